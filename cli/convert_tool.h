@@ -1,0 +1,22 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace glyphcast {
+
+/// Exit statuses of glyphcast-convert.
+enum ExitStatus : int {
+  kAllConverted = 0,
+  kSomeFailed = 1,
+  kUsageError = 2,
+  kIllegalCharacterStop = 3,
+};
+
+/// The command-line converter: converts each name of `arguments` (the program name excluded)
+/// as if it had been typed into the window, reporting on `out` and `err`. Returns the exit status.
+int RunConvertTool(const std::vector<std::string>& arguments, std::ostream& out,
+                   std::ostream& err);
+
+}  // namespace glyphcast

@@ -1,0 +1,106 @@
+#include "convert_tool.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <sstream>
+
+#include "scratch_dir.h"
+#include "version.h"
+
+namespace glyphcast {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+using testing::ScratchDir;
+
+class ConvertToolTest : public ::testing::Test {
+ protected:
+  int Run(std::vector<std::string> arguments) {
+    out_.str("");
+    err_.str("");
+    return RunConvertTool(arguments, out_, err_);
+  }
+
+  std::string Created(std::string_view output) const {
+    return "Output-File '" + (dir_ / output) + "' created!\n";
+  }
+
+  ScratchDir dir_{/*enter=*/true};
+  std::ostringstream out_, err_;
+};
+
+TEST_F(ConvertToolTest, UsageErrors) {
+  for (const auto& arguments : std::vector<std::vector<std::string>>{
+           {}, {"--"}, {"-x", "a.txt"}, {"a.txt", "--frob"}}) {
+    SCOPED_TRACE(::testing::PrintToString(arguments));
+    EXPECT_EQ(Run(arguments), kUsageError);
+    EXPECT_EQ(out_.str(), "");
+    EXPECT_THAT(err_.str(), HasSubstr("Usage: glyphcast-convert"));
+  }
+  EXPECT_TRUE(dir_.Entries().empty());
+}
+
+TEST_F(ConvertToolTest, HelpAndVersion) {
+  EXPECT_EQ(Run({"--help"}), kAllConverted);
+  EXPECT_THAT(out_.str(), StartsWith("Usage: glyphcast-convert"));
+  EXPECT_EQ(err_.str(), "");
+  EXPECT_EQ(Run({"--version"}), kAllConverted);
+  EXPECT_EQ(out_.str(), std::string("glyphcast-convert ") + kVersion + "\n");
+}
+
+TEST_F(ConvertToolTest, DoubleDashEndsOptions) {
+  dir_.Write("--help.txt", "*");
+  dir_.Write("-", "**");
+  EXPECT_EQ(Run({"--", "--help.txt", "-"}), kAllConverted);
+  EXPECT_EQ(out_.str(), Created("--helpConv.txt") + Created("Conv."));
+  EXPECT_EQ(dir_.Read("Conv."), "[1,1,3]\n");
+}
+
+TEST_F(ConvertToolTest, BatchGoesOnAfterAFailure) {
+  dir_.Write("a.txt", "*");
+  dir_.Write("b.txt", " *");
+  EXPECT_EQ(Run({"a.txt", "missing.txt", "b.txt"}), kSomeFailed);
+  EXPECT_EQ(out_.str(), Created("aConv.txt") + Created("bConv.txt"));
+  EXPECT_EQ(err_.str(),
+            "Error: (2)/Cannot open drawing file 'missing.txt': No such file or directory\n");
+  EXPECT_EQ(dir_.Read("bConv.txt"), "[0,1,3]\n");
+}
+
+TEST_F(ConvertToolTest, IllegalCharacterStopsTheBatch) {
+  dir_.Write("a.txt", "*");
+  dir_.Write("bad.txt", "*\n *x\n");
+  dir_.Write("c.txt", "*");
+  EXPECT_EQ(Run({"a.txt", "bad.txt", "c.txt"}), kIllegalCharacterStop);
+  EXPECT_EQ(out_.str(), Created("aConv.txt"));
+  EXPECT_EQ(err_.str(),
+            "Illegal character: 'x'!\n"
+            "bad.txt:2:3: character U+0078 is not a cell; a drawing may hold only blanks, '*', "
+            "'<' and 'X'\n");
+  EXPECT_EQ(dir_.Entries(), (std::set<std::string>{"a.txt", "aConv.txt", "bad.txt", "c.txt"}));
+}
+
+// The real program: streams kept apart, and the exit status as the shell sees it.
+TEST_F(ConvertToolTest, RealProgram) {
+  dir_.Write("a.txt", "*");
+  dir_.Write("bad.txt", "\t");
+  const auto run = [&](const std::string& arguments) {
+    const std::string command = std::string("'") + GLYPHCAST_CONVERT_PROGRAM + "' " + arguments +
+                                " >out.log 2>err.log";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  };
+  EXPECT_EQ(run("a.txt missing.txt"), kSomeFailed);
+  EXPECT_EQ(dir_.Read("out.log"), Created("aConv.txt"));
+  EXPECT_THAT(dir_.Read("err.log"), StartsWith("Error: (2)/Cannot open drawing file"));
+  EXPECT_EQ(run("a.txt"), kAllConverted);
+  EXPECT_EQ(run("bad.txt a.txt"), kIllegalCharacterStop);
+  EXPECT_EQ(dir_.Read("out.log"), "");
+  EXPECT_THAT(dir_.Read("err.log"), StartsWith("Illegal character: '\t'!\nbad.txt:1:1: "));
+  EXPECT_EQ(run(""), kUsageError);
+}
+
+}  // namespace
+}  // namespace glyphcast

@@ -1,0 +1,74 @@
+#include "convert.h"
+
+#include <algorithm>
+
+#include "code_list_file.h"
+#include "drawing_reader.h"
+#include "messages.h"
+#include "naming.h"
+
+namespace glyphcast {
+namespace {
+
+// Places the character at `illegal.position` in the drawing file: the rows start at the given
+// stream positions, and a column is not shifted by trimming, which only ever removes blanks at
+// the end of a row.
+void Locate(IllegalCharacter& illegal, const std::vector<std::size_t>& rowStarts) {
+  const auto next = std::upper_bound(rowStarts.begin(), rowStarts.end(), illegal.position);
+  illegal.row = static_cast<std::size_t>(next - rowStarts.begin());
+  illegal.column = illegal.position - *(next - 1) + 1;
+}
+
+Outcome Run(const std::string& name, FileSystem& fileSystem, const PathRules& rules) {
+  Drawing drawing = ReadDrawing(fileSystem, name);
+  if (drawing.stream.empty()) {
+    throw Failure(InvalidArgumentNumber(), "Drawing file '" + name + "' has no line");
+  }
+  drawing.stream.back() = kEndMark;
+
+  // Encoding comes before any file is written, so that neither an illegal character nor an
+  // overflow can leave an empty code list file or destroy the one of an earlier run.
+  Encoding encoding = TauscheZeichen(drawing.stream);
+  if (auto* illegal = std::get_if<IllegalCharacter>(&encoding)) {
+    Locate(*illegal, drawing.rowStarts);
+    return *illegal;
+  }
+  const std::string content = CodeListLine(MitKommas(std::get<std::string>(encoding)));
+
+  std::string directory, file;
+  TrennePfadDatei(name, directory, file, rules);
+  if (directory.empty()) {
+    std::string current;
+    if (const int error = fileSystem.CurrentDirectory(current)) {
+      throw Failure(error,
+                    "Cannot determine the current directory: " + fileSystem.Describe(error));
+    }
+    directory = CheckePfadangabe(current, rules);
+  }
+  // A directory the user typed is kept as typed; only the current directory is normalised.
+  const std::string outputName = OutputName(directory, file);
+  WriteCodeListFile(fileSystem, directory, outputName, content);
+  return Converted{outputName};
+}
+
+}  // namespace
+
+Outcome Convert(std::string_view typedName, FileSystem& fileSystem, const PathRules& rules) {
+  try {
+    return Run(std::string(typedName), fileSystem, rules);
+  } catch (const Failure& failure) {
+    return failure;
+  }
+}
+
+std::string MessageFor(const Outcome& outcome) {
+  if (const auto* converted = std::get_if<Converted>(&outcome)) {
+    return SuccessMessage(converted->outputName);
+  }
+  if (const auto* failure = std::get_if<Failure>(&outcome)) {
+    return FailureMessage(failure->number(), failure->description());
+  }
+  return IllegalCharacterMessage(std::get<IllegalCharacter>(outcome).character);
+}
+
+}  // namespace glyphcast

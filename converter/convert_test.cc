@@ -1,0 +1,197 @@
+#include "convert.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+
+#include "faulty_file_system.h"
+#include "scratch_dir.h"
+
+namespace glyphcast {
+namespace {
+
+using testing::FaultyFileSystem;
+using testing::ScratchDir;
+using Operation = FaultyFileSystem::Operation;
+
+class ConvertTest : public ::testing::Test {
+ protected:
+  // The outcome's output name, or a failure of the test naming what happened instead.
+  std::string Converts(std::string_view typed) {
+    const Outcome outcome = Convert(typed);
+    EXPECT_TRUE(std::holds_alternative<Converted>(outcome)) << MessageFor(outcome);
+    return std::holds_alternative<Converted>(outcome) ? std::get<Converted>(outcome).outputName
+                                                      : "";
+  }
+
+  Failure Fails(std::string_view typed, FileSystem& fileSystem = HostFileSystem()) {
+    const Outcome outcome = Convert(typed, fileSystem);
+    if (const auto* failure = std::get_if<Failure>(&outcome)) return *failure;
+    ADD_FAILURE() << "no failure but: " << MessageFor(outcome);
+    return Failure(0, "");
+  }
+
+  std::string Here(std::string_view name) const { return dir_ / name; }
+
+  ScratchDir dir_{/*enter=*/true};
+};
+
+TEST_F(ConvertTest, WritesTheCodeListBesideTheDrawing) {
+  const struct {
+    std::string drawing;
+    std::string line;
+  } cases[] = {
+      {" *\n**\n", "[0,1,2,1,1,3]\n"},
+      {" * \n***  \n\n", "[0,1,2,1,1,1,2,3]\n"},
+      {"\n", "[3]\n"},
+      {"   \n", "[3]\n"},
+      {"*\r\n\r\n\r\n", "[1,2,2,3]\n"},
+      {"X<\n*", "[3,2,2,1,3]\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.drawing));
+    dir_.Write("Glyphcast.txt", c.drawing);
+    EXPECT_EQ(Converts("Glyphcast.txt"), Here("GlyphcastConv.txt"));
+    EXPECT_EQ(dir_.Read("GlyphcastConv.txt"), c.line);
+  }
+  EXPECT_EQ(dir_.Entries(), (std::set<std::string>{"Glyphcast.txt", "GlyphcastConv.txt"}));
+}
+
+TEST_F(ConvertTest, OutputNames) {
+  std::filesystem::create_directory("sub");
+  dir_.Write("sub/pic.txt", "*");
+  dir_.Write("picConv.txt", "*");
+  dir_.Write("my.pic.txt", "*");
+  dir_.Write("readme", "*");
+  EXPECT_EQ(Converts("sub/pic.txt"), "sub/picConv.txt");
+  // A typed directory is used as typed, doubled separators and all.
+  EXPECT_EQ(Converts("sub//pic.txt"), "sub//picConv.txt");
+  EXPECT_EQ(Converts(Here("sub/pic.txt")), Here("sub/picConv.txt"));
+  EXPECT_EQ(Converts("picConv.txt"), Here("picConvConv.txt"));
+  EXPECT_EQ(Converts("my.pic.txt"), Here("myConv.pic.txt"));
+  EXPECT_EQ(Converts("readme"), Here("Conv."));
+  EXPECT_EQ(dir_.Read("sub/picConv.txt"), "[1,3]\n");
+}
+
+TEST_F(ConvertTest, ConvertingAgainOverwrites) {
+  dir_.Write("a.txt", "**\n");
+  Converts("a.txt");
+  dir_.Write("a.txt", " \n\n");
+  Converts("a.txt");
+  EXPECT_EQ(dir_.Read("aConv.txt"), "[2,3]\n");
+}
+
+TEST_F(ConvertTest, OrdinaryFailures) {
+  dir_.Write("empty.txt", "");
+  std::filesystem::create_directory("folder.txt");
+  std::filesystem::create_directory("outConv.txt");
+  dir_.Write("out.txt", "*");
+  const struct {
+    const char* typed;
+    int number;
+    std::string description;
+  } cases[] = {
+      {"missing.txt", ENOENT, "Cannot open drawing file 'missing.txt': No such file or directory"},
+      {"nodir/a.txt", ENOENT, "Cannot open drawing file 'nodir/a.txt': No such file or directory"},
+      {"empty.txt", EINVAL, "Drawing file 'empty.txt' has no line"},
+      {"folder.txt", EISDIR, "Cannot read drawing file 'folder.txt': Is a directory"},
+      {"out.txt", EISDIR,
+       "Cannot create code list file '" + Here("outConv.txt") + "': Is a directory"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const Failure failure = Fails(c.typed);
+    EXPECT_EQ(failure.number(), c.number);
+    EXPECT_EQ(failure.description(), c.description);
+  }
+  EXPECT_EQ(dir_.Entries(),
+            (std::set<std::string>{"empty.txt", "folder.txt", "outConv.txt", "out.txt"}));
+}
+
+TEST_F(ConvertTest, IllegalCharacterIsPlacedAndWritesNothing) {
+  dir_.Write("aConv.txt", "earlier");
+  const struct {
+    std::string drawing;
+    char32_t character;
+    std::size_t row, column;
+  } cases[] = {
+      {"x", U'x', 1, 1},
+      {"*\n *\tx\n", U'\t', 2, 3},
+      {"**\n\n  \n X*\n  *a*", U'a', 5, 4},
+      {"<X\n\xC3\xA9", U'\u00e9', 2, 1},
+      {"\xEF\xBB\xBF *\x80", U'\u20ac', 1, 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.drawing));
+    dir_.Write("a.txt", c.drawing);
+    const Outcome outcome = Convert("a.txt");
+    ASSERT_TRUE(std::holds_alternative<IllegalCharacter>(outcome)) << MessageFor(outcome);
+    const auto& illegal = std::get<IllegalCharacter>(outcome);
+    EXPECT_EQ(illegal.character, c.character);
+    EXPECT_EQ(illegal.row, c.row);
+    EXPECT_EQ(illegal.column, c.column);
+    EXPECT_EQ(dir_.Read("aConv.txt"), "earlier");
+    EXPECT_EQ(dir_.Entries(), (std::set<std::string>{"a.txt", "aConv.txt"}));
+  }
+}
+
+TEST_F(ConvertTest, StreamLimit) {
+  dir_.Write("aConv.txt", "earlier");
+  // 32,766 cells and the end mark: the longest drawing.
+  dir_.Write("a.txt", std::string(32766, '*'));
+  Converts("a.txt");
+  const std::string line = dir_.Read("aConv.txt");
+  EXPECT_EQ(line.size(), 2u * 32767 - 1 + 3);
+  EXPECT_EQ(line.substr(line.size() - 5), "1,3]\n");
+
+  dir_.Write("aConv.txt", "earlier");
+  dir_.Write("a.txt", std::string(16383, '*') + "\n" + std::string(16383, '*') + "\n");
+  EXPECT_EQ(Fails("a.txt").number(), EOVERFLOW);
+  EXPECT_EQ(dir_.Read("aConv.txt"), "earlier");
+  EXPECT_EQ(dir_.Entries(), (std::set<std::string>{"a.txt", "aConv.txt"}));
+}
+
+TEST_F(ConvertTest, EveryFailingFileOperationLeavesTheOutputAlone) {
+  const struct {
+    Operation operation;
+    const char* description;
+  } cases[] = {
+      {Operation::kOpenForReading, "Cannot open drawing file 'a.txt': "},
+      {Operation::kRead, "Cannot read drawing file 'a.txt': "},
+      {Operation::kCurrentDirectory, "Cannot determine the current directory: "},
+      {Operation::kCheckWritable, "Cannot replace code list file '{out}': "},
+      {Operation::kCreateNew, "Cannot create code list file '{out}': "},
+      {Operation::kWrite, "Cannot write code list file '{out}': "},
+      {Operation::kCloseWritten, "Cannot write code list file '{out}': "},
+      {Operation::kReplace, "Cannot create code list file '{out}': "},
+  };
+  dir_.Write("a.txt", " *\n");
+  for (const bool earlier : {true, false}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.description);
+      if (earlier) {
+        dir_.Write("aConv.txt", "earlier");
+      } else {
+        std::filesystem::remove("aConv.txt");
+      }
+      FaultyFileSystem fileSystem(c.operation, EIO);
+      const Failure failure = Fails("a.txt", fileSystem);
+      std::string description = c.description;
+      if (auto at = description.find("{out}"); at != std::string::npos) {
+        description.replace(at, 5, Here("aConv.txt"));
+      }
+      EXPECT_EQ(failure.number(), EIO);
+      EXPECT_EQ(failure.description(), description + "Input/output error");
+      if (earlier) {
+        EXPECT_EQ(dir_.Read("aConv.txt"), "earlier");
+        EXPECT_EQ(dir_.Entries(), (std::set<std::string>{"a.txt", "aConv.txt"}));
+      } else {
+        EXPECT_EQ(dir_.Entries(), (std::set<std::string>{"a.txt"}));
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace glyphcast

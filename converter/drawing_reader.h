@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "file_system.h"
+
+namespace glyphcast {
+
+/// A drawing file in memory: every row with its trailing blanks removed and followed by the row
+/// mark, and where each row starts in that stream, so a position can be traced back to its row.
+struct Drawing {
+  std::u32string stream;
+  std::vector<std::size_t> rowStarts;
+};
+
+/// Reads the drawing file `name`. Lines end at LF, CR LF or a lone CR, and a last line without a
+/// line end still counts; a UTF-8 byte-order mark at the start is skipped. Reading stops as soon
+/// as the stream grows past 32,767 characters, so a huge file costs neither time nor memory.
+/// Throws a Failure when the file cannot be opened or read, or with an overflow.
+Drawing ReadDrawing(FileSystem& fileSystem, const std::string& name);
+
+}  // namespace glyphcast

@@ -1,0 +1,105 @@
+#include "drawing_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+#include "failure.h"
+#include "scratch_dir.h"
+
+namespace glyphcast {
+namespace {
+
+using testing::ScratchDir;
+
+class DrawingReaderTest : public ::testing::Test {
+ protected:
+  Drawing ReadBytes(std::string_view bytes) {
+    dir_.Write("d.txt", bytes);
+    return ReadDrawing(HostFileSystem(), dir_ / "d.txt");
+  }
+
+  int FailureNumber(std::string_view bytes) {
+    try {
+      ReadBytes(bytes);
+    } catch (const Failure& failure) {
+      return failure.number();
+    }
+    return 0;
+  }
+
+  ScratchDir dir_;
+};
+
+TEST_F(DrawingReaderTest, BuildsTheStream) {
+  const struct {
+    std::string bytes;
+    std::u32string stream;
+  } cases[] = {
+      {"", U""},
+      {"\n", U"<"},
+      {" *\n**\n", U" *<**<"},
+      {" * \n***  \n\n", U" *<***<<"},        // trailing blanks go, an empty row keeps its mark
+      {"   \n  * \n", U"<  *<"},             // leading blanks stay
+      {"*\n   ", U"*<<"},                    // a last line without a line end counts
+      {" *\r\n**", U" *<**<"},               // CR LF
+      {" *\r**\r", U" *<**<"},               // lone CR
+      {"*\r\r\n*", U"*<<*<"},
+      {"*\n\r*", U"*<<*<"},
+      {"\xEF\xBB\xBF*", U"*<"},              // byte-order mark skipped
+      {"\xEF\xBB\xBF", U""},
+      {"*\xEF\xBB\xBF", U"*\uFEFF<"},        // only at the start
+      {"*\t \n", U"*\t<"},                   // a tab is not trimmed
+      {"\x80*\xC3\xA9", U"\u20ac*\u00e9<"},  // invalid bytes are Windows-1252 characters
+      {"x\vX", U"x\vX<"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.bytes));
+    EXPECT_EQ(ReadBytes(c.bytes).stream, c.stream);
+  }
+}
+
+TEST_F(DrawingReaderTest, RecordsWhereRowsStart) {
+  EXPECT_EQ(ReadBytes("  *\n\n*  \n* *").rowStarts, (std::vector<std::size_t>{0, 4, 5, 7}));
+}
+
+TEST_F(DrawingReaderTest, SequencesAcrossReadBoundaries) {
+  // Reads come in 64 KiB pieces: a UTF-8 character and a CR LF each straddle a boundary here.
+  std::string euros;
+  for (int i = 0; i < 21846; ++i) euros += "\xE2\x82\xAC";
+  EXPECT_EQ(ReadBytes(euros).stream, std::u32string(21846, U'\u20ac') + U"<");
+  EXPECT_EQ(ReadBytes(std::string(65535, ' ') + "\r\n*").stream, U"<*<");
+}
+
+TEST_F(DrawingReaderTest, StreamLimit) {
+  EXPECT_EQ(ReadBytes(std::string(32766, '*')).stream.size(), 32767u);
+  EXPECT_EQ(FailureNumber(std::string(32767, '*')), EOVERFLOW);
+  EXPECT_EQ(FailureNumber(std::string(16384, '\n')), 0);
+  EXPECT_EQ(FailureNumber(std::string(32768, '\n')), EOVERFLOW);
+  // Blanks count once a cell follows them, and never when they trail.
+  EXPECT_EQ(FailureNumber(std::string(40000, ' ') + "*"), EOVERFLOW);
+  EXPECT_EQ(ReadBytes("*" + std::string(100000, ' ')).stream, U"*<");
+}
+
+TEST_F(DrawingReaderTest, ReportsOpenAndReadErrors) {
+  try {
+    ReadDrawing(HostFileSystem(), dir_ / "missing.txt");
+    FAIL();
+  } catch (const Failure& failure) {
+    EXPECT_EQ(failure.number(), ENOENT);
+    EXPECT_EQ(failure.description(),
+              "Cannot open drawing file '" + (dir_ / "missing.txt") +
+                  "': No such file or directory");
+  }
+  try {
+    ReadDrawing(HostFileSystem(), dir_.path().string());
+    FAIL();
+  } catch (const Failure& failure) {
+    EXPECT_EQ(failure.number(), EISDIR);
+    EXPECT_EQ(failure.description(),
+              "Cannot read drawing file '" + dir_.path().string() + "': Is a directory");
+  }
+}
+
+}  // namespace
+}  // namespace glyphcast

@@ -1,0 +1,16 @@
+#include "failure.h"
+
+#include <cerrno>
+
+namespace glyphcast {
+
+#ifdef _WIN32
+// ERROR_INVALID_PARAMETER and ERROR_ARITHMETIC_OVERFLOW, as the Windows API reports them.
+int InvalidArgumentNumber() { return 87; }
+int OverflowNumber() { return 534; }
+#else
+int InvalidArgumentNumber() { return EINVAL; }
+int OverflowNumber() { return EOVERFLOW; }
+#endif
+
+}  // namespace glyphcast

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace glyphcast {
+
+// The texts that both front ends show, built only here so that they say the same words.
+
+/// "Output-File '<name>' created!"
+std::string SuccessMessage(std::string_view outputName);
+
+/// "Error: (<number>)/<description>"
+std::string FailureMessage(int number, std::string_view description);
+
+/// "Illegal character: '<character>'!", the character in UTF-8.
+std::string IllegalCharacterMessage(char32_t character);
+
+/// A short explanation of why `character` stopped a conversion, naming it by its code point, so
+/// that invisible characters such as a tab can be told apart.
+std::string IllegalCharacterExplanation(char32_t character);
+
+}  // namespace glyphcast

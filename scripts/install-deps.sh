@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that Glyphcast needs and that are missing.
+#   scripts/install-deps.sh run    what building and running the programs needs
+#   scripts/install-deps.sh test   that, and what the whole test suite needs
+set -euo pipefail
+
+packages=(g++ cmake ninja-build qt6-base-dev)
+if [[ ${1:-run} == test ]]; then
+  packages+=(libgtest-dev libgmock-dev xvfb xauth xdotool openbox x11-utils)
+fi
+
+missing=()
+for package in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$package")
+  fi
+done
+[[ ${#missing[@]} -eq 0 ]] && exit 0
+
+echo "Installing: ${missing[*]}" >&2
+if [[ $(id -u) -eq 0 ]]; then
+  sudo=()
+elif command -v sudo >/dev/null; then
+  sudo=(sudo)
+else
+  echo "Please install these Debian packages first: ${missing[*]}" >&2
+  exit 1
+fi
+export DEBIAN_FRONTEND=noninteractive
+"${sudo[@]}" apt-get update -qq
+"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
