@@ -16,7 +16,6 @@ enum ExitStatus : int {
 
 /// The command-line converter: converts each name of `arguments` (the program name excluded)
 /// as if it had been typed into the window, reporting on `out` and `err`. Returns the exit status.
-int RunConvertTool(const std::vector<std::string>& arguments, std::ostream& out,
-                   std::ostream& err);
+int RunConvertTool(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
 
 }  // namespace glyphcast

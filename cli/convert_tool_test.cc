@@ -13,8 +13,8 @@ namespace glyphcast {
 namespace {
 
 using ::testing::HasSubstr;
-using ::testing::StartsWith;
 using testing::ScratchDir;
+using ::testing::StartsWith;
 
 class ConvertToolTest : public ::testing::Test {
  protected:
@@ -33,8 +33,8 @@ class ConvertToolTest : public ::testing::Test {
 };
 
 TEST_F(ConvertToolTest, UsageErrors) {
-  for (const auto& arguments : std::vector<std::vector<std::string>>{
-           {}, {"--"}, {"-x", "a.txt"}, {"a.txt", "--frob"}}) {
+  for (const auto& arguments :
+       std::vector<std::vector<std::string>>{{}, {"--"}, {"-x", "a.txt"}, {"a.txt", "--frob"}}) {
     SCOPED_TRACE(::testing::PrintToString(arguments));
     EXPECT_EQ(Run(arguments), kUsageError);
     EXPECT_EQ(out_.str(), "");
@@ -87,8 +87,8 @@ TEST_F(ConvertToolTest, RealProgram) {
   dir_.Write("a.txt", "*");
   dir_.Write("bad.txt", "\t");
   const auto run = [&](const std::string& arguments) {
-    const std::string command = std::string("'") + GLYPHCAST_CONVERT_PROGRAM + "' " + arguments +
-                                " >out.log 2>err.log";
+    const std::string command =
+        std::string("'") + GLYPHCAST_CONVERT_PROGRAM + "' " + arguments + " >out.log 2>err.log";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   };

@@ -20,9 +20,9 @@ constexpr int kAlreadyExists = EEXIST;
 
 std::string TemporaryName(const std::string& directory) {
   static std::atomic<unsigned> counter{0};
-  static const auto seed = std::random_device{}() ^
-                           static_cast<unsigned>(
-                               std::chrono::steady_clock::now().time_since_epoch().count());
+  static const auto seed =
+      std::random_device{}() ^
+      static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count());
   std::minstd_rand random(seed + counter++);
   return directory + ".glyphcast-" + std::to_string(random()) + ".tmp";
 }
@@ -42,8 +42,8 @@ std::string CodeListLine(std::string_view codeList) {
 void WriteCodeListFile(FileSystem& fileSystem, const std::string& directory,
                        const std::string& name, std::string_view content) {
   const auto fail = [&](const char* what, int error) {
-    throw Failure(error, std::string(what) + " code list file '" + name + "': " +
-                             fileSystem.Describe(error));
+    throw Failure(
+        error, std::string(what) + " code list file '" + name + "': " + fileSystem.Describe(error));
   };
   // Replacing a file goes by the directory's rights, not the file's; a file the user may not
   // write must not be replaced behind their back.

@@ -40,8 +40,7 @@ Outcome Run(const std::string& name, FileSystem& fileSystem, const PathRules& ru
   if (directory.empty()) {
     std::string current;
     if (const int error = fileSystem.CurrentDirectory(current)) {
-      throw Failure(error,
-                    "Cannot determine the current directory: " + fileSystem.Describe(error));
+      throw Failure(error, "Cannot determine the current directory: " + fileSystem.Describe(error));
     }
     directory = CheckePfadangabe(current, rules);
   }

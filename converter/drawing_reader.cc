@@ -74,8 +74,8 @@ class InputFile {
  public:
   InputFile(FileSystem& fileSystem, const std::string& name) : fileSystem_(fileSystem) {
     if (const int error = fileSystem.OpenForReading(name, handle_)) {
-      throw Failure(error, "Cannot open drawing file '" + name + "': " +
-                               fileSystem.Describe(error));
+      throw Failure(error,
+                    "Cannot open drawing file '" + name + "': " + fileSystem.Describe(error));
     }
   }
   ~InputFile() { fileSystem_.Close(handle_); }
@@ -99,8 +99,8 @@ Drawing ReadDrawing(FileSystem& fileSystem, const std::string& name) {
   bool first = true;
   for (;;) {
     std::size_t got = 0;
-    if (const int error = fileSystem.Read(file.handle(), buffer.data() + kept,
-                                          buffer.size() - kept, got)) {
+    if (const int error =
+            fileSystem.Read(file.handle(), buffer.data() + kept, buffer.size() - kept, got)) {
       throw Failure(error,
                     "Cannot read drawing file '" + name + "': " + fileSystem.Describe(error));
     }

@@ -39,14 +39,14 @@ TEST_F(DrawingReaderTest, BuildsTheStream) {
       {"", U""},
       {"\n", U"<"},
       {" *\n**\n", U" *<**<"},
-      {" * \n***  \n\n", U" *<***<<"},        // trailing blanks go, an empty row keeps its mark
-      {"   \n  * \n", U"<  *<"},             // leading blanks stay
-      {"*\n   ", U"*<<"},                    // a last line without a line end counts
-      {" *\r\n**", U" *<**<"},               // CR LF
-      {" *\r**\r", U" *<**<"},               // lone CR
+      {" * \n***  \n\n", U" *<***<<"},  // trailing blanks go, an empty row keeps its mark
+      {"   \n  * \n", U"<  *<"},        // leading blanks stay
+      {"*\n   ", U"*<<"},               // a last line without a line end counts
+      {" *\r\n**", U" *<**<"},          // CR LF
+      {" *\r**\r", U" *<**<"},          // lone CR
       {"*\r\r\n*", U"*<<*<"},
       {"*\n\r*", U"*<<*<"},
-      {"\xEF\xBB\xBF*", U"*<"},              // byte-order mark skipped
+      {"\xEF\xBB\xBF*", U"*<"},  // byte-order mark skipped
       {"\xEF\xBB\xBF", U""},
       {"*\xEF\xBB\xBF", U"*\uFEFF<"},        // only at the start
       {"*\t \n", U"*\t<"},                   // a tab is not trimmed
@@ -87,9 +87,8 @@ TEST_F(DrawingReaderTest, ReportsOpenAndReadErrors) {
     FAIL();
   } catch (const Failure& failure) {
     EXPECT_EQ(failure.number(), ENOENT);
-    EXPECT_EQ(failure.description(),
-              "Cannot open drawing file '" + (dir_ / "missing.txt") +
-                  "': No such file or directory");
+    EXPECT_EQ(failure.description(), "Cannot open drawing file '" + (dir_ / "missing.txt") +
+                                         "': No such file or directory");
   }
   try {
     ReadDrawing(HostFileSystem(), dir_.path().string());

@@ -12,11 +12,20 @@ Encoding TauscheZeichen(std::u32string_view sQ) {
   std::string digits(sQ.size(), '\0');
   for (std::size_t i = 0; i < sQ.size(); ++i) {
     switch (sQ[i]) {
-      case U' ': digits[i] = '0'; break;
-      case U'*': digits[i] = '1'; break;
-      case kRowMark: digits[i] = '2'; break;
-      case kEndMark: digits[i] = '3'; break;
-      default: return IllegalCharacter{sQ[i], i};
+      case U' ':
+        digits[i] = '0';
+        break;
+      case U'*':
+        digits[i] = '1';
+        break;
+      case kRowMark:
+        digits[i] = '2';
+        break;
+      case kEndMark:
+        digits[i] = '3';
+        break;
+      default:
+        return IllegalCharacter{sQ[i], i};
     }
   }
   return digits;

@@ -39,8 +39,12 @@ TEST(EncodingTest, TauscheZeichenStopsAtTheFirstIllegalCharacter) {
     char32_t character;
     std::size_t position;
   } cases[] = {
-      {U"x", U'x', 0},        {U" *\t<X", U'\t', 2}, {U"**1x<X", U'1', 2},
-      {U"*\u00e9X", U'\u00e9', 1}, {U"*\U0001F600", U'\U0001F600', 1}, {U"*Xx\tX", U'x', 2},
+      {U"x", U'x', 0},
+      {U" *\t<X", U'\t', 2},
+      {U"**1x<X", U'1', 2},
+      {U"*\u00e9X", U'\u00e9', 1},
+      {U"*\U0001F600", U'\U0001F600', 1},
+      {U"*Xx\tX", U'x', 2},
       {std::u32string(1, U'\0'), U'\0', 0},
   };
   for (const auto& c : cases) {

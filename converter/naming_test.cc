@@ -13,7 +13,7 @@ struct NamingCase {
   const char* typed;
   const char* directory;  // what TrennePfadDatei splits off
   const char* file;
-  const char* output;     // with the current directory of the table
+  const char* output;  // with the current directory of the table
 };
 
 // The output name as the Convert command builds it.
@@ -112,8 +112,9 @@ TEST(NamingTest, DateinameAndExtension) {
     const char* base;
     const char* extension;
   } cases[] = {
-      {"pic.txt", "pic", "txt"}, {"my.pic.txt", "my", "pic.txt"}, {"readme", "", ""},
-      {".txt", "", "txt"},       {"pic.", "pic", ""},             {"", "", ""},
+      {"pic.txt", "pic", "txt"}, {"my.pic.txt", "my", "pic.txt"},
+      {"readme", "", ""},        {".txt", "", "txt"},
+      {"pic.", "pic", ""},       {"", "", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);

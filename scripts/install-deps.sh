@@ -4,7 +4,7 @@
 #   scripts/install-deps.sh test   that, and what the whole test suite needs
 set -euo pipefail
 
-packages=(g++ cmake ninja-build qt6-base-dev)
+packages=(g++ cmake ninja-build qt6-base-dev fonts-dejavu-core)
 if [[ ${1:-run} == test ]]; then
   packages+=(libgtest-dev libgmock-dev xvfb xauth xdotool openbox x11-utils)
 fi

@@ -1,11 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and converts the sample drawing.
+# Installs what is missing, builds, and opens the window in samples/, where the name it starts
+# with, Glyphcast.txt, is a sample drawing: press Enter to convert it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh run
 scripts/build.sh
-echo "--- samples/Glyphcast.txt"
-cat samples/Glyphcast.txt
 cd samples
-../build/bin/glyphcast-convert Glyphcast.txt
-cat GlyphcastConv.txt
+exec ../build/bin/glyphcast

@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# Drives the real window program from the keyboard under Xvfb and openbox, as a person would.
+#   tests/window_e2e.sh PROGRAM
+set -euo pipefail
+program=$(realpath "$1")
+source "$(dirname "$0")/x_session.sh"
+x_session_start
+
+work=$(mktemp -d)
+trap 'x_session_stop; rm -rf "$work"' EXIT
+cd "$work"
+printf ' *\n**\n' >pic.txt
+printf '*\nx\n' >bad.txt
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+# Waits until a window of the program with the title $1 is the active one and prints its id.
+active_window_named() {
+  local id
+  for _ in $(seq 200); do
+    id=$(xdotool getactivewindow 2>/dev/null) || true
+    if [[ -n $id && $(xdotool getwindowname "$id" 2>/dev/null) == "$1" ]] &&
+      xdotool search --all --pid "$app" --name "^$1\$" 2>/dev/null | grep -x "$id" >/dev/null; then
+      echo "$id"
+      return 0
+    fi
+    sleep 0.05
+  done
+  return 1
+}
+gone() {
+  for _ in $(seq 200); do
+    xdotool search --all --onlyvisible --pid "$app" --name "^$1\$" >/dev/null 2>&1 || return 0
+    sleep 0.05
+  done
+  return 1
+}
+
+"$program" &
+app=$!
+x_session_pids+=($app)
+main=$(active_window_named 'Glyphcast Text-Converter') || fail "the window did not appear"
+[[ $(xdotool getwindowname "$main") == 'Glyphcast Text-Converter' ]] || fail "title"
+# Fixed size, and no minimise or maximise declared to the window manager.
+xprop -id "$main" WM_NORMAL_HINTS | grep 'minimum size: 426 by 41' >/dev/null || fail "minimum size"
+xprop -id "$main" WM_NORMAL_HINTS | grep 'maximum size: 426 by 41' >/dev/null || fail "maximum size"
+functions=$(xprop -id "$main" _MOTIF_WM_HINTS | sed 's/.*= //' | cut -d, -f2)
+(( (functions & 0x18) == 0 && (functions & 0x20) != 0 )) || fail "motif functions $functions"
+if xprop -id "$main" _NET_WM_ALLOWED_ACTIONS | grep -E 'MAXIMIZE|RESIZE' >/dev/null; then
+  fail "the window manager offers to maximise or resize"
+fi
+
+# The name is selected at start: typing replaces it, Enter converts.
+xdotool type --delay 20 pic.txt
+xdotool key Return
+box=$(active_window_named GlyphCast) || fail "no message box after Enter"
+for _ in $(seq 100); do [[ -f picConv.txt ]] && break; sleep 0.05; done
+[[ $(cat picConv.txt) == '[0,1,2,1,1,3]' ]] || fail "code list: $(cat picConv.txt)"
+xdotool key Return
+gone GlyphCast || { import -window root /tmp/e2e-fail.png; fail "the message box stayed open"; }
+kill -0 "$app" || fail "the program ended after a conversion"
+
+# The name is selected again when the box closes: typing replaces it.
+active_window_named 'Glyphcast Text-Converter' >/dev/null || fail "the window did not get the focus back"
+xdotool type --delay 20 bad.txt
+xdotool key Return
+box=$(active_window_named GlyphCast) || fail "no message box for the illegal character"
+kill -0 "$app" || fail "the program ended before its message was read"
+xdotool key Return
+status=0
+timeout 5 tail --pid="$app" -f /dev/null || fail "the program did not end after the illegal character"
+wait "$app" || status=$?
+[[ $status -eq 3 ]] || fail "exit status $status after the illegal character"
+[[ ! -e badConv.txt ]] || fail "an output was written for the illegal character"
+echo "window end-to-end: passed"
