@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(g++ cmake ninja-build qt6-base-dev fonts-dejavu-core)
 if [[ ${1:-run} == test ]]; then
-  packages+=(libgtest-dev libgmock-dev xvfb xauth xdotool openbox x11-utils)
+  packages+=(libgtest-dev libgmock-dev xvfb xauth xdotool openbox x11-utils clang libclang-rt-14-dev)
 fi
 
 missing=()

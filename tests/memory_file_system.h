@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cerrno>
+#include <cstring>
+#include <map>
+#include <string>
+
+#include "file_system.h"
+
+namespace glyphcast::testing {
+
+/// Files held in memory, for fuzzing and benchmarks that must not touch the disk. Directories
+/// are not modelled: every directory exists and is writable.
+class MemoryFileSystem final : public FileSystem {
+ public:
+  std::map<std::string, std::string> files;
+  std::string currentDirectory = "/work";
+
+  int OpenForReading(const std::string& name, Handle& file) override {
+    const auto found = files.find(name);
+    if (found == files.end()) return ENOENT;
+    open_[++lastHandle_] = {name, 0};
+    file = lastHandle_;
+    return 0;
+  }
+  int Read(Handle file, char* buffer, std::size_t size, std::size_t& got) override {
+    auto& [name, offset] = open_.at(file);
+    const std::string& content = files.at(name);
+    got = std::min(size, content.size() - offset);
+    std::memcpy(buffer, content.data() + offset, got);
+    offset += got;
+    return 0;
+  }
+  int CreateNew(const std::string& name, Handle& file) override {
+    if (!files.emplace(name, std::string()).second) return EEXIST;
+    open_[++lastHandle_] = {name, 0};
+    file = lastHandle_;
+    return 0;
+  }
+  int Write(Handle file, std::string_view data) override {
+    files.at(open_.at(file).first).append(data);
+    return 0;
+  }
+  int Close(Handle file) override { return open_.erase(file) == 1 ? 0 : EBADF; }
+  int Replace(const std::string& from, const std::string& to) override {
+    auto node = files.extract(from);
+    if (node.empty()) return ENOENT;
+    node.key() = to;
+    files.insert_or_assign(to, std::move(node.mapped()));
+    return 0;
+  }
+  int Remove(const std::string& name) override { return files.erase(name) == 1 ? 0 : ENOENT; }
+  int CheckWritable(const std::string&) override { return 0; }
+  int CurrentDirectory(std::string& directory) override {
+    directory = currentDirectory;
+    return 0;
+  }
+  std::string Describe(int number) override { return std::strerror(number); }
+
+  /// Open files, which must be none between conversions.
+  std::size_t openCount() const { return open_.size(); }
+
+ private:
+  std::map<Handle, std::pair<std::string, std::size_t>> open_;
+  Handle lastHandle_ = 0;
+};
+
+}  // namespace glyphcast::testing
