@@ -1,5 +1,6 @@
 #include "drawing_reader.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -12,57 +13,86 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-// Builds the stream row by row. Blanks are only counted until a non-blank follows them, so
-// trailing blanks never occupy memory, however many a row has.
+// Builds the stream row by row into a buffer of the largest size a stream may have. Blanks are
+// only counted until a non-blank follows them, so trailing blanks never occupy memory, however
+// many a row has.
 class StreamBuilder {
  public:
-  explicit StreamBuilder(const std::string& name) : name_(name) {}
+  explicit StreamBuilder(const std::string& name) : name_(name) {
+    drawing_.stream.resize(kMaxLength);
+  }
 
   void Add(char32_t character) {
-    if (character == U'\n' && afterCarriageReturn_) {
+    if (character != U'\n' && character != U'\r') {
       afterCarriageReturn_ = false;
-      return;
-    }
-    afterCarriageReturn_ = character == U'\r';
-    if (character == U'\n' || character == U'\r') {
+      rowOpen_ = true;
+      if (character == U' ') {
+        ++pendingBlanks_;
+      } else {
+        Put(character);
+      }
+    } else if (character == U'\r' || !afterCarriageReturn_) {
+      afterCarriageReturn_ = character == U'\r';
       EndRow();
-      return;
+    } else {
+      afterCarriageReturn_ = false;  // the LF of a CR LF
     }
-    rowOpen_ = true;
-    if (character == U' ') {
-      ++pendingBlanks_;
-      return;
+  }
+
+  /// Adds the cells of a run of ASCII bytes up to the next line end or non-ASCII byte and returns
+  /// where the run stopped. This loop sees nearly every byte of a drawing, so it stays small.
+  const char* AddCells(const char* p, const char* end) {
+    const char* const start = p;
+    for (; p != end; ++p) {
+      const auto byte = static_cast<unsigned char>(*p);
+      if (byte >= 0x80 || byte == '\n' || byte == '\r') break;
+      if (byte == ' ') {
+        ++pendingBlanks_;
+      } else {
+        Put(byte);
+      }
     }
-    Grow(pendingBlanks_ + 1);
-    drawing_.stream.append(pendingBlanks_, U' ');
-    drawing_.stream += character;
-    pendingBlanks_ = 0;
+    if (p != start) {
+      rowOpen_ = true;
+      afterCarriageReturn_ = false;
+    }
+    return p;
   }
 
   Drawing Finish() {
     if (rowOpen_) EndRow();
+    drawing_.stream.resize(size_);
     return std::move(drawing_);
   }
 
  private:
+  void Put(char32_t character) {
+    if (pendingBlanks_ != 0) {
+      if (pendingBlanks_ > kMaxLength - size_) Overflow();
+      std::fill_n(drawing_.stream.begin() + static_cast<std::ptrdiff_t>(size_), pendingBlanks_,
+                  U' ');
+      size_ += pendingBlanks_;
+      pendingBlanks_ = 0;
+    }
+    if (size_ == kMaxLength) Overflow();
+    drawing_.stream[size_++] = character;
+  }
+
   void EndRow() {
-    Grow(1);
-    drawing_.rowStarts.push_back(rowStart_);
-    drawing_.stream += kRowMark;
-    rowStart_ = drawing_.stream.size();
     pendingBlanks_ = 0;
+    drawing_.rowStarts.push_back(rowStart_);
+    Put(kRowMark);
+    rowStart_ = size_;
     rowOpen_ = false;
   }
 
-  void Grow(std::size_t count) {
-    if (count > kMaxLength - drawing_.stream.size()) {
-      throw Failure(OverflowNumber(),
-                    "Drawing file '" + name_ + "' has more than 32767 characters");
-    }
+  [[noreturn]] void Overflow() const {
+    throw Failure(OverflowNumber(), "Drawing file '" + name_ + "' has more than 32767 characters");
   }
 
   const std::string& name_;
   Drawing drawing_;
+  std::size_t size_ = 0;
   std::size_t rowStart_ = 0;
   std::size_t pendingBlanks_ = 0;
   bool rowOpen_ = false;
@@ -114,6 +144,15 @@ Drawing ReadDrawing(FileSystem& fileSystem, const std::string& name) {
     }
     if (!first) {
       while (!bytes.empty()) {
+        bytes.remove_prefix(static_cast<std::size_t>(
+            builder.AddCells(bytes.data(), bytes.data() + bytes.size()) - bytes.data()));
+        if (bytes.empty()) break;
+        const auto byte = static_cast<unsigned char>(bytes.front());
+        if (byte < 0x80) {  // a line end
+          builder.Add(byte);
+          bytes.remove_prefix(1);
+          continue;
+        }
         char32_t character;
         std::size_t length;
         if (!Utf8Decoder::Next(bytes, atEnd, character, length)) break;

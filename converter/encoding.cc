@@ -1,31 +1,42 @@
 #include "encoding.h"
 
+#include <array>
+
 #include "failure.h"
 #include "text.h"
 
 namespace glyphcast {
+namespace {
+
+// Cell codes by character, 0 for a character outside the code table.
+constexpr std::array<char, 128> kCodes = [] {
+  std::array<char, 128> codes{};
+  codes[' '] = '0';
+  codes['*'] = '1';
+  codes[kRowMark] = '2';
+  codes[kEndMark] = '3';
+  return codes;
+}();
+
+}  // namespace
 
 Encoding TauscheZeichen(std::u32string_view sQ) {
   if (sQ.size() > kMaxLength) {
     throw Failure(OverflowNumber(), "Drawing has more than 32767 characters");
   }
   std::string digits(sQ.size(), '\0');
+  // No branch on the character in this loop: blanks and asterisks alternate unpredictably. An
+  // unknown character leaves a 0 behind, which the search below finds.
+  bool unknown = false;
   for (std::size_t i = 0; i < sQ.size(); ++i) {
-    switch (sQ[i]) {
-      case U' ':
-        digits[i] = '0';
-        break;
-      case U'*':
-        digits[i] = '1';
-        break;
-      case kRowMark:
-        digits[i] = '2';
-        break;
-      case kEndMark:
-        digits[i] = '3';
-        break;
-      default:
-        return IllegalCharacter{sQ[i], i};
+    const char32_t character = sQ[i];
+    const char code = kCodes[character & 0x7F];
+    digits[i] = code;
+    unknown |= (code == '\0') | (character >= kCodes.size());
+  }
+  if (unknown) {
+    for (std::size_t i = 0;; ++i) {
+      if (sQ[i] >= kCodes.size() || kCodes[sQ[i]] == '\0') return IllegalCharacter{sQ[i], i};
     }
   }
   return digits;

@@ -2,9 +2,13 @@
 # Installs the Debian packages that Glyphcast needs and that are missing.
 #   scripts/install-deps.sh run    what building and running the programs needs
 #   scripts/install-deps.sh test   that, and what the whole test suite needs
+#   scripts/install-deps.sh bench  that, and what the benchmarks need
 set -euo pipefail
 
 packages=(g++ cmake ninja-build qt6-base-dev fonts-dejavu-core)
+if [[ ${1:-run} == bench ]]; then
+  packages+=(libbenchmark-dev libgtest-dev libgmock-dev libx11-dev xvfb time)
+fi
 if [[ ${1:-run} == test ]]; then
   packages+=(libgtest-dev libgmock-dev xvfb xauth xdotool openbox x11-utils clang libclang-rt-14-dev)
 fi
