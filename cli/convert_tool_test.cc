@@ -82,6 +82,22 @@ TEST_F(ConvertToolTest, IllegalCharacterStopsTheBatch) {
   EXPECT_EQ(dir_.Entries(), (std::set<std::string>{"a.txt", "aConv.txt", "bad.txt", "c.txt"}));
 }
 
+TEST_F(ConvertToolTest, Decode) {
+  dir_.Write("aConv.txt", "[0,1,2,1,1,3]\n");
+  dir_.Write("bad.txt", "[1,2]\n");
+  EXPECT_EQ(Run({"--decode", "aConv.txt"}), kAllConverted);
+  EXPECT_EQ(out_.str(), " *\n**\n");
+  EXPECT_EQ(Run({"--decode", "bad.txt", "aConv.txt", "missing.txt"}), kSomeFailed);
+  EXPECT_EQ(out_.str(), " *\n**\n");
+  EXPECT_EQ(err_.str(),
+            "Error: (22)/Code list file 'bad.txt' is malformed at character 5: the last code "
+            "must be 3\n"
+            "Error: (2)/Cannot open code list file 'missing.txt': No such file or directory\n");
+  EXPECT_EQ(Run({"--decode"}), kUsageError);
+  // Decoding writes nothing.
+  EXPECT_EQ(dir_.Entries(), (std::set<std::string>{"aConv.txt", "bad.txt"}));
+}
+
 // The real program: streams kept apart, and the exit status as the shell sees it.
 TEST_F(ConvertToolTest, RealProgram) {
   dir_.Write("a.txt", "*");

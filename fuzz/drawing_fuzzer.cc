@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "code_list_reader.h"
 #include "convert.h"
 #include "memory_file_system.h"
 #include "text.h"
@@ -27,6 +28,8 @@ void Check(bool condition, const char* what) {
 struct Expected {
   enum Kind { kCodes, kEmpty, kOverflow, kIllegal } kind;
   std::string codes;  // the code list line, for kCodes
+  bool plain = true;  // no "<" or "X" cells: decoding must give back `rows`
+  std::string rows;   // the trimmed rows, each ending in LF
   char32_t character = 0;
   std::size_t row = 0, column = 0;
 
@@ -78,8 +81,11 @@ Expected Model(std::string_view bytes) {
       if (code == nullptr) return Expected(c, row + 1, column + 1);
       expected.codes += code;
       expected.codes += ',';
+      expected.plain = expected.plain && (c == U' ' || c == U'*');
+      expected.rows += static_cast<char>(c);
     }
     expected.codes += row + 1 == lines.size() ? "3]\n" : "2,";
+    expected.rows += '\n';
   }
   return expected;
 }
@@ -110,6 +116,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       Check(i % 2 == 1 ? list[i] == ',' : (list[i] >= '0' && list[i] <= '3'), "codes and commas");
     }
     Check(list.back() == '3', "the last code is 3");
+    if (expected.plain) {
+      Check(glyphcast::DecodeCodeList(line, "out") == expected.rows, "round trip");
+    }
   } else if (const auto* failure = std::get_if<Failure>(&outcome)) {
     Check(fileSystem.files.size() == 1, "a failure wrote a file");
     if (failure->number() == EOVERFLOW) {

@@ -10,7 +10,8 @@ if [[ ${1:-run} == bench ]]; then
   packages+=(libbenchmark-dev libgtest-dev libgmock-dev libx11-dev xvfb time)
 fi
 if [[ ${1:-run} == test ]]; then
-  packages+=(libgtest-dev libgmock-dev xvfb xauth xdotool openbox x11-utils clang libclang-rt-14-dev)
+  packages+=(libgtest-dev libgmock-dev xvfb xauth xdotool openbox x11-utils clang libclang-rt-14-dev
+    dpkg-dev desktop-file-utils man-db)
 fi
 
 missing=()

@@ -1,0 +1,76 @@
+#include "code_list_reader.h"
+
+#include "failure.h"
+#include "text.h"
+
+namespace glyphcast {
+namespace {
+
+// The longest well-formed file: "[", 32,767 codes with their commas, "]" and CR LF. Reading one
+// byte more is enough to find the first fault of any longer file.
+constexpr std::size_t kLongestFile = 1 + (2 * kMaxLength - 1) + 1 + 2;
+
+}  // namespace
+
+std::string DecodeCodeList(std::string_view content, const std::string& name) {
+  std::size_t at = 0;
+  const auto fault = [&](const char* what, int number = InvalidArgumentNumber()) {
+    throw Failure(number, "Code list file '" + name + "' is malformed at character " +
+                              std::to_string(at + 1) + ": " + what);
+  };
+  const auto next = [&] { return at < content.size() ? content[at] : '\0'; };
+
+  if (next() != '[') fault("expected '['");
+  ++at;
+  std::string drawing;
+  for (std::size_t count = 1;; ++count) {
+    const char code = next();
+    if (code < '0' || code > '3') fault("expected a code 0 to 3");
+    if (count > kMaxLength) fault("more than 32767 codes", OverflowNumber());
+    static constexpr char kCells[] = {' ', '*', '\n', '\n'};
+    drawing += kCells[code - '0'];
+    ++at;
+    if (code == '3') {
+      if (next() != ']') fault(next() == ',' ? "the code 3 must be the last" : "expected ']'");
+      ++at;
+      break;
+    }
+    if (next() != ',') fault(next() == ']' ? "the last code must be 3" : "expected ','");
+    ++at;
+  }
+  const std::string_view rest = content.substr(at);
+  if (rest != "\n" && rest != "\r\n") {
+    if (rest.empty() || (rest.front() != '\n' && rest.substr(0, 2) != "\r\n")) {
+      fault("expected the line end");
+    }
+    at += rest.front() == '\n' ? 1 : 2;
+    fault("text after the line end");
+  }
+  return drawing;
+}
+
+std::string DecodeCodeListFile(FileSystem& fileSystem, const std::string& name) {
+  FileSystem::Handle file;
+  if (const int error = fileSystem.OpenForReading(name, file)) {
+    throw Failure(error,
+                  "Cannot open code list file '" + name + "': " + fileSystem.Describe(error));
+  }
+  std::string content(kLongestFile + 1, '\0');
+  std::size_t size = 0;
+  int error = 0;
+  while (size < content.size()) {
+    std::size_t got = 0;
+    error = fileSystem.Read(file, content.data() + size, content.size() - size, got);
+    if (error != 0 || got == 0) break;
+    size += got;
+  }
+  fileSystem.Close(file);
+  if (error != 0) {
+    throw Failure(error,
+                  "Cannot read code list file '" + name + "': " + fileSystem.Describe(error));
+  }
+  content.resize(size);
+  return DecodeCodeList(content, name);
+}
+
+}  // namespace glyphcast
