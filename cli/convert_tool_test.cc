@@ -2,10 +2,15 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/wait.h>
+#endif
 
+#include <filesystem>
 #include <sstream>
 
+#include "failure.h"
+#include "platform.h"
 #include "scratch_dir.h"
 #include "version.h"
 
@@ -25,7 +30,8 @@ class ConvertToolTest : public ::testing::Test {
   }
 
   std::string Created(std::string_view output) const {
-    return "Output-File '" + (dir_ / output) + "' created!\n";
+    return "Output-File '" + std::filesystem::current_path().string() + testing::kSeparator +
+           std::string(output) + "' created!\n";
   }
 
   ScratchDir dir_{/*enter=*/true};
@@ -56,7 +62,7 @@ TEST_F(ConvertToolTest, DoubleDashEndsOptions) {
   dir_.Write("-", "**");
   EXPECT_EQ(Run({"--", "--help.txt", "-"}), kAllConverted);
   EXPECT_EQ(out_.str(), Created("--helpConv.txt") + Created("Conv."));
-  EXPECT_EQ(dir_.Read("Conv."), "[1,1,3]\n");
+  EXPECT_EQ(dir_.Read("Conv."), testing::Line("[1,1,3]"));
 }
 
 TEST_F(ConvertToolTest, BatchGoesOnAfterAFailure) {
@@ -65,8 +71,8 @@ TEST_F(ConvertToolTest, BatchGoesOnAfterAFailure) {
   EXPECT_EQ(Run({"a.txt", "missing.txt", "b.txt"}), kSomeFailed);
   EXPECT_EQ(out_.str(), Created("aConv.txt") + Created("bConv.txt"));
   EXPECT_EQ(err_.str(),
-            "Error: (2)/Cannot open drawing file 'missing.txt': No such file or directory\n");
-  EXPECT_EQ(dir_.Read("bConv.txt"), "[0,1,3]\n");
+            "Error: (2)/Cannot open drawing file 'missing.txt': " + testing::Describe(2) + "\n");
+  EXPECT_EQ(dir_.Read("bConv.txt"), testing::Line("[0,1,3]"));
 }
 
 TEST_F(ConvertToolTest, IllegalCharacterStopsTheBatch) {
@@ -89,16 +95,19 @@ TEST_F(ConvertToolTest, Decode) {
   EXPECT_EQ(out_.str(), " *\n**\n");
   EXPECT_EQ(Run({"--decode", "bad.txt", "aConv.txt", "missing.txt"}), kSomeFailed);
   EXPECT_EQ(out_.str(), " *\n**\n");
-  EXPECT_EQ(err_.str(),
-            "Error: (22)/Code list file 'bad.txt' is malformed at character 5: the last code "
-            "must be 3\n"
-            "Error: (2)/Cannot open code list file 'missing.txt': No such file or directory\n");
+  EXPECT_EQ(err_.str(), "Error: (" + std::to_string(InvalidArgumentNumber()) +
+                            ")/Code list file 'bad.txt' is malformed at character 5: the last code "
+                            "must be 3\n"
+                            "Error: (2)/Cannot open code list file 'missing.txt': " +
+                            testing::Describe(2) + "\n");
   EXPECT_EQ(Run({"--decode"}), kUsageError);
   // Decoding writes nothing.
   EXPECT_EQ(dir_.Entries(), (std::set<std::string>{"aConv.txt", "bad.txt"}));
 }
 
-// The real program: streams kept apart, and the exit status as the shell sees it.
+#ifndef _WIN32
+// The real program: streams kept apart, and the exit status as the shell sees it. (On Windows
+// the contract script runs the real program instead, under Wine.)
 TEST_F(ConvertToolTest, RealProgram) {
   dir_.Write("a.txt", "*");
   dir_.Write("bad.txt", "\t");
@@ -117,6 +126,7 @@ TEST_F(ConvertToolTest, RealProgram) {
   EXPECT_THAT(dir_.Read("err.log"), StartsWith("Illegal character: '\t'!\nbad.txt:1:1: "));
   EXPECT_EQ(run(""), kUsageError);
 }
+#endif
 
 }  // namespace
 }  // namespace glyphcast

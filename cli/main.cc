@@ -1,10 +1,39 @@
 #include <iostream>
+#include <string>
+#include <vector>
 
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
+#ifdef _WIN32
+#include <windows.h>
+// windows.h first: shellapi.h needs its types.
+#include <shellapi.h>
+
+#include "windows_text.h"
+#endif
 
 #include "convert_tool.h"
+
+namespace {
+
+// The arguments in UTF-8. Windows hands them to main in the ANSI code page, which cannot hold
+// every name, so they are taken from the wide command line instead.
+std::vector<std::string> Arguments(int argc, char** argv) {
+#ifdef _WIN32
+  (void)argc, (void)argv;
+  int count = 0;
+  wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
+  std::vector<std::string> arguments;
+  for (int i = 1; i < count; ++i) arguments.push_back(glyphcast::Narrow(wide[i]));
+  LocalFree(wide);
+  return arguments;
+#else
+  return {argv + 1, argv + argc};
+#endif
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
 #ifdef __GLIBC__
@@ -13,6 +42,10 @@ int main(int argc, char** argv) {
   mallopt(M_TRIM_THRESHOLD, 64 << 20);
   mallopt(M_MMAP_THRESHOLD, 16 << 20);
 #endif
+#ifdef _WIN32
+  // The messages are UTF-8; a console shows them right only when told so.
+  SetConsoleOutputCP(CP_UTF8);
+#endif
   std::ios::sync_with_stdio(false);
-  return glyphcast::RunConvertTool({argv + 1, argv + argc}, std::cout, std::cerr);
+  return glyphcast::RunConvertTool(Arguments(argc, argv), std::cout, std::cerr);
 }

@@ -55,7 +55,7 @@ TEST(CodeListReaderTest, NamesTheFirstFault) {
       DecodeCodeList(c.content, "c.txt");
       ADD_FAILURE() << "decoded";
     } catch (const Failure& failure) {
-      EXPECT_EQ(failure.number(), EINVAL);
+      EXPECT_EQ(failure.number(), InvalidArgumentNumber());
       EXPECT_EQ(failure.description(), "Code list file 'c.txt' is malformed at character " +
                                            std::to_string(c.position) + ": " + c.what);
     }
@@ -70,7 +70,7 @@ TEST(CodeListReaderTest, CodeLimit) {
     DecodeCodeList(longest + "1,3]\n", "c");
     ADD_FAILURE() << "decoded";
   } catch (const Failure& failure) {
-    EXPECT_EQ(failure.number(), EOVERFLOW);
+    EXPECT_EQ(failure.number(), OverflowNumber());
     EXPECT_NE(failure.description().find("at character 65536: more than 32767 codes"),
               std::string::npos);
   }
@@ -88,7 +88,7 @@ TEST(CodeListReaderTest, ReadsFiles) {
     DecodeCodeListFile(fileSystem, "missing.txt");
     ADD_FAILURE();
   } catch (const Failure& failure) {
-    EXPECT_EQ(failure.number(), ENOENT);
+    EXPECT_EQ(failure.number(), ENOENT);  // the memory file system speaks errno
   }
 }
 

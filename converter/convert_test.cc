@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <filesystem>
 
 #include "faulty_file_system.h"
+#include "platform.h"
 #include "scratch_dir.h"
 
 namespace glyphcast {
@@ -32,9 +32,18 @@ class ConvertTest : public ::testing::Test {
     return Failure(0, "");
   }
 
-  std::string Here(std::string_view name) const { return dir_ / name; }
+  /// `name` in the current directory, as the converter names it.
+  std::string Here(std::string_view name) const { return here_ + std::string(name); }
 
   ScratchDir dir_{/*enter=*/true};
+  const std::string here_ = std::filesystem::current_path().string() + testing::kSeparator;
+  /// `path` with the host's separator in place of "/".
+  static std::string Native(std::string path) {
+    for (char& c : path) {
+      if (c == '/') c = testing::kSeparator;
+    }
+    return path;
+  }
 };
 
 TEST_F(ConvertTest, WritesTheCodeListBesideTheDrawing) {
@@ -42,12 +51,12 @@ TEST_F(ConvertTest, WritesTheCodeListBesideTheDrawing) {
     std::string drawing;
     std::string line;
   } cases[] = {
-      {" *\n**\n", "[0,1,2,1,1,3]\n"},
-      {" * \n***  \n\n", "[0,1,2,1,1,1,2,3]\n"},
-      {"\n", "[3]\n"},
-      {"   \n", "[3]\n"},
-      {"*\r\n\r\n\r\n", "[1,2,2,3]\n"},
-      {"X<\n*", "[3,2,2,1,3]\n"},
+      {" *\n**\n", testing::Line("[0,1,2,1,1,3]")},
+      {" * \n***  \n\n", testing::Line("[0,1,2,1,1,1,2,3]")},
+      {"\n", testing::Line("[3]")},
+      {"   \n", testing::Line("[3]")},
+      {"*\r\n\r\n\r\n", testing::Line("[1,2,2,3]")},
+      {"X<\n*", testing::Line("[3,2,2,1,3]")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.drawing));
@@ -64,14 +73,14 @@ TEST_F(ConvertTest, OutputNames) {
   dir_.Write("picConv.txt", "*");
   dir_.Write("my.pic.txt", "*");
   dir_.Write("readme", "*");
-  EXPECT_EQ(Converts("sub/pic.txt"), "sub/picConv.txt");
+  EXPECT_EQ(Converts(Native("sub/pic.txt")), Native("sub/picConv.txt"));
   // A typed directory is used as typed, doubled separators and all.
-  EXPECT_EQ(Converts("sub//pic.txt"), "sub//picConv.txt");
-  EXPECT_EQ(Converts(Here("sub/pic.txt")), Here("sub/picConv.txt"));
+  EXPECT_EQ(Converts(Native("sub//pic.txt")), Native("sub//picConv.txt"));
+  EXPECT_EQ(Converts(Here(Native("sub/pic.txt"))), Here(Native("sub/picConv.txt")));
   EXPECT_EQ(Converts("picConv.txt"), Here("picConvConv.txt"));
   EXPECT_EQ(Converts("my.pic.txt"), Here("myConv.pic.txt"));
   EXPECT_EQ(Converts("readme"), Here("Conv."));
-  EXPECT_EQ(dir_.Read("sub/picConv.txt"), "[1,3]\n");
+  EXPECT_EQ(dir_.Read("sub/picConv.txt"), testing::Line("[1,3]"));
 }
 
 TEST_F(ConvertTest, ConvertingAgainOverwrites) {
@@ -79,7 +88,7 @@ TEST_F(ConvertTest, ConvertingAgainOverwrites) {
   Converts("a.txt");
   dir_.Write("a.txt", " \n\n");
   Converts("a.txt");
-  EXPECT_EQ(dir_.Read("aConv.txt"), "[2,3]\n");
+  EXPECT_EQ(dir_.Read("aConv.txt"), testing::Line("[2,3]"));
 }
 
 TEST_F(ConvertTest, OrdinaryFailures) {
@@ -88,16 +97,22 @@ TEST_F(ConvertTest, OrdinaryFailures) {
   std::filesystem::create_directory("outConv.txt");
   dir_.Write("out.txt", "*");
   const struct {
-    const char* typed;
+    std::string typed;
     int number;
     std::string description;
   } cases[] = {
-      {"missing.txt", ENOENT, "Cannot open drawing file 'missing.txt': No such file or directory"},
-      {"nodir/a.txt", ENOENT, "Cannot open drawing file 'nodir/a.txt': No such file or directory"},
-      {"empty.txt", EINVAL, "Drawing file 'empty.txt' has no line"},
-      {"folder.txt", EISDIR, "Cannot read drawing file 'folder.txt': Is a directory"},
-      {"out.txt", EISDIR,
-       "Cannot create code list file '" + Here("outConv.txt") + "': Is a directory"},
+      {"missing.txt", testing::kNoSuchFile,
+       "Cannot open drawing file 'missing.txt': " + testing::Describe(testing::kNoSuchFile)},
+      {Native("nodir/a.txt"), testing::kNoSuchPath,
+       "Cannot open drawing file '" + Native("nodir/a.txt") +
+           "': " + testing::Describe(testing::kNoSuchPath)},
+      {"empty.txt", InvalidArgumentNumber(), "Drawing file 'empty.txt' has no line"},
+      {"folder.txt", testing::kDirectory,
+       std::string("Cannot ") + testing::kDirectoryStep +
+           " drawing file 'folder.txt': " + testing::Describe(testing::kDirectory)},
+      {"out.txt", testing::kDirectory,
+       "Cannot create code list file '" + Here("outConv.txt") +
+           "': " + testing::Describe(testing::kDirectory)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -142,12 +157,13 @@ TEST_F(ConvertTest, StreamLimit) {
   dir_.Write("a.txt", std::string(32766, '*'));
   Converts("a.txt");
   const std::string line = dir_.Read("aConv.txt");
-  EXPECT_EQ(line.size(), 2u * 32767 - 1 + 3);
-  EXPECT_EQ(line.substr(line.size() - 5), "1,3]\n");
+  std::string longest = "[";
+  for (int i = 0; i < 32766; ++i) longest += "1,";
+  EXPECT_EQ(line, testing::Line(longest + "3]"));
 
   dir_.Write("aConv.txt", "earlier");
   dir_.Write("a.txt", std::string(16383, '*') + "\n" + std::string(16383, '*') + "\n");
-  EXPECT_EQ(Fails("a.txt").number(), EOVERFLOW);
+  EXPECT_EQ(Fails("a.txt").number(), OverflowNumber());
   EXPECT_EQ(dir_.Read("aConv.txt"), "earlier");
   EXPECT_EQ(dir_.Entries(), (std::set<std::string>{"a.txt", "aConv.txt"}));
 }
@@ -175,14 +191,14 @@ TEST_F(ConvertTest, EveryFailingFileOperationLeavesTheOutputAlone) {
       } else {
         std::filesystem::remove("aConv.txt");
       }
-      FaultyFileSystem fileSystem(c.operation, EIO);
+      FaultyFileSystem fileSystem(c.operation, testing::kSomeError);
       const Failure failure = Fails("a.txt", fileSystem);
       std::string description = c.description;
       if (auto at = description.find("{out}"); at != std::string::npos) {
         description.replace(at, 5, Here("aConv.txt"));
       }
-      EXPECT_EQ(failure.number(), EIO);
-      EXPECT_EQ(failure.description(), description + "Input/output error");
+      EXPECT_EQ(failure.number(), testing::kSomeError);
+      EXPECT_EQ(failure.description(), description + testing::Describe(testing::kSomeError));
       if (earlier) {
         EXPECT_EQ(dir_.Read("aConv.txt"), "earlier");
         EXPECT_EQ(dir_.Entries(), (std::set<std::string>{"a.txt", "aConv.txt"}));

@@ -2,9 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
-
 #include "failure.h"
+#include "platform.h"
 #include "scratch_dir.h"
 
 namespace glyphcast {
@@ -73,11 +72,11 @@ TEST_F(DrawingReaderTest, SequencesAcrossReadBoundaries) {
 
 TEST_F(DrawingReaderTest, StreamLimit) {
   EXPECT_EQ(ReadBytes(std::string(32766, '*')).stream.size(), 32767u);
-  EXPECT_EQ(FailureNumber(std::string(32767, '*')), EOVERFLOW);
+  EXPECT_EQ(FailureNumber(std::string(32767, '*')), OverflowNumber());
   EXPECT_EQ(FailureNumber(std::string(16384, '\n')), 0);
-  EXPECT_EQ(FailureNumber(std::string(32768, '\n')), EOVERFLOW);
+  EXPECT_EQ(FailureNumber(std::string(32768, '\n')), OverflowNumber());
   // Blanks count once a cell follows them, and never when they trail.
-  EXPECT_EQ(FailureNumber(std::string(40000, ' ') + "*"), EOVERFLOW);
+  EXPECT_EQ(FailureNumber(std::string(40000, ' ') + "*"), OverflowNumber());
   EXPECT_EQ(ReadBytes("*" + std::string(100000, ' ')).stream, U"*<");
 }
 
@@ -86,17 +85,18 @@ TEST_F(DrawingReaderTest, ReportsOpenAndReadErrors) {
     ReadDrawing(HostFileSystem(), dir_ / "missing.txt");
     FAIL();
   } catch (const Failure& failure) {
-    EXPECT_EQ(failure.number(), ENOENT);
+    EXPECT_EQ(failure.number(), testing::kNoSuchFile);
     EXPECT_EQ(failure.description(), "Cannot open drawing file '" + (dir_ / "missing.txt") +
-                                         "': No such file or directory");
+                                         "': " + testing::Describe(testing::kNoSuchFile));
   }
   try {
     ReadDrawing(HostFileSystem(), dir_.path().string());
     FAIL();
   } catch (const Failure& failure) {
-    EXPECT_EQ(failure.number(), EISDIR);
-    EXPECT_EQ(failure.description(),
-              "Cannot read drawing file '" + dir_.path().string() + "': Is a directory");
+    EXPECT_EQ(failure.number(), testing::kDirectory);
+    EXPECT_EQ(failure.description(), std::string("Cannot ") + testing::kDirectoryStep +
+                                         " drawing file '" + dir_.path().string() +
+                                         "': " + testing::Describe(testing::kDirectory));
   }
 }
 

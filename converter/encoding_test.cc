@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
-
 #include "failure.h"
 
 namespace glyphcast {
@@ -60,7 +58,7 @@ TEST(EncodingTest, TauscheZeichenLimit) {
   EXPECT_EQ(std::get<std::string>(TauscheZeichen(std::u32string(32767, U'*'))),
             std::string(32767, '1'));
   // The length is checked before any character, so an illegal one does not win.
-  EXPECT_EQ(FailureNumber([] { TauscheZeichen(std::u32string(32768, U'x')); }), EOVERFLOW);
+  EXPECT_EQ(FailureNumber([] { TauscheZeichen(std::u32string(32768, U'x')); }), OverflowNumber());
 }
 
 TEST(EncodingTest, MitKommas) {
@@ -69,8 +67,8 @@ TEST(EncodingTest, MitKommas) {
   const std::string list = MitKommas(std::string(32767, '1'));
   EXPECT_EQ(list.size(), 2u * 32767 - 1);
   EXPECT_EQ(list.substr(list.size() - 3), "1,1");
-  EXPECT_EQ(FailureNumber([] { MitKommas(""); }), EINVAL);
-  EXPECT_EQ(FailureNumber([] { MitKommas(std::string(32768, '1')); }), EOVERFLOW);
+  EXPECT_EQ(FailureNumber([] { MitKommas(""); }), InvalidArgumentNumber());
+  EXPECT_EQ(FailureNumber([] { MitKommas(std::string(32768, '1')); }), OverflowNumber());
 }
 
 }  // namespace

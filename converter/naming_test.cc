@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
-
 #include "failure.h"
 
 namespace glyphcast {
@@ -139,7 +137,7 @@ TEST(NamingTest, NamesOverTheLimitOverflow) {
       call();
       ADD_FAILURE() << "no overflow";
     } catch (const Failure& failure) {
-      EXPECT_EQ(failure.number(), EOVERFLOW);
+      EXPECT_EQ(failure.number(), OverflowNumber());
     }
   };
   expectOverflow([&] { TrennePfadDatei(tooLong, directory, file); });

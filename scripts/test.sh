@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds with warnings as errors and runs the whole test suite: the
 # unit, widget and end-to-end tests, then all of them again under AddressSanitizer and
-# UndefinedBehaviorSanitizer (built with clang), then the fuzzers for a bounded time.
+# UndefinedBehaviorSanitizer (built with clang), then the Windows programs, cross-built with
+# mingw-w64 and tested under Wine, then the fuzzers for a bounded time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh test
@@ -14,6 +15,17 @@ cmake -S . -B build-sanitize -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
 cmake --build build-sanitize
 LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp ctest --test-dir build-sanitize \
   --output-on-failure -j2
+
+echo "--- the Windows programs, cross-built with mingw-w64 and tested under Wine"
+# One Wine prefix for the whole run: its first start takes seconds. No Mono or Gecko is needed.
+export WINEPREFIX=$PWD/build-windows/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+mkdir -p build-windows
+wine wineboot --init >/dev/null 2>&1 || true
+wineserver -w
+cmake -S . -B build-windows -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
+  -DGLYPHCAST_WERROR=ON >/dev/null
+cmake --build build-windows
+ctest --test-dir build-windows --output-on-failure -j2
 
 echo "--- fuzzing"
 scripts/fuzz.sh 30

@@ -1,17 +1,20 @@
 #include "scratch_dir.h"
 
-#include <stdlib.h>
-
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <stdexcept>
 
 namespace glyphcast::testing {
 
 ScratchDir::ScratchDir(bool enter) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "glyphcast-test-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  path_ = pattern;
+  std::random_device random;
+  for (int attempt = 0;; ++attempt) {
+    path_ = std::filesystem::temp_directory_path() /
+            ("glyphcast-test-" + std::to_string(random()) + std::to_string(random()));
+    if (std::filesystem::create_directory(path_)) break;
+    if (attempt == 100) throw std::runtime_error("cannot create a scratch directory");
+  }
   if (enter) {
     previous_ = std::filesystem::current_path();
     std::filesystem::current_path(path_);

@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
 # Drives the real window program from the keyboard under Xvfb and openbox, as a person would.
-#   tests/window_e2e.sh PROGRAM
+#   tests/window_e2e.sh PROGRAM [RUNNER]   e.g. RUNNER=wine for the Windows program
 set -euo pipefail
 program=$(realpath "$1")
+runner=("${@:2}")
+# Wine's first window in a prefix takes a while longer.
+tries=200
+[[ ${#runner[@]} -gt 0 ]] && tries=1200
 source "$(dirname "$0")/x_session.sh"
 x_session_start
 
@@ -16,10 +20,10 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 # Waits until a window of the program with the title $1 is the active one and prints its id.
 active_window_named() {
   local id
-  for _ in $(seq 200); do
+  for _ in $(seq "$tries"); do
     id=$(xdotool getactivewindow 2>/dev/null) || true
     if [[ -n $id && $(xdotool getwindowname "$id" 2>/dev/null) == "$1" ]] &&
-      xdotool search --all --pid "$app" --name "^$1\$" 2>/dev/null | grep -x "$id" >/dev/null; then
+      ours "$1" | grep -x "$id" >/dev/null; then
       echo "$id"
       return 0
     fi
@@ -27,15 +31,24 @@ active_window_named() {
   done
   return 1
 }
+# The program's visible windows titled $1. Under Wine the windows belong to a process of Wine's,
+# so there they are found by title alone.
+ours() {
+  if [[ ${#runner[@]} -gt 0 ]]; then
+    xdotool search --all --onlyvisible --name "^$1\$" 2>/dev/null
+  else
+    xdotool search --all --onlyvisible --pid "$app" --name "^$1\$" 2>/dev/null
+  fi
+}
 gone() {
   for _ in $(seq 200); do
-    xdotool search --all --onlyvisible --pid "$app" --name "^$1\$" >/dev/null 2>&1 || return 0
+    ours "$1" >/dev/null || return 0
     sleep 0.05
   done
   return 1
 }
 
-"$program" &
+"${runner[@]}" "$program" &
 app=$!
 x_session_pids+=($app)
 main=$(active_window_named 'Glyphcast Text-Converter') || fail "the window did not appear"
@@ -54,7 +67,7 @@ xdotool type --delay 20 pic.txt
 xdotool key Return
 box=$(active_window_named GlyphCast) || fail "no message box after Enter"
 for _ in $(seq 100); do [[ -f picConv.txt ]] && break; sleep 0.05; done
-[[ $(cat picConv.txt) == '[0,1,2,1,1,3]' ]] || fail "code list: $(cat picConv.txt)"
+[[ $(tr -d '\r' <picConv.txt) == '[0,1,2,1,1,3]' ]] || fail "code list: $(cat picConv.txt)"
 xdotool key Return
 gone GlyphCast || { import -window root /tmp/e2e-fail.png; fail "the message box stayed open"; }
 kill -0 "$app" || fail "the program ended after a conversion"

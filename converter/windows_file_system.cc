@@ -1,0 +1,144 @@
+#include <windows.h>
+
+#include <algorithm>
+
+#include "file_system.h"
+#include "windows_text.h"
+
+namespace glyphcast {
+
+std::wstring Widen(std::string_view text) {
+  if (text.empty()) return {};
+  const int size =
+      MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(size), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), size);
+  return wide;
+}
+
+std::string Narrow(std::wstring_view text) {
+  if (text.empty()) return {};
+  const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
+                                       nullptr, 0, nullptr, nullptr);
+  std::string narrow(static_cast<std::size_t>(size), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), narrow.data(), size,
+                      nullptr, nullptr);
+  return narrow;
+}
+
+namespace {
+
+HANDLE AsHandle(FileSystem::Handle file) { return reinterpret_cast<HANDLE>(file); }
+
+int LastError() { return static_cast<int>(GetLastError()); }
+
+// The wide Windows API, so that every name the user can type works, whatever the code page.
+class WindowsFileSystem final : public FileSystem {
+ public:
+  int OpenForReading(const std::string& name, Handle& file) override {
+    const HANDLE handle = CreateFileW(
+        Widen(name).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return LastError();
+    file = reinterpret_cast<Handle>(handle);
+    return 0;
+  }
+
+  int Read(Handle file, char* buffer, std::size_t size, std::size_t& got) override {
+    DWORD read = 0;
+    const DWORD wanted = static_cast<DWORD>(std::min<std::size_t>(size, 1 << 30));
+    if (!ReadFile(AsHandle(file), buffer, wanted, &read, nullptr)) {
+      if (GetLastError() != ERROR_BROKEN_PIPE) return LastError();
+      read = 0;
+    }
+    got = read;
+    return 0;
+  }
+
+  int CreateNew(const std::string& name, Handle& file) override {
+    const HANDLE handle = CreateFileW(Widen(name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return LastError();
+    file = reinterpret_cast<Handle>(handle);
+    return 0;
+  }
+
+  int Write(Handle file, std::string_view data) override {
+    while (!data.empty()) {
+      DWORD written = 0;
+      const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(data.size(), 1 << 30));
+      if (!WriteFile(AsHandle(file), data.data(), chunk, &written, nullptr)) return LastError();
+      data.remove_prefix(written);
+    }
+    return 0;
+  }
+
+  int Close(Handle file) override { return CloseHandle(AsHandle(file)) ? 0 : LastError(); }
+
+  int Replace(const std::string& from, const std::string& to) override {
+    return MoveFileExW(Widen(from).c_str(), Widen(to).c_str(), MOVEFILE_REPLACE_EXISTING)
+               ? 0
+               : LastError();
+  }
+
+  int Remove(const std::string& name) override {
+    return DeleteFileW(Widen(name).c_str()) ? 0 : LastError();
+  }
+
+  int CheckWritable(const std::string& name) override {
+    const std::wstring wide = Widen(name);
+    const DWORD attributes = GetFileAttributesW(wide.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+      const DWORD error = GetLastError();
+      return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? 0 : LastError();
+    }
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY) return 0;  // replacing it fails on its own
+    if (attributes & FILE_ATTRIBUTE_READONLY) return ERROR_ACCESS_DENIED;
+    // Opening for writing without truncating asks the file's access rights.
+    const HANDLE handle = CreateFileW(wide.c_str(), GENERIC_WRITE,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return LastError();
+    CloseHandle(handle);
+    return 0;
+  }
+
+  int CurrentDirectory(std::string& directory) override {
+    const DWORD size = GetCurrentDirectoryW(0, nullptr);
+    if (size == 0) return LastError();
+    std::wstring wide(size, L'\0');
+    const DWORD length = GetCurrentDirectoryW(size, wide.data());
+    if (length == 0 || length >= size) return LastError();
+    wide.resize(length);
+    directory = Narrow(wide);
+    return 0;
+  }
+
+  std::string Describe(int number) override {
+    wchar_t* text = nullptr;
+    const DWORD length = FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, static_cast<DWORD>(number), MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US),
+        reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    std::wstring description = length ? std::wstring(text, length) : std::wstring();
+    LocalFree(text);
+    // One line: the system's texts end in CR LF, sometimes with a full stop before it.
+    while (!description.empty() && (description.back() == L'\n' || description.back() == L'\r' ||
+                                    description.back() == L' ' || description.back() == L'.')) {
+      description.pop_back();
+    }
+    for (auto& c : description) {
+      if (c == L'\r' || c == L'\n') c = L' ';
+    }
+    return description.empty() ? "Windows error " + std::to_string(number) : Narrow(description);
+  }
+};
+
+}  // namespace
+
+FileSystem& HostFileSystem() {
+  static WindowsFileSystem fileSystem;
+  return fileSystem;
+}
+
+}  // namespace glyphcast

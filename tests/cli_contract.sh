@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# The contract of glyphcast-convert, run on the real program: output streams, exit statuses, a
+# batch going on after a failure and stopping at an illegal character.
+#   tests/cli_contract.sh PROGRAM [RUNNER]   e.g. RUNNER=wine for the Windows program
+set -euo pipefail
+program=$(realpath "$1")
+runner=("${@:2}")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+if [[ ${#runner[@]} -gt 0 ]]; then
+  # Under Wine the current directory is a drive path: /tmp/x is Z:\tmp\x.
+  here="Z:${PWD//\//\\}\\"
+  separator='\'
+  line_end=$'\r\n'
+else
+  here="$PWD/"
+  separator=/
+  line_end=$'\n'
+fi
+
+# run STATUS ARGUMENTS...: runs the program, keeps its streams in out and err, checks the status.
+run() {
+  local expected=$1 status=0
+  shift
+  "${runner[@]}" "$program" "$@" >out 2>err </dev/null || status=$?
+  # Windows programs end their lines with CR LF on the console streams too.
+  sed -i 's/\r$//' out err
+  [[ $status -eq $expected ]] || fail "$*: status $status, expected $expected; err: $(cat err)"
+}
+same() { [[ $(cat "$1") == "$2" ]] || fail "$1 is '$(cat "$1")', expected '$2'"; }
+# The "." keeps the line end, which $(...) would strip.
+content() { [[ $(cat "$1" && echo .) == "$2$line_end." ]] || fail "$1 holds '$(cat "$1")'"; }
+
+printf '*\n' >a.txt
+printf ' *\r\n' >b.txt
+printf '*\n *x\n' >bad.txt
+printf '**\n' >c.txt
+mkdir sub && printf '* *\n' >sub/pic.txt
+printf '*\n' >é.txt
+
+run 1 a.txt missing.txt b.txt
+same out "Output-File '${here}aConv.txt' created!
+Output-File '${here}bConv.txt' created!"
+grep -F "Error: (2)/Cannot open drawing file 'missing.txt': " err >/dev/null || fail "err: $(cat err)"
+[[ $(wc -l <err) -eq 1 ]] || fail "one failure line expected: $(cat err)"
+content aConv.txt "[1,3]"
+content bConv.txt "[0,1,3]"
+
+run 3 a.txt bad.txt c.txt
+same out "Output-File '${here}aConv.txt' created!"
+same err "Illegal character: 'x'!
+bad.txt:2:3: character U+0078 is not a cell; a drawing may hold only blanks, '*', '<' and 'X'"
+[[ ! -e badConv.txt && ! -e cConv.txt ]] || fail "converted after the illegal character"
+
+run 0 "sub${separator}pic.txt" é.txt
+same out "Output-File 'sub${separator}picConv.txt' created!
+Output-File '${here}éConv.txt' created!"
+content sub/picConv.txt "[1,0,1,3]"
+content éConv.txt "[1,3]"
+
+run 2
+grep -F "Usage: glyphcast-convert" err >/dev/null || fail "usage"
+run 2 --frob a.txt
+run 0 --help
+grep -F "Usage: glyphcast-convert" out >/dev/null || fail "--help"
+run 0 --version
+grep -E '^glyphcast-convert [0-9]+\.[0-9]+\.[0-9]+' out >/dev/null || fail "--version: $(cat out)"
+run 0 --decode bConv.txt
+same out " *"
+run 1 --decode bad.txt
+grep -F "Error: (" err >/dev/null || fail "decode error: $(cat err)"
+echo "command-line contract: passed ${runner[*]:+under ${runner[*]}}"

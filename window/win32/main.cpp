@@ -1,0 +1,5 @@
+#include "main_window.h"
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+  return glyphcast::RunWin32Window(instance);
+}
