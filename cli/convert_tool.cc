@@ -25,11 +25,12 @@ constexpr const char* kUsage =
     "Exit status: 0 all converted (or decoded), 1 some failed, 2 usage error,\n"
     "3 stopped at an illegal character (later NAMEs are not converted).\n";
 
-int Decode(const std::vector<std::string>& names, std::ostream& out, std::ostream& err) {
+int Decode(const std::vector<std::string>& names, std::ostream& out, std::ostream& err,
+           FileSystem& fileSystem) {
   int status = kAllConverted;
   for (const std::string& name : names) {
     try {
-      out << DecodeCodeListFile(HostFileSystem(), name);
+      out << DecodeCodeListFile(fileSystem, name);
       out.flush();
     } catch (const Failure& failure) {
       err << FailureMessage(failure.number(), failure.description()) << '\n';
@@ -41,8 +42,8 @@ int Decode(const std::vector<std::string>& names, std::ostream& out, std::ostrea
 
 }  // namespace
 
-int RunConvertTool(const std::vector<std::string>& arguments, std::ostream& out,
-                   std::ostream& err) {
+int RunConvertTool(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
+                   FileSystem& fileSystem) {
   std::vector<std::string> names;
   bool optionsEnded = false;
   bool decode = false;
@@ -69,11 +70,11 @@ int RunConvertTool(const std::vector<std::string>& arguments, std::ostream& out,
     return kUsageError;
   }
 
-  if (decode) return Decode(names, out, err);
+  if (decode) return Decode(names, out, err, fileSystem);
 
   int status = kAllConverted;
   for (const std::string& name : names) {
-    const Outcome outcome = Convert(name);
+    const Outcome outcome = Convert(name, fileSystem);
     if (std::holds_alternative<Converted>(outcome)) {
       out << MessageFor(outcome) << '\n';
     } else if (std::holds_alternative<Failure>(outcome)) {

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "file_system.h"
+
 namespace glyphcast {
 
 /// Exit statuses of glyphcast-convert.
@@ -16,6 +18,8 @@ enum ExitStatus : int {
 
 /// The command-line converter: converts each name of `arguments` (the program name excluded)
 /// as if it had been typed into the window, reporting on `out` and `err`. Returns the exit status.
-int RunConvertTool(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
+/// Files are reached through `fileSystem`, so that tests can make each file operation fail.
+int RunConvertTool(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
+                   FileSystem& fileSystem = HostFileSystem());
 
 }  // namespace glyphcast

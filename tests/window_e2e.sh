@@ -4,14 +4,24 @@
 set -euo pipefail
 program=$(realpath "$1")
 runner=("${@:2}")
-# Wine's first window in a prefix takes a while longer.
 tries=200
-[[ ${#runner[@]} -gt 0 ]] && tries=1200
+if [[ ${#runner[@]} -gt 0 ]]; then
+  # A Wine prefix of its own: Wine processes of other tests, started without a display, would
+  # otherwise share their display-less desktop with this window. Its first start takes a while.
+  export WINEPREFIX="${WINEPREFIX:-$HOME/.wine}-window"
+  tries=1200
+fi
 source "$(dirname "$0")/x_session.sh"
 x_session_start
 
 work=$(mktemp -d)
-trap 'x_session_stop; rm -rf "$work"' EXIT
+cleanup() {
+  x_session_stop
+  # Ends every Wine process this test started, in its own prefix.
+  [[ ${#runner[@]} -eq 0 ]] || wineserver -k 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
 cd "$work"
 printf ' *\n**\n' >pic.txt
 printf '*\nx\n' >bad.txt
