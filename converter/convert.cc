@@ -1,6 +1,7 @@
 #include "convert.h"
 
 #include <algorithm>
+#include <new>
 
 #include "code_list_file.h"
 #include "drawing_reader.h"
@@ -57,6 +58,10 @@ Outcome Convert(std::string_view typedName, FileSystem& fileSystem, const PathRu
     return Run(std::string(typedName), fileSystem, rules);
   } catch (const Failure& failure) {
     return failure;
+  } catch (const std::bad_alloc&) {
+    // A conversion needs a few hundred kilobytes at most; this is for a machine out of memory.
+    return Failure(OutOfMemoryNumber(),
+                   "Out of memory while converting '" + std::string(typedName) + "'");
   }
 }
 

@@ -209,5 +209,27 @@ TEST_F(ConvertTest, EveryFailingFileOperationLeavesTheOutputAlone) {
   }
 }
 
+// A machine out of memory: the conversion fails like any other, it does not throw.
+class OutOfMemoryFileSystem final : public FileSystem {
+ public:
+  int OpenForReading(const std::string&, Handle&) override { throw std::bad_alloc(); }
+  int Read(Handle, char*, std::size_t, std::size_t&) override { return 0; }
+  int CreateNew(const std::string&, Handle&) override { return 0; }
+  int Write(Handle, std::string_view) override { return 0; }
+  int Close(Handle) override { return 0; }
+  int Replace(const std::string&, const std::string&) override { return 0; }
+  int Remove(const std::string&) override { return 0; }
+  int CheckWritable(const std::string&) override { return 0; }
+  int CurrentDirectory(std::string&) override { return 0; }
+  std::string Describe(int) override { return ""; }
+};
+
+TEST_F(ConvertTest, OutOfMemoryIsAFailure) {
+  OutOfMemoryFileSystem fileSystem;
+  const Failure failure = Fails("a.txt", fileSystem);
+  EXPECT_EQ(failure.number(), OutOfMemoryNumber());
+  EXPECT_EQ(failure.description(), "Out of memory while converting 'a.txt'");
+}
+
 }  // namespace
 }  // namespace glyphcast

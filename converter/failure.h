@@ -23,5 +23,6 @@ class Failure : public std::runtime_error {
 /// Error numbers that the library raises itself, independent of the file operations.
 int InvalidArgumentNumber();
 int OverflowNumber();
+int OutOfMemoryNumber();
 
 }  // namespace glyphcast
