@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <memory>
 
 #include "encoding.h"
 #include "failure.h"
@@ -13,14 +14,13 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-// Builds the stream row by row into a buffer of the largest size a stream may have. Blanks are
-// only counted until a non-blank follows them, so trailing blanks never occupy memory, however
-// many a row has.
+// Builds the stream row by row into a buffer of the largest size a stream may have, left
+// uninitialised so that only the part a drawing fills costs anything. Blanks are only counted
+// until a non-blank follows them, so trailing blanks never occupy memory, however many a row has.
 class StreamBuilder {
  public:
-  explicit StreamBuilder(const std::string& name) : name_(name) {
-    drawing_.stream.resize(kMaxLength);
-  }
+  explicit StreamBuilder(const std::string& name)
+      : name_(name), stream_(new char32_t[kMaxLength]) {}
 
   void Add(char32_t character) {
     if (character != U'\n' && character != U'\r') {
@@ -43,15 +43,27 @@ class StreamBuilder {
   /// where the run stopped. This loop sees nearly every byte of a drawing, so it stays small.
   const char* AddCells(const char* p, const char* end) {
     const char* const start = p;
+    // Locals, so that the compiler keeps them in registers across the stores into the stream.
+    char32_t* const stream = stream_.get();
+    std::size_t size = size_, pending = pendingBlanks_;
     for (; p != end; ++p) {
       const auto byte = static_cast<unsigned char>(*p);
-      if (byte >= 0x80 || byte == '\n' || byte == '\r') break;
       if (byte == ' ') {
-        ++pendingBlanks_;
-      } else {
-        Put(byte);
+        ++pending;
+        continue;
       }
+      if (byte >= 0x80 || byte == '\n' || byte == '\r') break;
+      if (pending != 0) {
+        if (pending > kMaxLength - size) Overflow();
+        std::fill_n(stream + size, pending, U' ');
+        size += pending;
+        pending = 0;
+      }
+      if (size == kMaxLength) Overflow();
+      stream[size++] = byte;
     }
+    size_ = size;
+    pendingBlanks_ = pending;
     if (p != start) {
       rowOpen_ = true;
       afterCarriageReturn_ = false;
@@ -61,7 +73,7 @@ class StreamBuilder {
 
   Drawing Finish() {
     if (rowOpen_) EndRow();
-    drawing_.stream.resize(size_);
+    drawing_.stream.assign(stream_.get(), size_);
     return std::move(drawing_);
   }
 
@@ -69,13 +81,12 @@ class StreamBuilder {
   void Put(char32_t character) {
     if (pendingBlanks_ != 0) {
       if (pendingBlanks_ > kMaxLength - size_) Overflow();
-      std::fill_n(drawing_.stream.begin() + static_cast<std::ptrdiff_t>(size_), pendingBlanks_,
-                  U' ');
+      std::fill_n(stream_.get() + size_, pendingBlanks_, U' ');
       size_ += pendingBlanks_;
       pendingBlanks_ = 0;
     }
     if (size_ == kMaxLength) Overflow();
-    drawing_.stream[size_++] = character;
+    stream_[size_++] = character;
   }
 
   void EndRow() {
@@ -91,6 +102,7 @@ class StreamBuilder {
   }
 
   const std::string& name_;
+  std::unique_ptr<char32_t[]> stream_;
   Drawing drawing_;
   std::size_t size_ = 0;
   std::size_t rowStart_ = 0;

@@ -27,11 +27,14 @@ Encoding TauscheZeichen(std::u32string_view sQ) {
   std::string digits(sQ.size(), '\0');
   // No branch on the character in this loop: blanks and asterisks alternate unpredictably. An
   // unknown character leaves a 0 behind, which the search below finds.
+  // Through a plain pointer: a char store may alias the string's own members, which would
+  // otherwise be read again after every character.
+  char* const out = digits.data();
   bool unknown = false;
   for (std::size_t i = 0; i < sQ.size(); ++i) {
     const char32_t character = sQ[i];
     const char code = kCodes[character & 0x7F];
-    digits[i] = code;
+    out[i] = code;
     unknown |= (code == '\0') | (character >= kCodes.size());
   }
   if (unknown) {
@@ -48,7 +51,8 @@ std::string MitKommas(std::string_view sQ) {
     throw Failure(OverflowNumber(), "Code list has more than 32767 codes");
   }
   std::string list(2 * sQ.size() - 1, ',');
-  for (std::size_t i = 0; i < sQ.size(); ++i) list[2 * i] = sQ[i];
+  char* const out = list.data();
+  for (std::size_t i = 0; i < sQ.size(); ++i) out[2 * i] = sQ[i];
   return list;
 }
 

@@ -19,13 +19,20 @@ LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp ctest --test-dir build-sanitize \
 echo "--- the Windows programs, cross-built with mingw-w64 and tested under Wine"
 # One Wine prefix for the whole run: its first start takes seconds. No Mono or Gecko is needed.
 export WINEPREFIX=$PWD/build-windows/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-mkdir -p build-windows
-wine wineboot --init >/dev/null 2>&1 || true
-wineserver -w
+mkdir -p "$WINEPREFIX"
+# A Wine server that stays up for the whole run: one that exits between two tests for lack of
+# clients can reset the connection of the next test as it starts. Wine's own background
+# services start here too, with their output going nowhere: started later by a test, they would
+# hold on to its output pipe, and whoever reads it would wait for them forever.
+wineserver -p
+trap 'wineserver -k 2>/dev/null || true' EXIT
+wine wineboot --init >/dev/null 2>&1 </dev/null || true
 cmake -S . -B build-windows -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
   -DGLYPHCAST_WERROR=ON >/dev/null
 cmake --build build-windows
 ctest --test-dir build-windows --output-on-failure -j2
+wineserver -k 2>/dev/null || true
+trap - EXIT
 
 echo "--- fuzzing"
 scripts/fuzz.sh 30
