@@ -22,14 +22,14 @@ void Locate(IllegalCharacter& illegal, const std::vector<std::size_t>& rowStarts
 
 Outcome Run(const std::string& name, FileSystem& fileSystem, const PathRules& rules) {
   Drawing drawing = ReadDrawing(fileSystem, name);
-  if (drawing.stream.empty()) {
+  if (drawing.size == 0) {
     throw Failure(InvalidArgumentNumber(), "Drawing file '" + name + "' has no line");
   }
-  drawing.stream.back() = kEndMark;
+  drawing.buffer[drawing.size - 1] = kEndMark;
 
   // Encoding comes before any file is written, so that neither an illegal character nor an
   // overflow can leave an empty code list file or destroy the one of an earlier run.
-  Encoding encoding = TauscheZeichen(drawing.stream);
+  Encoding encoding = TauscheZeichen(drawing.stream());
   if (auto* illegal = std::get_if<IllegalCharacter>(&encoding)) {
     Locate(*illegal, drawing.rowStarts);
     return *illegal;

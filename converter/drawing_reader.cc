@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 
@@ -14,13 +15,35 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
+// The first byte in [p, limit) that ends a line or is not ASCII, or `limit`. Looks at eight
+// bytes at a time, since drawings are long runs of plain cells.
+const char* PlainRunEnd(const char* p, const char* limit) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101, kHigh = 0x8080808080808080;
+  const auto hasZeroByte = [](std::uint64_t v) { return (v - kOnes) & ~v & kHigh; };
+  while (limit - p >= 8) {
+    std::uint64_t word;
+    std::memcpy(&word, p, sizeof word);
+    if ((word & kHigh) | hasZeroByte(word ^ (kOnes * '\n')) | hasZeroByte(word ^ (kOnes * '\r'))) {
+      break;
+    }
+    p += 8;
+  }
+  for (; p != limit; ++p) {
+    const auto byte = static_cast<unsigned char>(*p);
+    if (byte >= 0x80 || byte == '\n' || byte == '\r') break;
+  }
+  return p;
+}
+
 // Builds the stream row by row into a buffer of the largest size a stream may have, left
 // uninitialised so that only the part a drawing fills costs anything. Blanks are only counted
 // until a non-blank follows them, so trailing blanks never occupy memory, however many a row has.
 class StreamBuilder {
  public:
-  explicit StreamBuilder(const std::string& name)
-      : name_(name), stream_(new char32_t[kMaxLength]) {}
+  explicit StreamBuilder(const std::string& name) : name_(name) {
+    drawing_.buffer.reset(new char32_t[kMaxLength]);
+    stream_ = drawing_.buffer.get();
+  }
 
   void Add(char32_t character) {
     if (character != U'\n' && character != U'\r') {
@@ -40,26 +63,42 @@ class StreamBuilder {
   }
 
   /// Adds the cells of a run of ASCII bytes up to the next line end or non-ASCII byte and returns
-  /// where the run stopped. This loop sees nearly every byte of a drawing, so it stays small.
+  /// where the run stopped. Nearly every byte of a drawing passes here.
   const char* AddCells(const char* p, const char* end) {
     const char* const start = p;
     // Locals, so that the compiler keeps them in registers across the stores into the stream.
-    char32_t* const stream = stream_.get();
+    char32_t* const stream = stream_;
     std::size_t size = size_, pending = pendingBlanks_;
-    for (; p != end; ++p) {
+    while (p != end) {
+      if (pending == 0) {
+        // Copy the whole run at once, as far as the stream has room, then take its trailing
+        // blanks back as pending: blanks count only once a cell follows them.
+        const auto room = std::min(static_cast<std::size_t>(end - p), kMaxLength - size);
+        const char* const stop = PlainRunEnd(p, p + room);
+        const auto count = static_cast<std::size_t>(stop - p);
+        for (std::size_t i = 0; i < count; ++i) {
+          stream[size + i] = static_cast<unsigned char>(p[i]);
+        }
+        size += count;
+        p = stop;
+        while (count != 0 && size > rowStart_ && stream[size - 1] == U' ') {
+          --size;
+          ++pending;
+        }
+        if (p == end) break;
+      }
+      // Blanks are pending, or the stream is full: one byte at a time.
       const auto byte = static_cast<unsigned char>(*p);
+      if (byte >= 0x80 || byte == '\n' || byte == '\r') break;
+      ++p;
       if (byte == ' ') {
         ++pending;
         continue;
       }
-      if (byte >= 0x80 || byte == '\n' || byte == '\r') break;
-      if (pending != 0) {
-        if (pending > kMaxLength - size) Overflow();
-        std::fill_n(stream + size, pending, U' ');
-        size += pending;
-        pending = 0;
-      }
-      if (size == kMaxLength) Overflow();
+      if (pending >= kMaxLength - size) Overflow();
+      std::fill_n(stream + size, pending, U' ');
+      size += pending;
+      pending = 0;
       stream[size++] = byte;
     }
     size_ = size;
@@ -73,7 +112,7 @@ class StreamBuilder {
 
   Drawing Finish() {
     if (rowOpen_) EndRow();
-    drawing_.stream.assign(stream_.get(), size_);
+    drawing_.size = size_;
     return std::move(drawing_);
   }
 
@@ -81,7 +120,7 @@ class StreamBuilder {
   void Put(char32_t character) {
     if (pendingBlanks_ != 0) {
       if (pendingBlanks_ > kMaxLength - size_) Overflow();
-      std::fill_n(stream_.get() + size_, pendingBlanks_, U' ');
+      std::fill_n(stream_ + size_, pendingBlanks_, U' ');
       size_ += pendingBlanks_;
       pendingBlanks_ = 0;
     }
@@ -102,8 +141,8 @@ class StreamBuilder {
   }
 
   const std::string& name_;
-  std::unique_ptr<char32_t[]> stream_;
   Drawing drawing_;
+  char32_t* stream_;  // drawing_'s buffer
   std::size_t size_ = 0;
   std::size_t rowStart_ = 0;
   std::size_t pendingBlanks_ = 0;

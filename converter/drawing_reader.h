@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "file_system.h"
@@ -11,8 +13,12 @@ namespace glyphcast {
 /// A drawing file in memory: every row with its trailing blanks removed and followed by the row
 /// mark, and where each row starts in that stream, so a position can be traced back to its row.
 struct Drawing {
-  std::u32string stream;
+  /// Room for the longest stream, filled up to `size`; the stream is handed on without a copy.
+  std::unique_ptr<char32_t[]> buffer;
+  std::size_t size = 0;
   std::vector<std::size_t> rowStarts;
+
+  std::u32string_view stream() const { return {buffer.get(), size}; }
 };
 
 /// Reads the drawing file `name`. Lines end at LF, CR LF or a lone CR, and a last line without a

@@ -51,10 +51,14 @@ TEST_F(DrawingReaderTest, BuildsTheStream) {
       {"*\t \n", U"*\t<"},                   // a tab is not trimmed
       {"\x80*\xC3\xA9", U"\u20ac*\u00e9<"},  // invalid bytes are Windows-1252 characters
       {"x\vX", U"x\vX<"},
+      // Long rows: read eight bytes at a time, with blanks inside and after the cells.
+      {"  ***  ****  ***  *        \n", U"  ***  ****  ***  *<"},
+      {"*****************        \r\n**\xC3\xA9**    \n", U"*****************<**\u00e9**<"},
+      {std::string(20, ' ') + "\nX", U"<X<"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.bytes));
-    EXPECT_EQ(ReadBytes(c.bytes).stream, c.stream);
+    EXPECT_EQ(ReadBytes(c.bytes).stream(), c.stream);
   }
 }
 
@@ -66,18 +70,21 @@ TEST_F(DrawingReaderTest, SequencesAcrossReadBoundaries) {
   // Reads come in 64 KiB pieces: a UTF-8 character and a CR LF each straddle a boundary here.
   std::string euros;
   for (int i = 0; i < 21846; ++i) euros += "\xE2\x82\xAC";
-  EXPECT_EQ(ReadBytes(euros).stream, std::u32string(21846, U'\u20ac') + U"<");
-  EXPECT_EQ(ReadBytes(std::string(65535, ' ') + "\r\n*").stream, U"<*<");
+  EXPECT_EQ(ReadBytes(euros).stream(), std::u32string(21846, U'\u20ac') + U"<");
+  EXPECT_EQ(ReadBytes(std::string(65535, ' ') + "\r\n*").stream(), U"<*<");
 }
 
 TEST_F(DrawingReaderTest, StreamLimit) {
-  EXPECT_EQ(ReadBytes(std::string(32766, '*')).stream.size(), 32767u);
+  EXPECT_EQ(ReadBytes(std::string(32766, '*')).stream().size(), 32767u);
   EXPECT_EQ(FailureNumber(std::string(32767, '*')), OverflowNumber());
   EXPECT_EQ(FailureNumber(std::string(16384, '\n')), 0);
   EXPECT_EQ(FailureNumber(std::string(32768, '\n')), OverflowNumber());
   // Blanks count once a cell follows them, and never when they trail.
   EXPECT_EQ(FailureNumber(std::string(40000, ' ') + "*"), OverflowNumber());
-  EXPECT_EQ(ReadBytes("*" + std::string(100000, ' ')).stream, U"*<");
+  EXPECT_EQ(ReadBytes("*" + std::string(100000, ' ')).stream(), U"*<");
+  EXPECT_EQ(ReadBytes(std::string(32766, '*') + "     \n").stream().size(), 32767u);
+  EXPECT_EQ(ReadBytes(std::string(32763, '*') + "  *").stream().size(), 32767u);
+  EXPECT_EQ(FailureNumber(std::string(32764, '*') + "  *"), OverflowNumber());
 }
 
 TEST_F(DrawingReaderTest, ReportsOpenAndReadErrors) {

@@ -54,6 +54,30 @@ TEST(EncodingTest, TauscheZeichenStopsAtTheFirstIllegalCharacter) {
   }
 }
 
+// Long streams are encoded many characters at a time: every position of a long stream must come
+// out right, and an illegal character anywhere must be the one reported.
+TEST(EncodingTest, LongStreamsEveryPosition) {
+  const std::u32string cells = U" *<X";
+  std::u32string stream;
+  std::string digits;
+  for (int i = 0; i < 101; ++i) {
+    stream += cells[(i * 7 + i / 3) % 4];
+    digits += "0123"[(i * 7 + i / 3) % 4];
+  }
+  EXPECT_EQ(std::get<std::string>(TauscheZeichen(stream)), digits);
+  for (std::size_t at = 0; at < stream.size(); ++at) {
+    for (const char32_t bad : {U'x', U'\0', U'\U00010020', U'\u202a'}) {
+      std::u32string broken = stream;
+      broken[at] = bad;
+      if (at + 20 < broken.size()) broken[at + 20] = U'y';  // a later one is never reported
+      const auto encoding = TauscheZeichen(broken);
+      ASSERT_TRUE(std::holds_alternative<IllegalCharacter>(encoding)) << at;
+      EXPECT_EQ(std::get<IllegalCharacter>(encoding).position, at);
+      EXPECT_EQ(std::get<IllegalCharacter>(encoding).character, bad);
+    }
+  }
+}
+
 TEST(EncodingTest, TauscheZeichenLimit) {
   EXPECT_EQ(std::get<std::string>(TauscheZeichen(std::u32string(32767, U'*'))),
             std::string(32767, '1'));
