@@ -6,6 +6,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh test
+# Every C++ file as clang-format leaves it.
+clang-format --dry-run -Werror $(git ls-files '*.cc' '*.cpp' '*.h')
 scripts/build.sh -DGLYPHCAST_WERROR=ON
 ctest --test-dir build --output-on-failure -j2
 
