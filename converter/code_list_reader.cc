@@ -1,6 +1,7 @@
 #include "code_list_reader.h"
 
 #include "failure.h"
+#include "input_file.h"
 #include "text.h"
 
 namespace glyphcast {
@@ -50,24 +51,13 @@ std::string DecodeCodeList(std::string_view content, const std::string& name) {
 }
 
 std::string DecodeCodeListFile(FileSystem& fileSystem, const std::string& name) {
-  FileSystem::Handle file;
-  if (const int error = fileSystem.OpenForReading(name, file)) {
-    throw Failure(error,
-                  "Cannot open code list file '" + name + "': " + fileSystem.Describe(error));
-  }
+  InputFile file(fileSystem, name, "code list file");
   std::string content(kLongestFile + 1, '\0');
   std::size_t size = 0;
-  int error = 0;
   while (size < content.size()) {
-    std::size_t got = 0;
-    error = fileSystem.Read(file, content.data() + size, content.size() - size, got);
-    if (error != 0 || got == 0) break;
+    const std::size_t got = file.Read(content.data() + size, content.size() - size);
+    if (got == 0) break;
     size += got;
-  }
-  fileSystem.Close(file);
-  if (error != 0) {
-    throw Failure(error,
-                  "Cannot read code list file '" + name + "': " + fileSystem.Describe(error));
   }
   content.resize(size);
   return DecodeCodeList(content, name);

@@ -8,6 +8,7 @@
 
 #include "encoding.h"
 #include "failure.h"
+#include "input_file.h"
 #include "text.h"
 
 namespace glyphcast {
@@ -62,52 +63,27 @@ class StreamBuilder {
     }
   }
 
-  /// Adds the cells of a run of ASCII bytes up to the next line end or non-ASCII byte and returns
-  /// where the run stopped. Nearly every byte of a drawing passes here.
+  /// Takes a run of plain ASCII cells, up to the next line end or other byte, in one go, as far
+  /// as the stream has room, and returns where it stopped. Nearly every byte of a drawing passes
+  /// here. While blanks are pending it takes nothing: Add() takes those bytes one at a time.
   const char* AddCells(const char* p, const char* end) {
-    const char* const start = p;
-    // Locals, so that the compiler keeps them in registers across the stores into the stream.
-    char32_t* const stream = stream_;
-    std::size_t size = size_, pending = pendingBlanks_;
-    while (p != end) {
-      if (pending == 0) {
-        // Copy the whole run at once, as far as the stream has room, then take its trailing
-        // blanks back as pending: blanks count only once a cell follows them.
-        const auto room = std::min(static_cast<std::size_t>(end - p), kMaxLength - size);
-        const char* const stop = PlainRunEnd(p, p + room);
-        const auto count = static_cast<std::size_t>(stop - p);
-        for (std::size_t i = 0; i < count; ++i) {
-          stream[size + i] = static_cast<unsigned char>(p[i]);
-        }
-        size += count;
-        p = stop;
-        while (count != 0 && size > rowStart_ && stream[size - 1] == U' ') {
-          --size;
-          ++pending;
-        }
-        if (p == end) break;
-      }
-      // Blanks are pending, or the stream is full: one byte at a time.
-      const auto byte = static_cast<unsigned char>(*p);
-      if (byte >= 0x80 || byte == '\n' || byte == '\r') break;
-      ++p;
-      if (byte == ' ') {
-        ++pending;
-        continue;
-      }
-      if (pending >= kMaxLength - size) Overflow();
-      std::fill_n(stream + size, pending, U' ');
-      size += pending;
-      pending = 0;
-      stream[size++] = byte;
+    if (pendingBlanks_ != 0) return p;
+    const auto room = std::min(static_cast<std::size_t>(end - p), kMaxLength - size_);
+    const char* const stop = PlainRunEnd(p, p + room);
+    const auto count = static_cast<std::size_t>(stop - p);
+    if (count == 0) return p;
+    char32_t* const out = stream_ + size_;
+    for (std::size_t i = 0; i < count; ++i) out[i] = static_cast<unsigned char>(p[i]);
+    size_ += count;
+    // The run's trailing blanks go back to pending: blanks count only once a cell follows them.
+    // A character before the run is never a blank, so this stops inside the run.
+    while (size_ != 0 && stream_[size_ - 1] == U' ') {
+      --size_;
+      ++pendingBlanks_;
     }
-    size_ = size;
-    pendingBlanks_ = pending;
-    if (p != start) {
-      rowOpen_ = true;
-      afterCarriageReturn_ = false;
-    }
-    return p;
+    rowOpen_ = true;
+    afterCarriageReturn_ = false;
+    return stop;
   }
 
   Drawing Finish() {
@@ -150,41 +126,16 @@ class StreamBuilder {
   bool afterCarriageReturn_ = false;
 };
 
-// Closes the file on every way out of ReadDrawing.
-class InputFile {
- public:
-  InputFile(FileSystem& fileSystem, const std::string& name) : fileSystem_(fileSystem) {
-    if (const int error = fileSystem.OpenForReading(name, handle_)) {
-      throw Failure(error,
-                    "Cannot open drawing file '" + name + "': " + fileSystem.Describe(error));
-    }
-  }
-  ~InputFile() { fileSystem_.Close(handle_); }
-  InputFile(const InputFile&) = delete;
-  InputFile& operator=(const InputFile&) = delete;
-
-  FileSystem::Handle handle() const { return handle_; }
-
- private:
-  FileSystem& fileSystem_;
-  FileSystem::Handle handle_ = -1;
-};
-
 }  // namespace
 
 Drawing ReadDrawing(FileSystem& fileSystem, const std::string& name) {
-  InputFile file(fileSystem, name);
+  InputFile file(fileSystem, name, "drawing file");
   StreamBuilder builder(name);
   std::array<char, 64 * 1024> buffer;
   std::size_t kept = 0;  // bytes of an unfinished UTF-8 sequence carried over from the last read
   bool first = true;
   for (;;) {
-    std::size_t got = 0;
-    if (const int error =
-            fileSystem.Read(file.handle(), buffer.data() + kept, buffer.size() - kept, got)) {
-      throw Failure(error,
-                    "Cannot read drawing file '" + name + "': " + fileSystem.Describe(error));
-    }
+    const std::size_t got = file.Read(buffer.data() + kept, buffer.size() - kept);
     const bool atEnd = got == 0;
     std::string_view bytes(buffer.data(), kept + got);
     if (first && (bytes.size() >= kByteOrderMark.size() || atEnd)) {
@@ -199,7 +150,8 @@ Drawing ReadDrawing(FileSystem& fileSystem, const std::string& name) {
             builder.AddCells(bytes.data(), bytes.data() + bytes.size()) - bytes.data()));
         if (bytes.empty()) break;
         const auto byte = static_cast<unsigned char>(bytes.front());
-        if (byte < 0x80) {  // a line end
+        // A line end, or a byte the run left: blanks are pending, or the stream is full.
+        if (byte < 0x80) {
           builder.Add(byte);
           bytes.remove_prefix(1);
           continue;

@@ -49,9 +49,9 @@ head -c 512M /dev/zero | tr '\0' '*' >"$work/huge.txt"
 rm -f "$work/huge.txt"
 
 echo "== window start-up, to its first map, against the least Qt window with the same controls"
-Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp >"$work/display" 2>/dev/null &
-xvfb=$!
-for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.05; done
-DISPLAY=:$(tr -d '[:space:]' <"$work/display") "$bin/map_time" 21 "$bin/glyphcast" \
-  "$bin/minimal_window" 2>/dev/null
-kill "$xvfb"
+# No window manager, so that the map is seen on the root window.
+(
+  source tests/x_session.sh
+  x_session_start --no-window-manager
+  "$bin/map_time" 21 "$bin/glyphcast" "$bin/minimal_window" 2>/dev/null
+)

@@ -7,6 +7,7 @@ x_session_stop() {
 }
 trap x_session_stop EXIT
 
+# x_session_start [--no-window-manager]
 x_session_start() {
   # Xvfb picks a free display itself and reports its number, so that runs side by side never
   # share one.
@@ -23,6 +24,7 @@ x_session_start() {
   rm -f "$number_file"
   [[ -n $display ]] || { echo "Xvfb did not start" >&2; return 1; }
   export DISPLAY=":$display"
+  [[ ${1:-} == --no-window-manager ]] && return 0
   # openbox runs its startup command once it manages windows; a window mapped before that would
   # never get the focus.
   local ready

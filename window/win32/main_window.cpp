@@ -5,14 +5,13 @@
 #include <string>
 #include <variant>
 
+#include "../window_app.h"
 #include "convert.h"
 #include "windows_text.h"
 
 namespace glyphcast {
 namespace {
 
-// Exit status after the illegal-character stop, as the Qt window's.
-constexpr int kIllegalCharacterExit = 3;
 constexpr int kFileId = 101;
 // The button takes IDOK, so that Enter anywhere in the window presses it through
 // IsDialogMessage, and Escape (IDCANCEL) finds nothing to do.
@@ -45,7 +44,7 @@ void cConvertClick() {
       GetWindowTextW(window.tFile, name.data(), static_cast<int>(name.size()))));
   const Outcome outcome = Convert(Narrow(name));
   ShowMessage(MessageFor(outcome));
-  if (std::holds_alternative<IllegalCharacter>(outcome)) ExitProcess(kIllegalCharacterExit);
+  if (std::holds_alternative<IllegalCharacter>(outcome)) ExitProcess(kWindowIllegalCharacterExit);
 }
 
 HWND Control(const wchar_t* kind, const wchar_t* text, DWORD style, int id, int left, int top,
