@@ -39,15 +39,27 @@ class ConvertToolTest : public ::testing::Test {
   std::ostringstream out_, err_;
 };
 
+// One line naming the mistake and where to read more, as GNU tools do; nothing converted.
 TEST_F(ConvertToolTest, UsageErrors) {
-  for (const auto& arguments :
-       std::vector<std::vector<std::string>>{{}, {"--"}, {"-x", "a.txt"}, {"a.txt", "--frob"}}) {
-    SCOPED_TRACE(::testing::PrintToString(arguments));
-    EXPECT_EQ(Run(arguments), kUsageError);
+  dir_.Write("a.txt", "*");
+  const struct {
+    std::vector<std::string> arguments;
+    std::string mistake;
+  } cases[] = {
+      {{}, "no NAME given"},
+      {{"--"}, "no NAME given"},
+      {{"--decode"}, "no NAME given"},
+      {{"-x", "a.txt"}, "unknown option '-x'"},
+      {{"a.txt", "--frob"}, "unknown option '--frob'"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.arguments));
+    EXPECT_EQ(Run(c.arguments), kUsageError);
     EXPECT_EQ(out_.str(), "");
-    EXPECT_THAT(err_.str(), HasSubstr("Usage: glyphcast-convert"));
+    EXPECT_EQ(err_.str(),
+              "glyphcast-convert: " + c.mistake + "\nTry 'glyphcast-convert --help'.\n");
   }
-  EXPECT_TRUE(dir_.Entries().empty());
+  EXPECT_EQ(dir_.Entries(), std::set<std::string>{"a.txt"});
 }
 
 TEST_F(ConvertToolTest, HelpAndVersion) {
@@ -61,8 +73,11 @@ TEST_F(ConvertToolTest, HelpAndVersion) {
 TEST_F(ConvertToolTest, DoubleDashEndsOptions) {
   dir_.Write("--help.txt", "*");
   dir_.Write("-", "**");
-  EXPECT_EQ(Run({"--", "--help.txt", "-"}), kAllConverted);
-  EXPECT_EQ(out_.str(), Created("--helpConv.txt") + Created("Conv."));
+  // "-" is standard input, after "--" too; a file of that name is reached as "./-".
+  const std::string dashFile = std::string(".") + testing::kSeparator + "-";
+  EXPECT_EQ(Run({"--", "--help.txt", dashFile}), kAllConverted);
+  EXPECT_EQ(out_.str(), Created("--helpConv.txt") + "Output-File '" + dashFile.substr(0, 2) +
+                            "Conv.' created!\n");
   EXPECT_EQ(dir_.Read("Conv."), testing::Line("[1,1,3]"));
 }
 
@@ -96,8 +111,8 @@ TEST_F(ConvertToolTest, FailingFileOperations) {
   dir_.Write("aConv.txt", "earlier");
   for (const auto operation :
        {Operation::kOpenForReading, Operation::kRead, Operation::kCurrentDirectory,
-        Operation::kCheckWritable, Operation::kCreateNew, Operation::kWrite,
-        Operation::kCloseWritten, Operation::kReplace}) {
+        Operation::kCheckWritable, Operation::kInspect, Operation::kCreateNew, Operation::kWrite,
+        Operation::kCarryOver, Operation::kCloseWritten, Operation::kReplace}) {
     testing::FaultyFileSystem fileSystem(operation, testing::kSomeError);
     out_.str("");
     err_.str("");
@@ -122,7 +137,6 @@ TEST_F(ConvertToolTest, Decode) {
                             "must be 3\n"
                             "Error: (2)/Cannot open code list file 'missing.txt': " +
                             testing::Describe(2) + "\n");
-  EXPECT_EQ(Run({"--decode"}), kUsageError);
   // Decoding writes nothing.
   EXPECT_EQ(dir_.Entries(), (std::set<std::string>{"aConv.txt", "bad.txt"}));
 }

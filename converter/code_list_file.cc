@@ -11,10 +11,8 @@ namespace glyphcast {
 namespace {
 
 #ifdef _WIN32
-constexpr std::string_view kLineEnd = "\r\n";
 constexpr int kAlreadyExists = 80;  // ERROR_FILE_EXISTS
 #else
-constexpr std::string_view kLineEnd = "\n";
 constexpr int kAlreadyExists = EEXIST;
 #endif
 
@@ -29,13 +27,13 @@ std::string TemporaryName(const std::string& directory) {
 
 }  // namespace
 
-std::string CodeListLine(std::string_view codeList) {
+std::string CodeListLine(std::string_view codeList, std::string_view lineEnd) {
   std::string line;
-  line.reserve(codeList.size() + 2 + kLineEnd.size());
+  line.reserve(codeList.size() + 2 + lineEnd.size());
   line += '[';
   line += codeList;
   line += ']';
-  line += kLineEnd;
+  line += lineEnd;
   return line;
 }
 
@@ -48,19 +46,33 @@ void WriteCodeListFile(FileSystem& fileSystem, const std::string& directory,
   // Replacing a file goes by the directory's rights, not the file's; a file the user may not
   // write must not be replaced behind their back.
   if (const int error = fileSystem.CheckWritable(name)) fail("Cannot replace", error);
+  FileSystem::Existing existing;
+  if (const int error = fileSystem.Inspect(name, existing)) fail("Cannot replace", error);
+
+  FileSystem::Handle file = -1;
+  if (existing.kind == FileSystem::Existing::Kind::kWriteThrough) {
+    // A rename would cut the link or the other names off and leave them the old codes.
+    if (const int error = fileSystem.OpenInPlace(name, file)) fail("Cannot write", error);
+    int error = fileSystem.Write(file, content);
+    if (const int closeError = fileSystem.Close(file); error == 0) error = closeError;
+    if (error != 0) fail("Cannot write", error);
+    return;
+  }
 
   std::string temporary;
-  FileSystem::Handle file = -1;
   for (int attempt = 0;; ++attempt) {
     temporary = TemporaryName(directory);
     const int error = fileSystem.CreateNew(temporary, file);
     if (error == 0) break;
     if (error != kAlreadyExists || attempt == 99) fail("Cannot create", error);
   }
-  int error = fileSystem.Write(file, content);
-  const int closeError = fileSystem.Close(file);
   const char* step = "Cannot write";
-  if (error == 0) error = closeError;
+  int error = fileSystem.Write(file, content);
+  if (error == 0 && existing.kind == FileSystem::Existing::Kind::kReplaceable) {
+    error = fileSystem.CarryOver(file, existing);
+    if (error != 0) step = "Cannot replace";
+  }
+  if (const int closeError = fileSystem.Close(file); error == 0) error = closeError;
   if (error == 0) {
     error = fileSystem.Replace(temporary, name);
     step = "Cannot create";

@@ -50,8 +50,8 @@ std::string DecodeCodeList(std::string_view content, const std::string& name) {
   return drawing;
 }
 
-std::string DecodeCodeListFile(FileSystem& fileSystem, const std::string& name) {
-  InputFile file(fileSystem, name, "code list file");
+std::string DecodeCodeListFile(FileSystem& fileSystem, const std::string& name, Source source) {
+  InputFile file(fileSystem, name, "code list file", source);
   std::string content(kLongestFile + 1, '\0');
   std::size_t size = 0;
   while (size < content.size()) {

@@ -14,7 +14,9 @@ namespace glyphcast {
 /// position (from 1) of the first character that breaks the grammar.
 std::string DecodeCodeList(std::string_view content, const std::string& name);
 
-/// Reads the code list file `name` and decodes it. Throws a Failure.
-std::string DecodeCodeListFile(FileSystem& fileSystem, const std::string& name);
+/// Reads the code list file `name` (or, with Source::kStandardInput, standard input, which
+/// messages call `name`) and decodes it. Throws a Failure.
+std::string DecodeCodeListFile(FileSystem& fileSystem, const std::string& name,
+                               Source source = Source::kNamedFile);
 
 }  // namespace glyphcast

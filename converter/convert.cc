@@ -20,21 +20,43 @@ void Locate(IllegalCharacter& illegal, const std::vector<std::size_t>& rowStarts
   illegal.column = illegal.position - *(next - 1) + 1;
 }
 
-Outcome Run(const std::string& name, FileSystem& fileSystem, const PathRules& rules) {
-  Drawing drawing = ReadDrawing(fileSystem, name);
+// Reads and encodes a drawing: its code list, or its first illegal character, placed in the file.
+std::variant<std::string, IllegalCharacter> Encode(FileSystem& fileSystem, const std::string& name,
+                                                   Source source) {
+  Drawing drawing = ReadDrawing(fileSystem, name, source);
   if (drawing.size == 0) {
     throw Failure(InvalidArgumentNumber(), "Drawing file '" + name + "' has no line");
   }
   drawing.buffer[drawing.size - 1] = kEndMark;
 
-  // Encoding comes before any file is written, so that neither an illegal character nor an
-  // overflow can leave an empty code list file or destroy the one of an earlier run.
   Encoding encoding = TauscheZeichen(drawing.stream());
   if (auto* illegal = std::get_if<IllegalCharacter>(&encoding)) {
     Locate(*illegal, drawing.rowStarts);
     return *illegal;
   }
-  const std::string content = CodeListLine(MitKommas(std::get<std::string>(encoding)));
+  return MitKommas(std::get<std::string>(encoding));
+}
+
+// Runs one conversion and hands its Failure on as a value: the one handler of a conversion.
+template <typename Result, typename Step>
+Result Guarded(std::string_view name, Step step) {
+  try {
+    return step();
+  } catch (const Failure& failure) {
+    return failure;
+  } catch (const std::bad_alloc&) {
+    // A conversion needs a few hundred kilobytes at most; this is for a machine out of memory.
+    return Failure(OutOfMemoryNumber(),
+                   "Out of memory while converting '" + std::string(name) + "'");
+  }
+}
+
+Outcome Run(const std::string& name, FileSystem& fileSystem, const PathRules& rules) {
+  // Encoding comes before any file is written, so that neither an illegal character nor an
+  // overflow can leave an empty code list file or destroy the one of an earlier run.
+  auto encoded = Encode(fileSystem, name, Source::kNamedFile);
+  if (auto* illegal = std::get_if<IllegalCharacter>(&encoded)) return *illegal;
+  const std::string content = CodeListLine(std::get<std::string>(encoded));
 
   std::string directory, file;
   TrennePfadDatei(name, directory, file, rules);
@@ -54,15 +76,16 @@ Outcome Run(const std::string& name, FileSystem& fileSystem, const PathRules& ru
 }  // namespace
 
 Outcome Convert(std::string_view typedName, FileSystem& fileSystem, const PathRules& rules) {
-  try {
-    return Run(std::string(typedName), fileSystem, rules);
-  } catch (const Failure& failure) {
-    return failure;
-  } catch (const std::bad_alloc&) {
-    // A conversion needs a few hundred kilobytes at most; this is for a machine out of memory.
-    return Failure(OutOfMemoryNumber(),
-                   "Out of memory while converting '" + std::string(typedName) + "'");
-  }
+  return Guarded<Outcome>(typedName,
+                          [&] { return Run(std::string(typedName), fileSystem, rules); });
+}
+
+StreamOutcome ConvertStandardInput(FileSystem& fileSystem) {
+  return Guarded<StreamOutcome>(kStandardInputName, [&]() -> StreamOutcome {
+    auto encoded = Encode(fileSystem, kStandardInputName, Source::kStandardInput);
+    if (auto* illegal = std::get_if<IllegalCharacter>(&encoded)) return *illegal;
+    return Encoded{CodeListLine(std::get<std::string>(encoded), "")};
+  });
 }
 
 std::string MessageFor(const Outcome& outcome) {

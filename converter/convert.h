@@ -28,6 +28,20 @@ using Outcome = std::variant<Converted, Failure, IllegalCharacter>;
 Outcome Convert(std::string_view typedName, FileSystem& fileSystem = HostFileSystem(),
                 const PathRules& rules = HostRules());
 
+/// A drawing from standard input, converted: the line its code list file would hold, without the
+/// line end (a text stream adds the host's own).
+struct Encoded {
+  std::string line;
+};
+
+/// How the conversion of standard input ended. Failures name the input kStandardInputName.
+using StreamOutcome = std::variant<Encoded, Failure, IllegalCharacter>;
+
+/// Converts the drawing on standard input exactly as Convert() converts a file, but writes no
+/// file: the code list line comes back in the outcome. Reads no more of the input than a file's
+/// limit allows. Never throws.
+StreamOutcome ConvertStandardInput(FileSystem& fileSystem = HostFileSystem());
+
 /// The text that a front end shows for an outcome.
 std::string MessageFor(const Outcome& outcome);
 

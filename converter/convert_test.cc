@@ -213,9 +213,13 @@ TEST_F(ConvertTest, EveryFailingFileOperationLeavesTheOutputAlone) {
 class OutOfMemoryFileSystem final : public FileSystem {
  public:
   int OpenForReading(const std::string&, Handle&) override { throw std::bad_alloc(); }
+  int OpenStandardInput(Handle&) override { throw std::bad_alloc(); }
   int Read(Handle, char*, std::size_t, std::size_t&) override { return 0; }
   int CreateNew(const std::string&, Handle&) override { return 0; }
   int Write(Handle, std::string_view) override { return 0; }
+  int OpenInPlace(const std::string&, Handle&) override { return 0; }
+  int Inspect(const std::string&, Existing&) override { return 0; }
+  int CarryOver(Handle, const Existing&) override { return 0; }
   int Close(Handle) override { return 0; }
   int Replace(const std::string&, const std::string&) override { return 0; }
   int Remove(const std::string&) override { return 0; }
@@ -229,6 +233,9 @@ TEST_F(ConvertTest, OutOfMemoryIsAFailure) {
   const Failure failure = Fails("a.txt", fileSystem);
   EXPECT_EQ(failure.number(), OutOfMemoryNumber());
   EXPECT_EQ(failure.description(), "Out of memory while converting 'a.txt'");
+  const StreamOutcome piped = ConvertStandardInput(fileSystem);
+  ASSERT_TRUE(std::holds_alternative<Failure>(piped));
+  EXPECT_EQ(std::get<Failure>(piped).description(), "Out of memory while converting '<stdin>'");
 }
 
 }  // namespace

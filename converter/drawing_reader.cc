@@ -128,8 +128,8 @@ class StreamBuilder {
 
 }  // namespace
 
-Drawing ReadDrawing(FileSystem& fileSystem, const std::string& name) {
-  InputFile file(fileSystem, name, "drawing file");
+Drawing ReadDrawing(FileSystem& fileSystem, const std::string& name, Source source) {
+  InputFile file(fileSystem, name, "drawing file", source);
   StreamBuilder builder(name);
   std::array<char, 64 * 1024> buffer;
   std::size_t kept = 0;  // bytes of an unfinished UTF-8 sequence carried over from the last read

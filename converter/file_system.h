@@ -13,16 +13,46 @@ class FileSystem {
  public:
   using Handle = std::intptr_t;
 
+  /// What stands at the name of an output before it is written, and what of it to keep.
+  struct Existing {
+    enum class Kind {
+      /// Nothing worth keeping: no file, or something that is not a regular file.
+      kNone,
+      /// A regular file of one name: a complete new file replaces it in one step and takes on
+      /// its permission bits, owner and group.
+      kReplaceable,
+      /// A symbolic link (whether or not its target exists) or a file with other names too:
+      /// written in place, through the name, so that what the link or the other names lead to
+      /// gets the new content.
+      kWriteThrough,
+    };
+    Kind kind = Kind::kNone;
+    unsigned mode = 0;
+    long long owner = -1;
+    long long group = -1;
+  };
+
   virtual ~FileSystem() = default;
 
   /// Opens an existing file for reading.
   virtual int OpenForReading(const std::string& name, Handle& file) = 0;
+  /// Opens the process's standard input for reading, as a handle of its own: closing it leaves
+  /// standard input open.
+  virtual int OpenStandardInput(Handle& file) = 0;
   /// Reads up to `size` bytes; `got` is 0 at the end of the file.
   virtual int Read(Handle file, char* buffer, std::size_t size, std::size_t& got) = 0;
   /// Creates a file that must not exist yet, for writing.
   virtual int CreateNew(const std::string& name, Handle& file) = 0;
   /// Writes all of `data`.
   virtual int Write(Handle file, std::string_view data) = 0;
+  /// Opens `name` for writing in place, following symbolic links as the kernel does: truncated,
+  /// or created when missing.
+  virtual int OpenInPlace(const std::string& name, Handle& file) = 0;
+  /// Looks at `name` without following a symbolic link; a missing name is Kind::kNone.
+  virtual int Inspect(const std::string& name, Existing& existing) = 0;
+  /// Gives the new file `file` the permission bits of `existing`, and its owner and group as far
+  /// as the process may set them (a refusal of those is not an error).
+  virtual int CarryOver(Handle file, const Existing& existing) = 0;
   /// Closes a file; for a written file this is where a late write error shows.
   virtual int Close(Handle file) = 0;
   /// Gives `to` the content of `from` in one step, replacing any file named `to`.
@@ -34,6 +64,13 @@ class FileSystem {
   /// The platform's one-line description of an error number.
   virtual std::string Describe(int number) = 0;
 };
+
+/// Where a reader takes its bytes from: the file that a name names, or standard input, for which
+/// the name is only what messages call it.
+enum class Source { kNamedFile, kStandardInput };
+
+/// What messages call standard input.
+inline constexpr const char* kStandardInputName = "<stdin>";
 
 /// The file system of the host.
 FileSystem& HostFileSystem();

@@ -4,9 +4,12 @@
 
 namespace glyphcast {
 
-InputFile::InputFile(FileSystem& fileSystem, const std::string& name, const char* what)
+InputFile::InputFile(FileSystem& fileSystem, const std::string& name, const char* what,
+                     Source source)
     : fileSystem_(fileSystem), name_(name), what_(what) {
-  if (const int error = fileSystem.OpenForReading(name, handle_)) Fail("open", error);
+  const int error = source == Source::kStandardInput ? fileSystem.OpenStandardInput(handle_)
+                                                     : fileSystem.OpenForReading(name, handle_);
+  if (error != 0) Fail("open", error);
 }
 
 // Closing a file that was only read cannot lose anything, so its outcome is not asked.

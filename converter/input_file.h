@@ -11,8 +11,10 @@ namespace glyphcast {
 /// (`what`, e.g. "drawing file"), as "Cannot open drawing file 'pic.txt': <reason>".
 class InputFile {
  public:
-  /// Opens `name`; throws a Failure when it cannot.
-  InputFile(FileSystem& fileSystem, const std::string& name, const char* what);
+  /// Opens `name`, or standard input for Source::kStandardInput (then `name` is only what
+  /// messages call it); throws a Failure when it cannot.
+  InputFile(FileSystem& fileSystem, const std::string& name, const char* what,
+            Source source = Source::kNamedFile);
   ~InputFile();
   InputFile(const InputFile&) = delete;
   InputFile& operator=(const InputFile&) = delete;

@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -15,6 +16,13 @@ class PosixFileSystem final : public FileSystem {
  public:
   int OpenForReading(const std::string& name, Handle& file) override {
     const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return errno;
+    file = fd;
+    return 0;
+  }
+
+  int OpenStandardInput(Handle& file) override {
+    const int fd = ::fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 0);
     if (fd < 0) return errno;
     file = fd;
     return 0;
@@ -48,6 +56,41 @@ class PosixFileSystem final : public FileSystem {
       data.remove_prefix(static_cast<std::size_t>(n));
     }
     return 0;
+  }
+
+  int OpenInPlace(const std::string& name, Handle& file) override {
+    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) return errno;
+    file = fd;
+    return 0;
+  }
+
+  int Inspect(const std::string& name, Existing& existing) override {
+    existing = {};
+    struct stat status;
+    if (::lstat(name.c_str(), &status) != 0) return errno == ENOENT ? 0 : errno;
+    if (S_ISLNK(status.st_mode) || (S_ISREG(status.st_mode) && status.st_nlink > 1)) {
+      existing.kind = Existing::Kind::kWriteThrough;
+    } else if (S_ISREG(status.st_mode)) {
+      existing.kind = Existing::Kind::kReplaceable;
+      existing.mode = status.st_mode & 07777;
+      existing.owner = status.st_uid;
+      existing.group = status.st_gid;
+    }
+    return 0;
+  }
+
+  int CarryOver(Handle file, const Existing& existing) override {
+    const int fd = static_cast<int>(file);
+    const auto owner = static_cast<uid_t>(existing.owner);
+    const auto group = static_cast<gid_t>(existing.group);
+    // Owner and group first: changing them clears set-user-ID and set-group-ID bits. A user who
+    // may not give the file away may still give it a group of theirs, as in a shared folder.
+    if (::fchown(fd, owner, group) != 0) {
+      if (errno != EPERM) return errno;
+      if (::fchown(fd, static_cast<uid_t>(-1), group) != 0 && errno != EPERM) return errno;
+    }
+    return ::fchmod(fd, static_cast<mode_t>(existing.mode)) == 0 ? 0 : errno;
   }
 
   int Close(Handle file) override { return ::close(static_cast<int>(file)) == 0 ? 0 : errno; }

@@ -44,6 +44,19 @@ class WindowsFileSystem final : public FileSystem {
     return 0;
   }
 
+  int OpenStandardInput(Handle& file) override {
+    const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+    if (input == INVALID_HANDLE_VALUE) return LastError();
+    if (input == nullptr) return ERROR_INVALID_HANDLE;  // a program started without one
+    HANDLE own = nullptr;
+    if (!DuplicateHandle(GetCurrentProcess(), input, GetCurrentProcess(), &own, 0, FALSE,
+                         DUPLICATE_SAME_ACCESS)) {
+      return LastError();
+    }
+    file = reinterpret_cast<Handle>(own);
+    return 0;
+  }
+
   int Read(Handle file, char* buffer, std::size_t size, std::size_t& got) override {
     DWORD read = 0;
     const DWORD wanted = static_cast<DWORD>(std::min<std::size_t>(size, 1 << 30));
@@ -73,12 +86,39 @@ class WindowsFileSystem final : public FileSystem {
     return 0;
   }
 
+  int OpenInPlace(const std::string& name, Handle& file) override {
+    const HANDLE handle = CreateFileW(Widen(name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return LastError();
+    file = reinterpret_cast<Handle>(handle);
+    return 0;
+  }
+
+  // Every existing file is replaced as a whole: ReplaceFileW keeps what Windows users attach to a
+  // file (its attributes, security descriptor and creation time), so nothing is carried by hand.
+  int Inspect(const std::string& name, Existing& existing) override {
+    existing = {};
+    const DWORD attributes = GetFileAttributesW(Widen(name).c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+      existing.kind = Existing::Kind::kReplaceable;
+    }
+    return 0;
+  }
+
+  int CarryOver(Handle, const Existing&) override { return 0; }
+
   int Close(Handle file) override { return CloseHandle(AsHandle(file)) ? 0 : LastError(); }
 
   int Replace(const std::string& from, const std::string& to) override {
-    return MoveFileExW(Widen(from).c_str(), Widen(to).c_str(), MOVEFILE_REPLACE_EXISTING)
-               ? 0
-               : LastError();
+    const std::wstring source = Widen(from), target = Widen(to);
+    const DWORD attributes = GetFileAttributesW(target.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+      return ReplaceFileW(target.c_str(), source.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
+                          nullptr, nullptr)
+                 ? 0
+                 : LastError();
+    }
+    return MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING) ? 0 : LastError();
   }
 
   int Remove(const std::string& name) override {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Configures and builds everything into build/ (programs in build/bin/). Extra arguments go to
-# the configure step.
+# Configures and builds into build/ (programs in build/bin/), or into $GLYPHCAST_BUILD_DIR. Extra
+# arguments go to the configure step.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake -S . -B build -G Ninja "$@" >/dev/null
-cmake --build build
+build=${GLYPHCAST_BUILD_DIR:-build}
+cmake -S . -B "$build" -G Ninja "$@" >/dev/null
+cmake --build "$build"

@@ -11,7 +11,8 @@ if [[ ${1:-run} == bench ]]; then
 fi
 if [[ ${1:-run} == test ]]; then
   packages+=(libgtest-dev libgmock-dev xvfb xauth xdotool openbox x11-utils clang libclang-rt-14-dev
-    dpkg-dev file desktop-file-utils man-db clang-format git g++-mingw-w64-x86-64-posix wine wine64)
+    dpkg-dev file desktop-file-utils man-db clang-format git g++-mingw-w64-x86-64-posix wine wine64
+    time)
 fi
 
 missing=()

@@ -22,10 +22,12 @@ else
 fi
 
 # run STATUS ARGUMENTS...: runs the program, keeps its streams in out and err, checks the status.
+# Standard input is the file named by $input (empty by default).
+input=/dev/null
 run() {
   local expected=$1 status=0
   shift
-  "${runner[@]}" "$program" "$@" >out 2>err </dev/null || status=$?
+  "${runner[@]}" "$program" "$@" >out 2>err <"$input" || status=$?
   # Windows programs end their lines with CR LF on the console streams too.
   sed -i 's/\r$//' out err
   [[ $status -eq $expected ]] || fail "$*: status $status, expected $expected; err: $(cat err)"
@@ -61,11 +63,53 @@ Output-File '${here}éConv.txt' created!"
 content sub/picConv.txt "[1,0,1,3]"
 content éConv.txt "[1,3]"
 
+# Usage errors: one line naming the mistake and where to look, nothing on standard output.
 run 2
-grep -F "Usage: glyphcast-convert" err >/dev/null || fail "usage"
+same err "glyphcast-convert: no NAME given
+Try 'glyphcast-convert --help'."
 run 2 --frob a.txt
+same err "glyphcast-convert: unknown option '--frob'
+Try 'glyphcast-convert --help'."
+same out ""
 run 0 --help
 grep -F "Usage: glyphcast-convert" out >/dev/null || fail "--help"
+[[ ! -s err ]] || fail "--help wrote to standard error: $(cat err)"
+
+# Standard input: the code list line on standard output and no file written.
+before=$(ls)
+printf ' *\r\n**\n' >pipe.in
+input=pipe.in run 0 -
+same out "[0,1,2,1,1,3]"
+[[ ! -s err ]] || fail "- wrote to standard error: $(cat err)"
+[[ $(ls) == "$(printf '%s\npipe.in' "$before" | sort)" ]] || fail "- wrote a file: $(ls)"
+# Files and standard input in one batch, each reported its own way.
+printf '*x\n' >pipe.in
+input=pipe.in run 3 a.txt -
+same out "Output-File '${here}aConv.txt' created!"
+same err "Illegal character: 'x'!
+<stdin>:1:2: character U+0078 is not a cell; a drawing may hold only blanks, '*', '<' and 'X'"
+run 1 -
+grep -F "Drawing file '<stdin>' has no line" err >/dev/null || fail "empty input: $(cat err)"
+printf '[1,2,0,3]\n' >pipe.in
+input=pipe.in run 0 --decode -
+same out "*
+ "
+input=bConv.txt run 1 --decode - bad.txt
+same out " *"
+grep -F "Code list file 'bad.txt'" err >/dev/null || fail "decode batch: $(cat err)"
+# A stream far over the limit fails at once: the program stops reading, so the writer ends too.
+status=0
+head -c 512M /dev/zero | tr '\0' '*' | "${runner[@]}" "$program" - >out 2>err || status=$?
+sed -i 's/\r$//' err
+[[ $status -eq 1 ]] || fail "512 MiB stream: status $status: $(cat err)"
+if [[ ${#runner[@]} -eq 0 ]]; then
+  # Bounded memory: far below the stream's size (a reader that kept it all would need 2 GiB).
+  head -c 512M /dev/zero | tr '\0' '*' | /usr/bin/time -f %M -o rss "$program" - 2>/dev/null || true
+  [[ $(tail -1 rss) -lt 65536 ]] || fail "512 MiB stream: peak $(tail -1 rss) KiB"
+fi
+grep -F "Drawing file '<stdin>' has more than 32767 characters" err >/dev/null ||
+  fail "512 MiB stream: $(cat err)"
+same out ""
 run 0 --version
 grep -E '^glyphcast-convert [0-9]+\.[0-9]+\.[0-9]+' out >/dev/null || fail "--version: $(cat out)"
 run 0 --decode bConv.txt

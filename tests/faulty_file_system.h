@@ -20,12 +20,18 @@ class FaultyFileSystem final : public FileSystem {
     kReplace,
     kCheckWritable,
     kCurrentDirectory,
+    kInspect,
+    kCarryOver,
+    kOpenInPlace,
   };
 
   FaultyFileSystem(Operation failing, int error) : failing_(failing), error_(error) {}
 
   int OpenForReading(const std::string& name, Handle& file) override {
     return Fails(Operation::kOpenForReading) ? error_ : host_.OpenForReading(name, file);
+  }
+  int OpenStandardInput(Handle& file) override {
+    return Fails(Operation::kOpenForReading) ? error_ : host_.OpenStandardInput(file);
   }
   int Read(Handle file, char* buffer, std::size_t size, std::size_t& got) override {
     return Fails(Operation::kRead) ? error_ : host_.Read(file, buffer, size, got);
@@ -38,6 +44,18 @@ class FaultyFileSystem final : public FileSystem {
   }
   int Write(Handle file, std::string_view data) override {
     return Fails(Operation::kWrite) ? error_ : host_.Write(file, data);
+  }
+  int OpenInPlace(const std::string& name, Handle& file) override {
+    if (Fails(Operation::kOpenInPlace)) return error_;
+    const int error = host_.OpenInPlace(name, file);
+    if (error == 0) written_ = file;
+    return error;
+  }
+  int Inspect(const std::string& name, Existing& existing) override {
+    return Fails(Operation::kInspect) ? error_ : host_.Inspect(name, existing);
+  }
+  int CarryOver(Handle file, const Existing& existing) override {
+    return Fails(Operation::kCarryOver) ? error_ : host_.CarryOver(file, existing);
   }
   int Close(Handle file) override {
     const int error = host_.Close(file);

@@ -23,6 +23,7 @@ class MemoryFileSystem final : public FileSystem {
     file = lastHandle_;
     return 0;
   }
+  int OpenStandardInput(Handle&) override { return EBADF; }
   int Read(Handle file, char* buffer, std::size_t size, std::size_t& got) override {
     auto& [name, offset] = open_.at(file);
     const std::string& content = files.at(name);
@@ -41,6 +42,18 @@ class MemoryFileSystem final : public FileSystem {
     files.at(open_.at(file).first).append(data);
     return 0;
   }
+  int OpenInPlace(const std::string& name, Handle& file) override {
+    files[name].clear();
+    open_[++lastHandle_] = {name, 0};
+    file = lastHandle_;
+    return 0;
+  }
+  int Inspect(const std::string& name, Existing& existing) override {
+    existing = {};
+    if (files.count(name) != 0) existing.kind = Existing::Kind::kReplaceable;
+    return 0;
+  }
+  int CarryOver(Handle, const Existing&) override { return 0; }
   int Close(Handle file) override { return open_.erase(file) == 1 ? 0 : EBADF; }
   int Replace(const std::string& from, const std::string& to) override {
     auto node = files.extract(from);

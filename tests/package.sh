@@ -26,7 +26,8 @@ contents=$(dpkg-deb -c "$deb" | awk '{ print $6 }')
 for file in ./usr/bin/glyphcast ./usr/bin/glyphcast-convert \
   ./usr/share/applications/glyphcast.desktop \
   ./usr/share/icons/hicolor/scalable/apps/glyphcast.svg \
-  ./usr/share/man/man1/glyphcast-convert.1; do
+  ./usr/share/man/man1/glyphcast-convert.1 \
+  ./usr/share/bash-completion/completions/glyphcast-convert; do
   grep -Fx "$file" <<<"$contents" >/dev/null || fail "$file is not in the package"
 done
 

@@ -48,4 +48,16 @@ expect 1 "Error: (13)/Cannot replace code list file '$work/c/picConv.txt': Permi
 mkdir "$work/d" && printf ' *\n' >"$work/d/pic.txt" && chown -R "$owner" "$work/d"
 expect 0 "" "$work/d" pic.txt
 [[ $(cat "$work/d/picConv.txt") == '[0,1,3]' ]] || fail "conversion as $owner"
+
+# An earlier output of another owner in a shared folder: the converting user cannot give the new
+# file away, but keeps the group (which the user is in) and the mode.
+if [[ $owner == nobody ]]; then
+  mkdir "$work/e" && printf '*\n' >"$work/e/pic.txt" && printf 'earlier\n' >"$work/e/picConv.txt"
+  chown nobody "$work/e" "$work/e/pic.txt" && chown root:nogroup "$work/e/picConv.txt"
+  chmod 660 "$work/e/picConv.txt"
+  expect 0 "" "$work/e" pic.txt
+  [[ $(cat "$work/e/picConv.txt") == '[1,3]' ]] || fail "the shared output was not converted"
+  [[ $(stat -c '%U:%G %a' "$work/e/picConv.txt") == 'nobody:nogroup 660' ]] ||
+    fail "shared output: $(stat -c '%U:%G %a' "$work/e/picConv.txt"), expected nobody:nogroup 660"
+fi
 echo "permissions: passed as $owner"

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# The bash completion of glyphcast-convert: options first, then file names.
+#   tests/completion.sh COMPLETION-FILE
+set -euo pipefail
+source "$1"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+touch -- pic.txt picConv.txt 'two words.txt' -dash.txt
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# expect 'COMMAND LINE' 'EXPECTED CANDIDATES, one per line': completes the last word.
+expect() {
+  read -ra COMP_WORDS <<<"$1"
+  [[ $1 == *' ' ]] && COMP_WORDS+=('')
+  COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
+  COMPREPLY=()
+  _glyphcast_convert
+  local got
+  got=$(printf '%s\n' "${COMPREPLY[@]}" | sort)
+  [[ $got == "$(printf '%s\n' "$2" | sort)" ]] || fail "'$1' completes to '$got', expected '$2'"
+}
+
+expect 'glyphcast-convert --' $'--decode\n--help\n--version\n--'
+expect 'glyphcast-convert --d' '--decode'
+expect 'glyphcast-convert pic' $'pic.txt\npicConv.txt'
+expect 'glyphcast-convert --decode picC' 'picConv.txt'
+expect 'glyphcast-convert tw' 'two words.txt'
+# After "--" a leading dash is a file name, and nothing follows --help.
+expect 'glyphcast-convert -- -' '-dash.txt'
+expect 'glyphcast-convert --help ' ''
+[[ $(complete -p glyphcast-convert) == *_glyphcast_convert* ]] || fail "not registered"
+echo "completion: passed"
