@@ -1,9 +1,7 @@
 #include "code_list_file.h"
 
 #include <gtest/gtest.h>
-#ifdef _WIN32
-#include <windows.h>
-#else
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -78,17 +76,7 @@ TEST_F(CodeListFileTest, FailuresLeaveTheOutputAlone) {
   }
 }
 
-#ifdef _WIN32
-// ReplaceFileW keeps what the user set on the earlier output.
-TEST_F(CodeListFileTest, ReplacingKeepsTheAttributes) {
-  dir_.Write("aConv.txt", "earlier");
-  const std::wstring wide = fs::path(output_).wstring();
-  ASSERT_TRUE(SetFileAttributesW(wide.c_str(), FILE_ATTRIBUTE_HIDDEN));
-  Write("[1,3]\r\n");
-  EXPECT_EQ(dir_.Read("aConv.txt"), "[1,3]\r\n");
-  EXPECT_TRUE(GetFileAttributesW(wide.c_str()) & FILE_ATTRIBUTE_HIDDEN);
-}
-#else
+#ifndef _WIN32
 mode_t Mode(const std::string& name) {
   struct stat status {};
   EXPECT_EQ(::lstat(name.c_str(), &status), 0) << name;

@@ -12,7 +12,7 @@ fi
 if [[ ${1:-run} == test ]]; then
   packages+=(libgtest-dev libgmock-dev xvfb xauth xdotool openbox x11-utils clang libclang-rt-14-dev
     dpkg-dev file desktop-file-utils man-db clang-format git g++-mingw-w64-x86-64-posix wine wine64
-    time)
+    time lintian appstream)
 fi
 
 missing=()
