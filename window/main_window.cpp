@@ -1,5 +1,6 @@
 #include "main_window.h"
 
+#include <QAccessibleWidget>
 #include <QFile>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -14,12 +15,23 @@
 namespace glyphcast {
 namespace {
 
-// The layout is given in twips; at 15 twips to the logical pixel it scales with the screen's
-// DPI like every other logical size in Qt.
-int Twips(int twips) { return qRound(twips / 15.0); }
+// The layout is given in twips, 1440 to the inch, and laid out at the screen's logical DPI, which
+// the font follows too: a larger font setting (a higher logical DPI) grows the whole window with
+// its texts, and at 96 DPI a twip is 1/15 of a pixel.
+int Twips(const QWidget* widget, int twips) {
+  return qRound(twips * widget->logicalDpiX() / 1440.0);
+}
 
-QRect TwipsRect(int left, int top, int width, int height) {
-  return QRect(Twips(left), Twips(top), Twips(width), Twips(height));
+QRect TwipsRect(const QWidget* widget, int left, int top, int width, int height) {
+  return QRect(Twips(widget, left), Twips(widget, top), Twips(widget, width),
+               Twips(widget, height));
+}
+
+// A plain top-level QWidget tells assistive technologies it is a client area ("filler" over
+// AT-SPI), and tools that look for application windows pass it by: fMain is a window.
+QAccessibleInterface* AccessibleMainWindow(const QString& className, QObject* object) {
+  if (className != QLatin1String(MainWindow::staticMetaObject.className())) return nullptr;
+  return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
 }
 
 }  // namespace
@@ -34,6 +46,11 @@ void ShowMessageBox(QWidget* parent, const QString& text) {
 MainWindow::MainWindow(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
+  static const bool factoryInstalled = [] {
+    QAccessible::installFactory(AccessibleMainWindow);
+    return true;
+  }();
+  (void)factoryInstalled;
   setObjectName(QStringLiteral("fMain"));
   setWindowTitle(QStringLiteral("Glyphcast Text-Converter"));
   // A font that fits the text box's 288-twip height, as the classic 8-point dialog font does.
@@ -43,18 +60,18 @@ MainWindow::MainWindow(QWidget* parent)
 
   Label1 = new QLabel(QStringLiteral("Input-File:"), this);
   Label1->setObjectName(QStringLiteral("Label1"));
-  Label1->setGeometry(TwipsRect(120, 120, 972, 252));
+  Label1->setGeometry(TwipsRect(this, 120, 120, 972, 252));
 
   tFile = new QLineEdit(QStringLiteral("Glyphcast.txt"), this);
   tFile->setObjectName(QStringLiteral("tFile"));
-  tFile->setGeometry(TwipsRect(1080, 120, 3612, 288));
+  tFile->setGeometry(TwipsRect(this, 1080, 120, 3612, 288));
   tFile->setAccessibleName(QStringLiteral("Input-File:"));
   tFile->installEventFilter(this);
   Label1->setBuddy(tFile);
 
   cConvert = new QPushButton(QStringLiteral("Convert"), this);
   cConvert->setObjectName(QStringLiteral("cConvert"));
-  cConvert->setGeometry(TwipsRect(4920, 120, 1212, 372));
+  cConvert->setGeometry(TwipsRect(this, 4920, 120, 1212, 372));
   cConvert->setAccessibleName(QStringLiteral("Convert"));
   // Drawn as the default button; Enter reaches it through keyPressEvent, since Qt gives default
   // buttons their Enter only inside dialogs.
@@ -62,7 +79,7 @@ MainWindow::MainWindow(QWidget* parent)
   connect(cConvert, &QPushButton::clicked, this, &MainWindow::cConvertClick);
 
   setTabOrder(tFile, cConvert);
-  setFixedSize(Twips(6396), Twips(612));
+  setFixedSize(Twips(this, 6396), Twips(this, 612));
   tFile->setFocus(Qt::OtherFocusReason);
 }
 

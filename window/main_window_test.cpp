@@ -1,5 +1,6 @@
 #include "main_window.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -148,8 +149,10 @@ class MainWindowTest : public QObject {
   }
 
   void fixedSizeAndLayout() {
-    // Positions and sizes are twips at 15 to the logical pixel.
-    QCOMPARE(window_->size(), QSize(426, 41));
+    // Twips at the logical DPI: 15 to the pixel at 96 DPI. (The suite runs again with a larger
+    // font setting, QT_FONT_DPI=144.)
+    const int dpi = window_->logicalDpiX();
+    QCOMPARE(window_->size(), QSize(qRound(6396 * dpi / 1440.0), qRound(612 * dpi / 1440.0)));
     QCOMPARE(window_->minimumSize(), window_->maximumSize());
     const auto flags = window_->windowFlags();
     QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
@@ -158,14 +161,35 @@ class MainWindowTest : public QObject {
     auto* label = window_->findChild<QLabel*>("Label1");
     QVERIFY(label);
     QCOMPARE(label->text(), QString("Input-File:"));
-    QCOMPARE(label->geometry(), QRect(8, 8, 65, 17));
-    QCOMPARE(tFile_->geometry(), QRect(72, 8, 241, 19));
-    QCOMPARE(cConvert_->geometry(), QRect(328, 8, 81, 25));
+    if (dpi == 96) {
+      QCOMPARE(window_->size(), QSize(426, 41));
+      QCOMPARE(label->geometry(), QRect(8, 8, 65, 17));
+      QCOMPARE(tFile_->geometry(), QRect(72, 8, 241, 19));
+      QCOMPARE(cConvert_->geometry(), QRect(328, 8, 81, 25));
+    }
+    // At any font setting every text fits, and the label ends before the field begins.
+    const QFontMetrics metrics = label->fontMetrics();
+    QVERIFY2(label->x() + metrics.horizontalAdvance(label->text()) <= tFile_->x(),
+             qPrintable(QString("label text %1 px from %2, field at %3")
+                            .arg(metrics.horizontalAdvance(label->text()))
+                            .arg(label->x())
+                            .arg(tFile_->x())));
+    QVERIFY(metrics.height() <= label->height());
+    QVERIFY(cConvert_->fontMetrics().horizontalAdvance(cConvert_->text()) < cConvert_->width());
     QCOMPARE(cConvert_->text(), QString("Convert"));
     QVERIFY(cConvert_->isDefault());
     QCOMPARE(tFile_->accessibleName(), QString("Input-File:"));
     QCOMPARE(cConvert_->accessibleName(), QString("Convert"));
     QCOMPARE(label->focusPolicy(), Qt::NoFocus);
+  }
+
+  // Assistive technologies see an application window, named by its caption.
+  void accessibleAsAWindow() {
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(window_.get());
+    QVERIFY(window);
+    QCOMPARE(window->role(), QAccessible::Window);
+    QCOMPARE(window->text(QAccessible::Name), QString("Glyphcast Text-Converter"));
+    QCOMPARE(window->childCount(), 3);
   }
 
  private:

@@ -1,0 +1,109 @@
+#!/usr/bin/python3
+"""The Glyphcast window as a screen reader sees it, through AT-SPI: finds the running program on
+the accessibility bus and converts a drawing with it, using only what AT-SPI offers.
+   accessibility.py DRAWING-FOLDER     (the program runs in that folder, which holds pic.txt)"""
+import os
+import sys
+import time
+import warnings
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi  # noqa: E402
+
+# Debian 12's Atspi marks get_action_name deprecated for a successor it does not have yet.
+warnings.filterwarnings("ignore", category=DeprecationWarning)
+
+folder = sys.argv[1]
+
+
+def fail(message):
+    print("FAIL: " + message, file=sys.stderr)
+    sys.exit(1)
+
+
+def wait_for(what, find, seconds=20):
+    """Polls `find` until it gives something; the bus delivers changes asynchronously."""
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        found = find()
+        if found:
+            return found
+        time.sleep(0.1)
+    fail("no " + what)
+
+
+def children(node):
+    return [node.get_child_at_index(i) for i in range(node.get_child_count())]
+
+
+def descendants(node):
+    for child in children(node):
+        if child is not None:
+            yield child
+            yield from descendants(child)
+
+
+def find(node, role, name=None):
+    return next((d for d in descendants(node) if d.get_role() == role and
+                 (name is None or d.get_name() == name)), None)
+
+
+def application():
+    desktop = Atspi.get_desktop(0)
+    return next((a for a in children(desktop) if a is not None and a.get_name() == "glyphcast"),
+                None)
+
+
+def text_of(node):
+    """What a screen reader reads of a node: its text, or for a label its name."""
+    if "Text" in node.get_interfaces():
+        return Atspi.Text.get_text(node, 0, Atspi.Text.get_character_count(node))
+    return node.get_name()
+
+
+def press(node, action_name):
+    names = [Atspi.Action.get_action_name(node, i)
+             for i in range(Atspi.Action.get_n_actions(node))]
+    if action_name not in names:
+        fail(f"{node.get_name()!r} has no action {action_name!r}, only {names}")
+    Atspi.Action.do_action(node, names.index(action_name))
+
+
+app = wait_for("application 'glyphcast' on the accessibility bus", application)
+frame = wait_for("frame 'Glyphcast Text-Converter'",
+                 lambda: find(app, Atspi.Role.FRAME, "Glyphcast Text-Converter"))
+field = find(frame, Atspi.Role.TEXT, "Input-File:")
+if field is None:
+    fail("no text field named 'Input-File:' in " +
+         repr([(d.get_role_name(), d.get_name()) for d in descendants(frame)]))
+if text_of(field) != "Glyphcast.txt":
+    fail(f"the field reads {text_of(field)!r}")
+if not field.get_state_set().contains(Atspi.StateType.FOCUSED):
+    fail("the field does not have the focus at start")
+Atspi.EditableText.set_text_contents(field, "pic.txt")
+wait_for("field reading 'pic.txt'", lambda: text_of(field) == "pic.txt")
+
+convert = find(frame, Atspi.Role.PUSH_BUTTON, "Convert")
+if convert is None:
+    fail("no button named 'Convert'")
+press(convert, "Press")
+
+alert = wait_for("alert 'GlyphCast'", lambda: find(app, Atspi.Role.ALERT, "GlyphCast"))
+message = f"Output-File '{os.path.join(folder, 'picConv.txt')}' created!"
+labels = [text_of(d) for d in descendants(alert) if d.get_role() == Atspi.Role.LABEL]
+if message not in labels:
+    fail(f"the alert reads {labels}, expected {message!r}")
+with open(os.path.join(folder, "picConv.txt")) as output:
+    if output.read() != "[0,1,2,1,1,3]\n":
+        fail("the conversion through the button wrote the wrong code list")
+ok = find(alert, Atspi.Role.PUSH_BUTTON, "OK")
+if ok is None:
+    fail("the alert has no OK button: " +
+         repr([(d.get_role_name(), d.get_name()) for d in descendants(alert)]))
+press(ok, "Press")
+wait_for("alert closed", lambda: find(app, Atspi.Role.ALERT, "GlyphCast") is None)
+wait_for("focus back in the field",
+         lambda: field.get_state_set().contains(Atspi.StateType.FOCUSED))
+print("accessibility: passed")
