@@ -41,11 +41,45 @@ mp=$(median "${copy_times[@]}")
 awk -v c="$mc" -v p="$mp" 'BEGIN { printf "convert %.1f ms, cp %.1f ms, ratio %.2f (goal 1.5)\n", c / 1e6, p / 1e6, c / p }'
 cd - >/dev/null
 
+echo "== batch: glyphcast-convert on 200 largest drawings against the I/O floor (bench/io_floor.c)"
+# The floor reads each file, writes twice its size to a new temporary file and renames it over
+# an output: the I/O of a safe conversion with no encoding. Each runs in its own copy of the
+# drawings, so that both find their own earlier outputs when replacing.
+mkdir -p "$work/floor" && cp "$work"/in/d*.txt "$work/floor/"
+declare -a convert_new floor_new convert_again floor_again
+# Times in microseconds from bash's own clock: no process is started to read it.
+timed() { # timed ARRAY FOLDER COMMAND...: runs the command in the folder, adds its time to ARRAY
+  local -n times=$1
+  cd "$2"
+  local t0=${EPOCHREALTIME/./}
+  "${@:3}" >/dev/null
+  local t1=${EPOCHREALTIME/./}
+  times+=($((10#$t1 - 10#$t0)))
+  cd - >/dev/null
+}
+for run in $(seq 21); do
+  rm -f "$work"/in/*Conv.txt "$work"/floor/*.floor
+  timed convert_new "$work/in" "$bin/glyphcast-convert" "${names[@]}"
+  timed floor_new "$work/floor" "$bin/io_floor" "${names[@]}"
+  # The same again over the outputs just written: replacing, with mode and owner carried over.
+  timed convert_again "$work/in" "$bin/glyphcast-convert" "${names[@]}"
+  timed floor_again "$work/floor" "$bin/io_floor" "${names[@]}"
+done
+ratio() {
+  awk -v c="$(median "${@:3:$1}")" -v f="$(median "${@:$((3 + $1))}")" -v what="$2" \
+    'BEGIN { printf "%s: convert %.1f ms, floor %.1f ms, ratio %.2f (goal 1.25)\n", what, c / 1e3, f / 1e3, c / f }'
+}
+ratio 21 "new outputs" "${convert_new[@]}" "${floor_new[@]}"
+ratio 21 "replacing outputs" "${convert_again[@]}" "${floor_again[@]}"
+
 echo "== a 512 MiB drawing fails with the overflow (goal: under 0.2 s and 16 MiB)"
 head -c 512M /dev/zero | tr '\0' '*' >"$work/huge.txt"
 # The conversion fails by design, so its status is not this script's.
 (cd "$work" && /usr/bin/time -f "%e s, %M KiB peak" "$bin/glyphcast-convert" huge.txt 2>&1 >/dev/null |
   grep -v 'non-zero status' || true)
+echo "== the same through a pipe: glyphcast-convert - stops reading at the limit"
+(cd "$work" && cat huge.txt | /usr/bin/time -f "%e s, %M KiB peak" "$bin/glyphcast-convert" - 2>&1 \
+  >/dev/null | grep -v 'non-zero status' || true)
 rm -f "$work/huge.txt"
 
 echo "== window start-up, to its first map, against the least Qt window with the same controls"
