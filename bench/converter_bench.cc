@@ -24,10 +24,10 @@ std::string LargestDrawing() {
   return drawing;
 }
 
-std::u32string LargestStream() {
-  std::u32string stream;
-  for (char c : LargestDrawing()) stream += c == '\n' ? U'<' : static_cast<char32_t>(c);
-  stream.back() = U'X';
+std::string LargestStream() {
+  std::string stream;
+  for (char c : LargestDrawing()) stream += c == '\n' ? '<' : c;
+  stream.back() = 'X';
   return stream;
 }
 
@@ -45,7 +45,7 @@ void BM_Memcpy(benchmark::State& state) {
 BENCHMARK(BM_Memcpy)->Arg(kOutputSize);
 
 void BM_EncodeAndJoin(benchmark::State& state) {
-  const std::u32string stream = LargestStream();
+  const std::string stream = LargestStream();
   for (auto _ : state) {
     std::string list =
         glyphcast::MitKommas(std::get<std::string>(glyphcast::TauscheZeichen(stream)));

@@ -43,11 +43,13 @@ void WriteCodeListFile(FileSystem& fileSystem, const std::string& directory,
     throw Failure(
         error, std::string(what) + " code list file '" + name + "': " + fileSystem.Describe(error));
   };
-  // Replacing a file goes by the directory's rights, not the file's; a file the user may not
-  // write must not be replaced behind their back.
-  if (const int error = fileSystem.CheckWritable(name)) fail("Cannot replace", error);
   FileSystem::Existing existing;
   if (const int error = fileSystem.Inspect(name, existing)) fail("Cannot replace", error);
+  // Replacing a file goes by the directory's rights, not the file's; a file the user may not
+  // write must not be replaced behind their back.
+  if (existing.kind != FileSystem::Existing::Kind::kNone) {
+    if (const int error = fileSystem.CheckWritable(name)) fail("Cannot replace", error);
+  }
 
   FileSystem::Handle file = -1;
   if (existing.kind == FileSystem::Existing::Kind::kWriteThrough) {

@@ -11,10 +11,12 @@
 namespace glyphcast {
 namespace {
 
-// Places the character at `illegal.position` in the drawing file: the rows start at the given
-// stream positions, and a column is not shifted by trimming, which only ever removes blanks at
-// the end of a row.
-void Locate(IllegalCharacter& illegal, const std::vector<std::size_t>& rowStarts) {
+// Places the character at `illegal.position` in the drawing file, and puts the character itself
+// in place of a mark that stands for it. A column is not shifted by trimming, which only ever
+// removes blanks at the end of a row.
+void Locate(IllegalCharacter& illegal, const Drawing& drawing) {
+  illegal.character = drawing.At(illegal.position);
+  const auto& rowStarts = drawing.rowStarts;
   const auto next = std::upper_bound(rowStarts.begin(), rowStarts.end(), illegal.position);
   illegal.row = static_cast<std::size_t>(next - rowStarts.begin());
   illegal.column = illegal.position - *(next - 1) + 1;
@@ -31,7 +33,7 @@ std::variant<std::string, IllegalCharacter> Encode(FileSystem& fileSystem, const
 
   Encoding encoding = TauscheZeichen(drawing.stream());
   if (auto* illegal = std::get_if<IllegalCharacter>(&encoding)) {
-    Locate(*illegal, drawing.rowStarts);
+    Locate(*illegal, drawing);
     return *illegal;
   }
   return MitKommas(std::get<std::string>(encoding));

@@ -186,6 +186,8 @@ TEST_F(ConvertTest, EveryFailingFileOperationLeavesTheOutputAlone) {
   for (const bool earlier : {true, false}) {
     for (const auto& c : cases) {
       SCOPED_TRACE(c.description);
+      // Only an earlier output is asked whether it may be written.
+      if (!earlier && c.operation == Operation::kCheckWritable) continue;
       if (earlier) {
         dir_.Write("aConv.txt", "earlier");
       } else {

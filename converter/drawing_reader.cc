@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "encoding.h"
 #include "failure.h"
@@ -16,9 +19,22 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-// The first byte in [p, limit) that ends a line or is not ASCII, or `limit`. Looks at eight
-// bytes at a time, since drawings are long runs of plain cells.
+// The first byte in [p, limit) that ends a line or is not ASCII, or `limit`. Looks at sixteen
+// bytes at a time with SSE2 (every x86-64 processor), else at eight, since drawings are long runs
+// of plain cells.
 const char* PlainRunEnd(const char* p, const char* limit) {
+#ifdef __SSE2__
+  const __m128i lineFeed = _mm_set1_epi8('\n'), carriageReturn = _mm_set1_epi8('\r');
+  while (limit - p >= 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    // The sign bit marks a byte beyond ASCII; movemask gathers exactly those bits.
+    const __m128i stops = _mm_or_si128(bytes, _mm_or_si128(_mm_cmpeq_epi8(bytes, lineFeed),
+                                                           _mm_cmpeq_epi8(bytes, carriageReturn)));
+    if (const int mask = _mm_movemask_epi8(stops))
+      return p + __builtin_ctz(static_cast<unsigned>(mask));
+    p += 16;
+  }
+#endif
   constexpr std::uint64_t kOnes = 0x0101010101010101, kHigh = 0x8080808080808080;
   const auto hasZeroByte = [](std::uint64_t v) { return (v - kOnes) & ~v & kHigh; };
   while (limit - p >= 8) {
@@ -42,7 +58,7 @@ const char* PlainRunEnd(const char* p, const char* limit) {
 class StreamBuilder {
  public:
   explicit StreamBuilder(const std::string& name) : name_(name) {
-    drawing_.buffer.reset(new char32_t[kMaxLength]);
+    drawing_.buffer.reset(new char[kMaxLength]);
     stream_ = drawing_.buffer.get();
   }
 
@@ -72,12 +88,11 @@ class StreamBuilder {
     const char* const stop = PlainRunEnd(p, p + room);
     const auto count = static_cast<std::size_t>(stop - p);
     if (count == 0) return p;
-    char32_t* const out = stream_ + size_;
-    for (std::size_t i = 0; i < count; ++i) out[i] = static_cast<unsigned char>(p[i]);
+    std::memcpy(stream_ + size_, p, count);
     size_ += count;
     // The run's trailing blanks go back to pending: blanks count only once a cell follows them.
     // A character before the run is never a blank, so this stops inside the run.
-    while (size_ != 0 && stream_[size_ - 1] == U' ') {
+    while (size_ != 0 && stream_[size_ - 1] == ' ') {
       --size_;
       ++pendingBlanks_;
     }
@@ -96,12 +111,17 @@ class StreamBuilder {
   void Put(char32_t character) {
     if (pendingBlanks_ != 0) {
       if (pendingBlanks_ > kMaxLength - size_) Overflow();
-      std::fill_n(stream_ + size_, pendingBlanks_, U' ');
+      std::memset(stream_ + size_, ' ', pendingBlanks_);
       size_ += pendingBlanks_;
       pendingBlanks_ = 0;
     }
     if (size_ == kMaxLength) Overflow();
-    stream_[size_++] = character;
+    if (character >= 0x80) {
+      drawing_.wide.emplace_back(size_, character);
+      stream_[size_++] = kWideMark;
+    } else {
+      stream_[size_++] = static_cast<char>(character);
+    }
   }
 
   void EndRow() {
@@ -118,7 +138,7 @@ class StreamBuilder {
 
   const std::string& name_;
   Drawing drawing_;
-  char32_t* stream_;  // drawing_'s buffer
+  char* stream_;  // drawing_'s buffer
   std::size_t size_ = 0;
   std::size_t rowStart_ = 0;
   std::size_t pendingBlanks_ = 0;
@@ -127,6 +147,22 @@ class StreamBuilder {
 };
 
 }  // namespace
+
+char32_t Drawing::At(std::size_t position) const {
+  const char byte = buffer[position];
+  if (byte != kWideMark) return static_cast<unsigned char>(byte);
+  const auto found =
+      std::lower_bound(wide.begin(), wide.end(), position,
+                       [](const auto& entry, std::size_t p) { return entry.first < p; });
+  return found->second;
+}
+
+std::u32string Drawing::Characters() const {
+  std::u32string characters(size, U'\0');
+  for (std::size_t i = 0; i < size; ++i) characters[i] = static_cast<unsigned char>(buffer[i]);
+  for (const auto& [position, character] : wide) characters[position] = character;
+  return characters;
+}
 
 Drawing ReadDrawing(FileSystem& fileSystem, const std::string& name, Source source) {
   InputFile file(fileSystem, name, "drawing file", source);

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "file_system.h"
@@ -12,13 +13,22 @@ namespace glyphcast {
 
 /// A drawing file in memory: every row with its trailing blanks removed and followed by the row
 /// mark, and where each row starts in that stream, so a position can be traced back to its row.
+/// The stream holds one byte per character: an ASCII character as itself, and any other as
+/// kWideMark, with the character itself kept in `wide`. No character beyond ASCII is a cell, so
+/// the encoding needs no more, and a drawing costs a quarter of what 32-bit characters would.
 struct Drawing {
   /// Room for the longest stream, filled up to `size`; the stream is handed on without a copy.
-  std::unique_ptr<char32_t[]> buffer;
+  std::unique_ptr<char[]> buffer;
   std::size_t size = 0;
   std::vector<std::size_t> rowStarts;
+  /// The characters beyond ASCII, each with its stream position, in stream order.
+  std::vector<std::pair<std::size_t, char32_t>> wide;
 
-  std::u32string_view stream() const { return {buffer.get(), size}; }
+  std::string_view stream() const { return {buffer.get(), size}; }
+  /// The character at stream position `position`.
+  char32_t At(std::size_t position) const;
+  /// The whole stream, one 32-bit character per character.
+  std::u32string Characters() const;
 };
 
 /// Reads the drawing file `name`. Lines end at LF, CR LF or a lone CR, and a last line without a

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "encoding.h"
 #include "failure.h"
 #include "platform.h"
 #include "scratch_dir.h"
@@ -58,7 +59,15 @@ TEST_F(DrawingReaderTest, BuildsTheStream) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.bytes));
-    EXPECT_EQ(ReadBytes(c.bytes).stream(), c.stream);
+    const Drawing drawing = ReadBytes(c.bytes);
+    EXPECT_EQ(drawing.Characters(), c.stream);
+    // One byte per character, a mark for each beyond ASCII.
+    ASSERT_EQ(drawing.stream().size(), c.stream.size());
+    for (std::size_t i = 0; i < c.stream.size(); ++i) {
+      EXPECT_EQ(drawing.stream()[i],
+                c.stream[i] < 0x80 ? static_cast<char>(c.stream[i]) : kWideMark);
+      EXPECT_EQ(drawing.At(i), c.stream[i]);
+    }
   }
 }
 
@@ -70,8 +79,8 @@ TEST_F(DrawingReaderTest, SequencesAcrossReadBoundaries) {
   // Reads come in 64 KiB pieces: a UTF-8 character and a CR LF each straddle a boundary here.
   std::string euros;
   for (int i = 0; i < 21846; ++i) euros += "\xE2\x82\xAC";
-  EXPECT_EQ(ReadBytes(euros).stream(), std::u32string(21846, U'\u20ac') + U"<");
-  EXPECT_EQ(ReadBytes(std::string(65535, ' ') + "\r\n*").stream(), U"<*<");
+  EXPECT_EQ(ReadBytes(euros).Characters(), std::u32string(21846, U'\u20ac') + U"<");
+  EXPECT_EQ(ReadBytes(std::string(65535, ' ') + "\r\n*").Characters(), U"<*<");
 }
 
 TEST_F(DrawingReaderTest, StreamLimit) {
@@ -81,7 +90,7 @@ TEST_F(DrawingReaderTest, StreamLimit) {
   EXPECT_EQ(FailureNumber(std::string(32768, '\n')), OverflowNumber());
   // Blanks count once a cell follows them, and never when they trail.
   EXPECT_EQ(FailureNumber(std::string(40000, ' ') + "*"), OverflowNumber());
-  EXPECT_EQ(ReadBytes("*" + std::string(100000, ' ')).stream(), U"*<");
+  EXPECT_EQ(ReadBytes(std::string("*").append(100000, ' ')).Characters(), U"*<");
   EXPECT_EQ(ReadBytes(std::string(32766, '*') + "     \n").stream().size(), 32767u);
   EXPECT_EQ(ReadBytes(std::string(32763, '*') + "  *").stream().size(), 32767u);
   EXPECT_EQ(FailureNumber(std::string(32764, '*') + "  *"), OverflowNumber());

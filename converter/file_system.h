@@ -16,8 +16,10 @@ class FileSystem {
   /// What stands at the name of an output before it is written, and what of it to keep.
   struct Existing {
     enum class Kind {
-      /// Nothing worth keeping: no file, or something that is not a regular file.
+      /// Nothing there.
       kNone,
+      /// Something that is neither a regular file nor a symbolic link, such as a folder.
+      kOther,
       /// A regular file of one name: a complete new file replaces it in one step and takes on
       /// its permission bits, owner and group.
       kReplaceable,

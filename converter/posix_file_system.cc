@@ -76,6 +76,8 @@ class PosixFileSystem final : public FileSystem {
       existing.mode = status.st_mode & 07777;
       existing.owner = status.st_uid;
       existing.group = status.st_gid;
+    } else {
+      existing.kind = Existing::Kind::kOther;
     }
     return 0;
   }

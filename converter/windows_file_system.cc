@@ -99,8 +99,9 @@ class WindowsFileSystem final : public FileSystem {
   int Inspect(const std::string& name, Existing& existing) override {
     existing = {};
     const DWORD attributes = GetFileAttributesW(Widen(name).c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
-      existing.kind = Existing::Kind::kReplaceable;
+    if (attributes != INVALID_FILE_ATTRIBUTES) {
+      existing.kind = attributes & FILE_ATTRIBUTE_DIRECTORY ? Existing::Kind::kOther
+                                                            : Existing::Kind::kReplaceable;
     }
     return 0;
   }
