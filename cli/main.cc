@@ -10,6 +10,7 @@
 // windows.h first: shellapi.h needs its types.
 #include <shellapi.h>
 
+#include "wildcards.h"
 #include "windows_text.h"
 #endif
 
@@ -18,7 +19,8 @@
 namespace {
 
 // The arguments in UTF-8. Windows hands them to main in the ANSI code page, which cannot hold
-// every name, so they are taken from the wide command line instead.
+// every name, so they are taken from the wide command line instead; and since cmd.exe leaves
+// wildcards to the program, they are expanded here.
 std::vector<std::string> Arguments(int argc, char** argv) {
 #ifdef _WIN32
   (void)argc, (void)argv;
@@ -27,7 +29,7 @@ std::vector<std::string> Arguments(int argc, char** argv) {
   std::vector<std::string> arguments;
   for (int i = 1; i < count; ++i) arguments.push_back(glyphcast::Narrow(wide[i]));
   LocalFree(wide);
-  return arguments;
+  return glyphcast::ExpandWildcards(arguments);
 #else
   return {argv + 1, argv + argc};
 #endif

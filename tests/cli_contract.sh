@@ -63,6 +63,19 @@ Output-File '${here}éConv.txt' created!"
 content sub/picConv.txt "[1,0,1,3]"
 content éConv.txt "[1,3]"
 
+# Wildcards: cmd.exe leaves them to the program, which expands them as Windows tools do; a pattern
+# that matches nothing is a missing file (on Linux the shell expands them, the program never).
+if [[ ${#runner[@]} -gt 0 ]]; then
+  run 0 '?.txt'
+  same out "Output-File '${here}aConv.txt' created!
+Output-File '${here}bConv.txt' created!
+Output-File '${here}cConv.txt' created!
+Output-File '${here}éConv.txt' created!"
+  run 1 '*.none' 'sub\p?c.txt'
+  same out "Output-File 'sub\picConv.txt' created!"
+  grep -F "Cannot open drawing file '*.none'" err >/dev/null || fail "no match: $(cat err)"
+fi
+
 # Usage errors: one line naming the mistake and where to look, nothing on standard output.
 run 2
 same err "glyphcast-convert: no NAME given

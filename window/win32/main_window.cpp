@@ -3,6 +3,7 @@
 #include "main_window.h"
 
 #include <string>
+#include <utility>
 #include <variant>
 
 #include "../window_app.h"
@@ -17,6 +18,13 @@ constexpr int kFileId = 101;
 // IsDialogMessage, and Escape (IDCANCEL) finds nothing to do.
 constexpr int kConvertId = IDOK;
 
+// A control's place in twips, relative to the client area.
+struct Place {
+  int left, top, width, height;
+};
+constexpr Place kLabel1{120, 120, 972, 252}, kFile{1080, 120, 3612, 288},
+    kConvert{4920, 120, 1212, 372}, kClient{0, 0, 6396, 612};
+
 struct Window {
   HWND fMain = nullptr;
   HWND Label1 = nullptr;
@@ -24,13 +32,50 @@ struct Window {
   HWND cConvert = nullptr;
   HWND focus = nullptr;  // where the focus was when the window was left
   HFONT font = nullptr;
-  int dpi = 96;
+  LOGFONTW messageFont{};  // the system's dialog font, at the system's DPI
+  int systemDpi = 96;
+  int dpi = 96;  // of the screen the window is on
 };
 
 Window window;
 
-// Layout in twips: 1440 to the inch, at the screen's DPI.
+// Layout in twips: 1440 to the inch, at the DPI of the window's screen.
 int Twips(int twips) { return MulDiv(twips, window.dpi, 1440); }
+
+int SystemDpi() {
+  const HDC screen = GetDC(nullptr);
+  const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  return dpi;
+}
+
+// The DPI of the screen a window is on. GetDpiForWindow came with Windows 10 1607; before it,
+// the process is aware of the system DPI only.
+int WindowDpi(HWND handle) {
+  using GetDpiForWindowFunction = UINT(WINAPI*)(HWND);
+  static const auto getDpiForWindow = reinterpret_cast<GetDpiForWindowFunction>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
+  const int dpi = getDpiForWindow != nullptr ? static_cast<int>(getDpiForWindow(handle)) : 0;
+  return dpi > 0 ? dpi : SystemDpi();
+}
+
+// Places every control for `dpi` and gives them the dialog font at that DPI, so that the window
+// keeps its proportions on every screen it is moved to.
+void Layout(int dpi) {
+  window.dpi = dpi;
+  LOGFONTW font = window.messageFont;
+  font.lfHeight = MulDiv(font.lfHeight, dpi, window.systemDpi);
+  const HFONT previous = window.font;
+  window.font = CreateFontIndirectW(&font);
+  const std::pair<HWND, Place> controls[] = {
+      {window.Label1, kLabel1}, {window.tFile, kFile}, {window.cConvert, kConvert}};
+  for (const auto& [control, place] : controls) {
+    SetWindowPos(control, nullptr, Twips(place.left), Twips(place.top), Twips(place.width),
+                 Twips(place.height), SWP_NOZORDER | SWP_NOACTIVATE);
+    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(window.font), TRUE);
+  }
+  if (previous != nullptr) DeleteObject(previous);
+}
 
 void ShowMessage(const std::string& text) {
   MessageBoxW(window.fMain, Widen(text).c_str(), L"GlyphCast", MB_OK);
@@ -47,27 +92,33 @@ void cConvertClick() {
   if (std::holds_alternative<IllegalCharacter>(outcome)) ExitProcess(kWindowIllegalCharacterExit);
 }
 
-HWND Control(const wchar_t* kind, const wchar_t* text, DWORD style, int id, int left, int top,
-             int width, int height) {
-  const HWND control = CreateWindowExW(
-      kind == std::wstring(L"EDIT") ? WS_EX_CLIENTEDGE : 0, kind, text,
-      WS_CHILD | WS_VISIBLE | style, Twips(left), Twips(top), Twips(width), Twips(height),
-      window.fMain, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
-  SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(window.font), TRUE);
-  return control;
+// A control of the window; Layout() places it.
+HWND Control(const wchar_t* kind, const wchar_t* text, DWORD style, int id) {
+  return CreateWindowExW(kind == std::wstring(L"EDIT") ? WS_EX_CLIENTEDGE : 0, kind, text,
+                         WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, window.fMain,
+                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
 }
 
 LRESULT CALLBACK Procedure(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE:
       window.fMain = handle;
-      window.Label1 = Control(L"STATIC", L"Input-File:", 0, 0, 120, 120, 972, 252);
-      window.tFile = Control(L"EDIT", L"Glyphcast.txt", WS_TABSTOP | ES_AUTOHSCROLL, kFileId, 1080,
-                             120, 3612, 288);
-      window.cConvert = Control(L"BUTTON", L"Convert", WS_TABSTOP | BS_DEFPUSHBUTTON, kConvertId,
-                                4920, 120, 1212, 372);
+      window.Label1 = Control(L"STATIC", L"Input-File:", 0, 0);
+      window.tFile = Control(L"EDIT", L"Glyphcast.txt", WS_TABSTOP | ES_AUTOHSCROLL, kFileId);
+      window.cConvert = Control(L"BUTTON", L"Convert", WS_TABSTOP | BS_DEFPUSHBUTTON, kConvertId);
       window.focus = window.tFile;
+      Layout(WindowDpi(handle));
       return 0;
+    case WM_DPICHANGED: {
+      // Moved to a screen of another DPI: the same twips at the new DPI, in the frame Windows
+      // suggests for it.
+      Layout(HIWORD(wParam));
+      const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
+      SetWindowPos(handle, nullptr, suggested->left, suggested->top,
+                   suggested->right - suggested->left, suggested->bottom - suggested->top,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+      return 0;
+    }
     case WM_ACTIVATE:
       // Leaving the window remembers the focus; coming back restores it, which selects the name
       // again when it is the text box that gets it.
@@ -94,32 +145,40 @@ LRESULT CALLBACK Procedure(HWND handle, UINT message, WPARAM wParam, LPARAM lPar
 }  // namespace
 
 int RunWin32Window(HINSTANCE instance) {
-  SetProcessDPIAware();
-  const HDC screen = GetDC(nullptr);
-  window.dpi = GetDeviceCaps(screen, LOGPIXELSY);
-  ReleaseDC(nullptr, screen);
+  // DPI awareness (per monitor) and visual styles come from the program's manifest.
+  window.systemDpi = SystemDpi();
+  window.dpi = window.systemDpi;
   NONCLIENTMETRICSW metrics{};
   metrics.cbSize = sizeof metrics;
   SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
-  window.font = CreateFontIndirectW(&metrics.lfMessageFont);
+  window.messageFont = metrics.lfMessageFont;
 
   WNDCLASSEXW windowClass{};
   windowClass.cbSize = sizeof windowClass;
   windowClass.lpfnWndProc = Procedure;
   windowClass.hInstance = instance;
   windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
-  windowClass.hIcon = LoadIconW(nullptr, reinterpret_cast<LPCWSTR>(IDI_APPLICATION));
+  // The program icon (resource 1), large for Alt+Tab and small for the caption and taskbar.
+  windowClass.hIcon = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON,
+                                                    GetSystemMetrics(SM_CXICON),
+                                                    GetSystemMetrics(SM_CYICON), LR_DEFAULTCOLOR));
+  windowClass.hIconSm = static_cast<HICON>(
+      LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+                 GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
   windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
   windowClass.lpszClassName = L"GlyphcastMain";
   RegisterClassExW(&windowClass);
 
   // A fixed single border with a close box, and no minimise or maximise box.
   const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
-  RECT frame{0, 0, Twips(6396), Twips(612)};
+  const HWND fMain =
+      CreateWindowExW(0, windowClass.lpszClassName, L"Glyphcast Text-Converter", style,
+                      CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, nullptr, nullptr, instance, nullptr);
+  // The frame around a client area of the layout's size, at the DPI of the window's screen.
+  RECT frame{0, 0, Twips(kClient.width), Twips(kClient.height)};
   AdjustWindowRectEx(&frame, style, FALSE, 0);
-  const HWND fMain = CreateWindowExW(0, windowClass.lpszClassName, L"Glyphcast Text-Converter",
-                                     style, CW_USEDEFAULT, CW_USEDEFAULT, frame.right - frame.left,
-                                     frame.bottom - frame.top, nullptr, nullptr, instance, nullptr);
+  SetWindowPos(fMain, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   ShowWindow(fMain, SW_SHOWNORMAL);
 
   MSG message;
