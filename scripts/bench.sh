@@ -50,6 +50,8 @@ declare -a convert_new floor_new convert_again floor_again
 # Times in microseconds from bash's own clock: no process is started to read it.
 timed() { # timed ARRAY FOLDER COMMAND...: runs the command in the folder, adds its time to ARRAY
   local -n times=$1
+  # Nothing left to write back from the command before, or whichever runs next pays for it.
+  sync
   cd "$2"
   local t0=${EPOCHREALTIME/./}
   "${@:3}" >/dev/null
