@@ -59,6 +59,18 @@ int WindowDpi(HWND handle) {
   return dpi > 0 ? dpi : SystemDpi();
 }
 
+// The window's frame around `client`, with the frame's metrics at the window's DPI where Windows
+// can say them (AdjustWindowRectExForDpi, Windows 10 1607), else at the system's.
+void FrameAround(RECT& client, DWORD style) {
+  using AdjustForDpiFunction = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
+  static const auto adjustForDpi = reinterpret_cast<AdjustForDpiFunction>(reinterpret_cast<void*>(
+      GetProcAddress(GetModuleHandleW(L"user32.dll"), "AdjustWindowRectExForDpi")));
+  if (adjustForDpi == nullptr ||
+      !adjustForDpi(&client, style, FALSE, 0, static_cast<UINT>(window.dpi))) {
+    AdjustWindowRectEx(&client, style, FALSE, 0);
+  }
+}
+
 // Places every control for `dpi` and gives them the dialog font at that DPI, so that the window
 // keeps its proportions on every screen it is moved to.
 void Layout(int dpi) {
@@ -176,7 +188,7 @@ int RunWin32Window(HINSTANCE instance) {
                       CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, nullptr, nullptr, instance, nullptr);
   // The frame around a client area of the layout's size, at the DPI of the window's screen.
   RECT frame{0, 0, Twips(kClient.width), Twips(kClient.height)};
-  AdjustWindowRectEx(&frame, style, FALSE, 0);
+  FrameAround(frame, style);
   SetWindowPos(fMain, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   ShowWindow(fMain, SW_SHOWNORMAL);
