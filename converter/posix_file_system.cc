@@ -39,11 +39,7 @@ class PosixFileSystem final : public FileSystem {
   }
 
   int CreateNew(const std::string& name, Handle& file) override {
-    // 0666 so that the process's umask decides, as for any file the user creates.
-    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) return errno;
-    file = fd;
-    return 0;
+    return OpenForWriting(name, O_CREAT | O_EXCL, file);
   }
 
   int Write(Handle file, std::string_view data) override {
@@ -59,10 +55,7 @@ class PosixFileSystem final : public FileSystem {
   }
 
   int OpenInPlace(const std::string& name, Handle& file) override {
-    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) return errno;
-    file = fd;
-    return 0;
+    return OpenForWriting(name, O_CREAT | O_TRUNC, file);
   }
 
   int Inspect(const std::string& name, Existing& existing) override {
@@ -119,6 +112,16 @@ class PosixFileSystem final : public FileSystem {
   }
 
   std::string Describe(int number) override { return std::strerror(number); }
+
+ private:
+  // Opens `name` for writing with the creation `flags`; a file it creates gets 0666 less the
+  // process's umask, as any file the user creates.
+  static int OpenForWriting(const std::string& name, int flags, Handle& file) {
+    const int fd = ::open(name.c_str(), O_WRONLY | O_CLOEXEC | flags, 0666);
+    if (fd < 0) return errno;
+    file = fd;
+    return 0;
+  }
 };
 
 }  // namespace

@@ -69,11 +69,7 @@ class WindowsFileSystem final : public FileSystem {
   }
 
   int CreateNew(const std::string& name, Handle& file) override {
-    const HANDLE handle = CreateFileW(Widen(name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                      FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) return LastError();
-    file = reinterpret_cast<Handle>(handle);
-    return 0;
+    return OpenForWriting(name, CREATE_NEW, file);
   }
 
   int Write(Handle file, std::string_view data) override {
@@ -87,11 +83,7 @@ class WindowsFileSystem final : public FileSystem {
   }
 
   int OpenInPlace(const std::string& name, Handle& file) override {
-    const HANDLE handle = CreateFileW(Widen(name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                      FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) return LastError();
-    file = reinterpret_cast<Handle>(handle);
-    return 0;
+    return OpenForWriting(name, CREATE_ALWAYS, file);
   }
 
   // Every existing file is replaced as a whole: ReplaceFileW keeps what Windows users attach to a
@@ -172,6 +164,16 @@ class WindowsFileSystem final : public FileSystem {
       if (c == L'\r' || c == L'\n') c = L' ';
     }
     return description.empty() ? "Windows error " + std::to_string(number) : Narrow(description);
+  }
+
+ private:
+  // Opens `name` for writing alone, creating it as `disposition` says.
+  static int OpenForWriting(const std::string& name, DWORD disposition, Handle& file) {
+    const HANDLE handle = CreateFileW(Widen(name).c_str(), GENERIC_WRITE, 0, nullptr, disposition,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return LastError();
+    file = reinterpret_cast<Handle>(handle);
+    return 0;
   }
 };
 
