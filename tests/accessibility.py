@@ -10,7 +10,7 @@ import warnings
 import gi
 
 gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi  # noqa: E402
+from gi.repository import Atspi, GLib  # noqa: E402
 
 # Debian 12's Atspi marks get_action_name deprecated for a successor it does not have yet.
 warnings.filterwarnings("ignore", category=DeprecationWarning)
@@ -24,14 +24,20 @@ def fail(message):
 
 
 def wait_for(what, find, seconds=20):
-    """Polls `find` until it gives something; the bus delivers changes asynchronously."""
+    """Polls `find` until it gives something; the bus delivers changes asynchronously. An object
+    that the bus drops while `find` looks at it (a closing box, a tree being rebuilt) raises a
+    GLib.Error; that only means the state looked for is not there yet."""
     deadline = time.monotonic() + seconds
+    error = None
     while time.monotonic() < deadline:
-        found = find()
+        try:
+            found = find()
+        except GLib.Error as vanished:
+            found, error = None, vanished
         if found:
             return found
         time.sleep(0.1)
-    fail("no " + what)
+    fail("no " + what + (f" (last seen: {error.message})" if error else ""))
 
 
 def children(node):
@@ -74,34 +80,27 @@ def press(node, action_name):
 app = wait_for("application 'glyphcast' on the accessibility bus", application)
 frame = wait_for("frame 'Glyphcast Text-Converter'",
                  lambda: find(app, Atspi.Role.FRAME, "Glyphcast Text-Converter"))
-field = find(frame, Atspi.Role.TEXT, "Input-File:")
-if field is None:
-    fail("no text field named 'Input-File:' in " +
-         repr([(d.get_role_name(), d.get_name()) for d in descendants(frame)]))
-if text_of(field) != "Glyphcast.txt":
-    fail(f"the field reads {text_of(field)!r}")
-if not field.get_state_set().contains(Atspi.StateType.FOCUSED):
-    fail("the field does not have the focus at start")
+field = wait_for("text field named 'Input-File:'",
+                 lambda: find(frame, Atspi.Role.TEXT, "Input-File:"))
+wait_for("field reading 'Glyphcast.txt' at start", lambda: text_of(field) == "Glyphcast.txt")
+wait_for("focus in the field at start",
+         lambda: field.get_state_set().contains(Atspi.StateType.FOCUSED))
 Atspi.EditableText.set_text_contents(field, "pic.txt")
 wait_for("field reading 'pic.txt'", lambda: text_of(field) == "pic.txt")
 
-convert = find(frame, Atspi.Role.PUSH_BUTTON, "Convert")
-if convert is None:
-    fail("no button named 'Convert'")
+convert = wait_for("button named 'Convert'",
+                   lambda: find(frame, Atspi.Role.PUSH_BUTTON, "Convert"))
 press(convert, "Press")
 
 alert = wait_for("alert 'GlyphCast'", lambda: find(app, Atspi.Role.ALERT, "GlyphCast"))
 message = f"Output-File '{os.path.join(folder, 'picConv.txt')}' created!"
-labels = [text_of(d) for d in descendants(alert) if d.get_role() == Atspi.Role.LABEL]
-if message not in labels:
-    fail(f"the alert reads {labels}, expected {message!r}")
+wait_for(f"alert reading {message!r}",
+         lambda: message in [text_of(d) for d in descendants(alert)
+                             if d.get_role() == Atspi.Role.LABEL])
 with open(os.path.join(folder, "picConv.txt")) as output:
     if output.read() != "[0,1,2,1,1,3]\n":
         fail("the conversion through the button wrote the wrong code list")
-ok = find(alert, Atspi.Role.PUSH_BUTTON, "OK")
-if ok is None:
-    fail("the alert has no OK button: " +
-         repr([(d.get_role_name(), d.get_name()) for d in descendants(alert)]))
+ok = wait_for("OK button in the alert", lambda: find(alert, Atspi.Role.PUSH_BUTTON, "OK"))
 press(ok, "Press")
 wait_for("alert closed", lambda: find(app, Atspi.Role.ALERT, "GlyphCast") is None)
 wait_for("focus back in the field",

@@ -117,8 +117,12 @@ sed -i 's/\r$//' err
 [[ $status -eq 1 ]] || fail "512 MiB stream: status $status: $(cat err)"
 if [[ ${#runner[@]} -eq 0 ]]; then
   # Bounded memory: far below the stream's size (a reader that kept it all would need 2 GiB).
+  rm -f rss
   head -c 512M /dev/zero | tr '\0' '*' | /usr/bin/time -f %M -o rss "$program" - 2>/dev/null || true
-  [[ $(tail -1 rss) -lt 65536 ]] || fail "512 MiB stream: peak $(tail -1 rss) KiB"
+  # No figure is no measurement: that fails too.
+  peak=$(tail -1 rss 2>/dev/null || true)
+  [[ $peak =~ ^[0-9]+$ ]] || fail "512 MiB stream: no peak measured (/usr/bin/time wrote '$peak')"
+  ((peak < 65536)) || fail "512 MiB stream: peak $peak KiB"
 fi
 grep -F "Drawing file '<stdin>' has more than 32767 characters" err >/dev/null ||
   fail "512 MiB stream: $(cat err)"

@@ -119,9 +119,14 @@ class MainWindowTest : public QObject {
     QMessageBox::Icon icon = QMessageBox::Warning;
     int buttons = 0;
     bool modal = false;
-    QTimer::singleShot(0, [&] {
+    // The box is read once it is up: a timer that fires before exec() has shown it would find
+    // nothing, and nobody would close the box. The timer runs inside the box's own event loop.
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
       auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      if (box == nullptr) return;
+      if (box == nullptr || !box->isVisible()) return;
+      poll.stop();
       title = box->windowTitle();
       text = box->text();
       icon = box->icon();
@@ -130,6 +135,7 @@ class MainWindowTest : public QObject {
       modal = box->isModal();
       QTest::keyClick(box, Qt::Key_Return);
     });
+    poll.start();
     QTest::keyClicks(tFile_, "<b>missing</b>");
     QTest::keyClick(tFile_, Qt::Key_Return);
     QCOMPARE(title, QString("GlyphCast"));
