@@ -1,7 +1,9 @@
 #include "convert_tool.h"
 
+#include <optional>
 #include <ostream>
 
+#include "code_list_file.h"
 #include "code_list_reader.h"
 #include "convert.h"
 #include "messages.h"
@@ -11,7 +13,7 @@ namespace glyphcast {
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: glyphcast-convert [--] NAME...\n"
+    "Usage: glyphcast-convert [--no-flush] [--] NAME...\n"
     "       glyphcast-convert --decode [--] NAME...\n"
     "Converts each text drawing NAME (blank = empty cell, '*' = set cell) into a code list\n"
     "file, NAME with 'Conv.' in place of its first dot, as the Glyphcast window does.\n"
@@ -20,9 +22,15 @@ constexpr const char* kUsage =
     "no file is written (messages call it <stdin>); name a file called - as ./-.\n"
     "\n"
     "  --decode    print the drawings of code list files\n"
+    "  --no-flush  do not wait for each code list file to reach the disk: faster, but after\n"
+    "              a power cut a file reported created may be missing, old or empty (for\n"
+    "              throw-away outputs)\n"
     "  --help      show this help and exit\n"
     "  --version   show the version and exit\n"
     "  --          end of options; every later argument is a NAME\n"
+    "\n"
+    "A code list file is on the disk before it is reported created, so that it survives a\n"
+    "power cut; a batch waits for the disk once for many files.\n"
     "\n"
     "Example: printf ' *\\n**\\n' | glyphcast-convert -    prints [0,1,2,1,1,3]\n"
     "\n"
@@ -66,76 +74,160 @@ int Decode(const std::vector<std::string>& names, std::ostream& out, std::ostrea
   return status;
 }
 
-// Converts standard input onto `out`; the code list line is the only thing written there.
-int ConvertStandardInputTo(std::ostream& out, std::ostream& err, FileSystem& fileSystem) {
-  const StreamOutcome outcome = ConvertStandardInput(fileSystem);
-  if (const auto* encoded = std::get_if<Encoded>(&outcome)) {
-    out << encoded->line << '\n';
-    return kAllConverted;
-  }
-  if (const auto* failure = std::get_if<Failure>(&outcome)) {
-    ReportFailure(err, *failure);
-    return kSomeFailed;
-  }
-  return ReportIllegal(err, kStandardInputName, std::get<IllegalCharacter>(outcome));
-}
+// A batch of conversions, reported in the order of their names. Code list files are written in
+// groups (CodeListFiles) so that the wait for the disk is shared; the messages of a group wait
+// for its commit, so that "created" is printed only for a file that is durable.
+class Batch {
+ public:
+  Batch(std::ostream& out, std::ostream& err, FileSystem& fileSystem, Durability durability)
+      : out_(out), err_(err), fileSystem_(fileSystem), files_(fileSystem, durability) {}
 
-int ConvertFile(const std::string& name, std::ostream& out, std::ostream& err,
-                FileSystem& fileSystem) {
-  const Outcome outcome = Convert(name, fileSystem);
-  if (std::holds_alternative<Converted>(outcome)) {
-    out << MessageFor(outcome) << '\n';
-    return kAllConverted;
+  // Converts the drawing `name`; false when it holds an illegal character, which stops the
+  // batch after the drawings before it are committed and reported.
+  bool Convert(const std::string& name) {
+    const std::size_t added = files_.size();
+    Outcome outcome = ConvertInto(files_, name, fileSystem_);
+    if (const auto* illegal = std::get_if<IllegalCharacter>(&outcome)) {
+      Commit();
+      status_ = ReportIllegal(err_, name, *illegal);
+      return false;
+    }
+    const bool inGroup = std::holds_alternative<Converted>(outcome);
+    waiting_.push_back({std::move(outcome), inGroup ? added : kNoFile});
+    if (files_.full()) Commit();
+    return true;
   }
-  if (const auto* failure = std::get_if<Failure>(&outcome)) {
-    ReportFailure(err, *failure);
-    return kSomeFailed;
+
+  // Converts standard input onto `out`, after everything named before it; the code list line
+  // is the only thing written there. False when it holds an illegal character.
+  bool ConvertStandardInput() {
+    Commit();
+    const StreamOutcome outcome = glyphcast::ConvertStandardInput(fileSystem_);
+    if (const auto* encoded = std::get_if<Encoded>(&outcome)) {
+      out_ << encoded->line << '\n';
+    } else if (const auto* failure = std::get_if<Failure>(&outcome)) {
+      Report(*failure);
+    } else {
+      status_ = ReportIllegal(err_, kStandardInputName, std::get<IllegalCharacter>(outcome));
+      return false;
+    }
+    out_.flush();
+    return true;
   }
-  return ReportIllegal(err, name, std::get<IllegalCharacter>(outcome));
-}
+
+  // Commits what is left and returns the batch's exit status.
+  int Finish() {
+    Commit();
+    return status_;
+  }
+
+ private:
+  static constexpr std::size_t kNoFile = static_cast<std::size_t>(-1);
+
+  // A conversion whose message waits for its group: `file` is its place in the group.
+  struct Waiting {
+    Outcome outcome;
+    std::size_t file;
+  };
+
+  // Puts the group's files in place and reports every waiting conversion in order.
+  void Commit() {
+    std::vector<std::optional<Failure>> failures = files_.Commit();
+    for (Waiting& waiting : waiting_) {
+      if (waiting.file != kNoFile && failures[waiting.file]) {
+        waiting.outcome = std::move(*failures[waiting.file]);
+      }
+      if (std::holds_alternative<Converted>(waiting.outcome)) {
+        out_ << MessageFor(waiting.outcome) << '\n';
+      } else {
+        Report(std::get<Failure>(waiting.outcome));
+      }
+    }
+    waiting_.clear();
+    // Each line reaches a pipe as soon as its file is in place.
+    out_.flush();
+  }
+
+  void Report(const Failure& failure) {
+    ReportFailure(err_, failure);
+    if (status_ == kAllConverted) status_ = kSomeFailed;
+  }
+
+  std::ostream& out_;
+  std::ostream& err_;
+  FileSystem& fileSystem_;
+  CodeListFiles files_;
+  std::vector<Waiting> waiting_;
+  int status_ = kAllConverted;
+};
 
 int ConvertAll(const std::vector<std::string>& names, std::ostream& out, std::ostream& err,
-               FileSystem& fileSystem) {
-  int status = kAllConverted;
+               FileSystem& fileSystem, Durability durability) {
+  Batch batch(out, err, fileSystem, durability);
   for (const std::string& name : names) {
-    const int one = name == kStandardInputArgument ? ConvertStandardInputTo(out, err, fileSystem)
-                                                   : ConvertFile(name, out, err, fileSystem);
-    if (one == kIllegalCharacterStop) return one;
-    if (one != kAllConverted) status = one;
-    // Each line reaches a pipe as soon as its conversion is done.
-    out.flush();
+    const bool goOn =
+        name == kStandardInputArgument ? batch.ConvertStandardInput() : batch.Convert(name);
+    if (!goOn) break;
   }
-  return status;
+  return batch.Finish();
+}
+
+// What the arguments ask for.
+struct Options {
+  enum class Action { kConvert, kDecode, kHelp, kVersion };
+  Action action = Action::kConvert;
+  Durability durability = Durability::kDurable;
+  std::vector<std::string> names;
+};
+
+// Parses the arguments into `options`; returns the mistake of a usage error, or nothing.
+std::optional<std::string> Parse(const std::vector<std::string>& arguments, Options& options) {
+  bool optionsEnded = false;
+  for (const std::string& argument : arguments) {
+    if (optionsEnded || argument.size() < 2 || argument[0] != '-') {
+      options.names.push_back(argument);
+    } else if (argument == "--") {
+      optionsEnded = true;
+    } else if (argument == "--decode") {
+      options.action = Options::Action::kDecode;
+    } else if (argument == "--no-flush") {
+      options.durability = Durability::kNotDurable;
+    } else if (argument == "--help") {
+      // Help and version answer at once, whatever else is wrong with the arguments.
+      options.action = Options::Action::kHelp;
+      return std::nullopt;
+    } else if (argument == "--version") {
+      options.action = Options::Action::kVersion;
+      return std::nullopt;
+    } else {
+      return "unknown option '" + argument + "'";
+    }
+  }
+  if (options.names.empty()) return "no NAME given";
+  return std::nullopt;
 }
 
 }  // namespace
 
 int RunConvertTool(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
                    FileSystem& fileSystem) {
-  std::vector<std::string> names;
-  bool optionsEnded = false;
-  bool decode = false;
-  for (const std::string& argument : arguments) {
-    if (optionsEnded || argument.size() < 2 || argument[0] != '-') {
-      names.push_back(argument);
-    } else if (argument == "--") {
-      optionsEnded = true;
-    } else if (argument == "--decode") {
-      decode = true;
-    } else if (argument == "--help") {
+  Options options;
+  if (const auto mistake = Parse(arguments, options)) return UsageError(err, *mistake);
+  int status = kAllConverted;
+  switch (options.action) {
+    case Options::Action::kHelp:
       out << kUsage;
-      return kAllConverted;
-    } else if (argument == "--version") {
+      break;
+    case Options::Action::kVersion:
       out << "glyphcast-convert " << kVersion << '\n';
-      return kAllConverted;
-    } else {
-      return UsageError(err, "unknown option '" + argument + "'");
-    }
+      break;
+    case Options::Action::kDecode:
+      status = Decode(options.names, out, err, fileSystem);
+      break;
+    case Options::Action::kConvert:
+      status = ConvertAll(options.names, out, err, fileSystem, options.durability);
+      break;
   }
-  if (names.empty()) return UsageError(err, "no NAME given");
-
-  int status =
-      decode ? Decode(names, out, err, fileSystem) : ConvertAll(names, out, err, fileSystem);
   // A code list that never reached its pipe or file was not delivered, whatever came before.
   if (!out.flush()) {
     err << "glyphcast-convert: cannot write standard output\n";

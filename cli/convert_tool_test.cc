@@ -112,7 +112,8 @@ TEST_F(ConvertToolTest, FailingFileOperations) {
   for (const auto operation :
        {Operation::kOpenForReading, Operation::kRead, Operation::kCurrentDirectory,
         Operation::kCheckWritable, Operation::kInspect, Operation::kCreateNew, Operation::kWrite,
-        Operation::kCarryOver, Operation::kCloseWritten, Operation::kReplace}) {
+        Operation::kCarryOver, Operation::kCloseWritten, Operation::kReplace,
+        Operation::kStartWriteback, Operation::kFlush}) {
     testing::FaultyFileSystem fileSystem(operation, testing::kSomeError);
     out_.str("");
     err_.str("");
@@ -123,6 +124,34 @@ TEST_F(ConvertToolTest, FailingFileOperations) {
     EXPECT_EQ(dir_.Read("aConv.txt"), "earlier");
     EXPECT_EQ(dir_.Entries(), (std::set<std::string>{"a.txt", "aConv.txt"}));
   }
+}
+
+// A batch shares its flushes, yet reports as a batch of single conversions: in order, "created"
+// only for a file in place, and a failed flush of one file fails only that one.
+TEST_F(ConvertToolTest, FlushesAreGroupedAndReportedInOrder) {
+  using Operation = testing::FaultyFileSystem::Operation;
+  for (const char* name : {"a.txt", "b.txt", "c.txt"}) dir_.Write(name, "*");
+  dir_.Write("bConv.txt", "earlier");
+  testing::FaultyFileSystem fileSystem(Operation::kFlush, testing::kSomeError, 2);
+  out_.str("");
+  err_.str("");
+  EXPECT_EQ(RunConvertTool({"a.txt", "missing.txt", "b.txt", "c.txt"}, out_, err_, fileSystem),
+            kSomeFailed);
+  EXPECT_EQ(out_.str(), Created("aConv.txt") + Created("cConv.txt"));
+  EXPECT_EQ(err_.str(),
+            "Error: (2)/Cannot open drawing file 'missing.txt': " + testing::Describe(2) +
+                "\nError: (" + std::to_string(testing::kSomeError) +
+                ")/Cannot write code list file '" + dir_ / "bConv.txt" +
+                "': " + testing::Describe(testing::kSomeError) + "\n");
+  EXPECT_EQ(dir_.Read("bConv.txt"), "earlier");
+  EXPECT_EQ(fileSystem.flushes, 3);
+  EXPECT_EQ(fileSystem.directoryFlushes, 1);
+
+  // Without durability nothing is flushed; the outputs are the same.
+  testing::FaultyFileSystem counting(Operation::kNone, 0);
+  EXPECT_EQ(RunConvertTool({"--no-flush", "a.txt", "b.txt"}, out_, err_, counting), kAllConverted);
+  EXPECT_EQ(counting.flushes + counting.directoryFlushes, 0);
+  EXPECT_EQ(dir_.Read("bConv.txt"), testing::Line("[1,3]"));
 }
 
 TEST_F(ConvertToolTest, Decode) {

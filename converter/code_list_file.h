@@ -1,8 +1,12 @@
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "failure.h"
 #include "file_system.h"
 
 namespace glyphcast {
@@ -17,15 +21,75 @@ inline constexpr std::string_view kCodeListLineEnd = "\n";
 /// The whole content of a code list file: "[", the code list, "]" and `lineEnd`.
 std::string CodeListLine(std::string_view codeList, std::string_view lineEnd = kCodeListLineEnd);
 
-/// Makes `content` the content of the file `name`, whose directory part is `directory`. The text
-/// goes to a new temporary file in that directory, which replaces `name` only once it is complete:
-/// on any failure `name` is as it was and no temporary file is left. The new file keeps the
-/// permission bits of a file it replaces, and its owner and group where the process may set them.
-/// A symbolic link, or a file with other names too, is written in place instead, through the
-/// name, so that the link's target and the other names get the new content; only a failing write
-/// can interrupt that, and it is reported. An existing `name` that this process may not write is
-/// left alone. Throws a Failure naming `name`.
+/// Whether a code list file reported written must survive a power cut.
+enum class Durability {
+  /// On the disk before it is reported: the default, for every output a user keeps.
+  kDurable,
+  /// Left to the system's writeback: faster, for throw-away outputs such as a build tree on a
+  /// RAM disk. After a power cut such an output may be missing, old or empty.
+  kNotDurable,
+};
+
+/// Code list files written as one group, so that a batch pays the disk once per group rather
+/// than once per file. Add() writes each file's content, to a new temporary file beside it that
+/// will replace it, and starts writing it to the disk; Commit() waits for all of them at once,
+/// puts each in place and then makes each directory's new entries durable, once per directory.
+///
+/// For each file: the new content replaces the file in one step, so that on any failure it is as
+/// it was and no temporary file is left. The new file keeps the permission bits of a file it
+/// replaces, and its owner and group where the process may set them. A symbolic link, or a file
+/// with other names too, is written in place instead, through the name, so that the link's target
+/// and the other names get the new content; only a failing write or flush can interrupt that, and
+/// it is reported. An existing file that this process may not write is left alone. Failures name
+/// the file.
+class CodeListFiles {
+ public:
+  explicit CodeListFiles(FileSystem& fileSystem, Durability durability = Durability::kDurable);
+  /// Abandons what was not committed: its temporary files are removed, every earlier output is
+  /// left as it was.
+  ~CodeListFiles();
+  CodeListFiles(const CodeListFiles&) = delete;
+  CodeListFiles& operator=(const CodeListFiles&) = delete;
+
+  /// Writes `content` as the coming content of the file `name`, whose directory part is
+  /// `directory`. Throws a Failure, and then leaves nothing of it behind.
+  void Add(const std::string& directory, const std::string& name, std::string_view content);
+
+  /// Puts every added file in place, durable unless told otherwise. Returns, in the order they
+  /// were added, the Failure of each file that did not make it, or nothing for one that did.
+  /// The group is empty afterwards, ready for more.
+  std::vector<std::optional<Failure>> Commit();
+
+  /// The number of files added since the last Commit().
+  std::size_t size() const { return pending_.size(); }
+  /// True when the group holds as many open files or bytes as it should before a Commit().
+  bool full() const;
+
+ private:
+  struct Pending {
+    std::string directory;
+    std::string name;
+    // Empty for a file written in place.
+    std::string temporary;
+    FileSystem::Handle file = -1;
+    bool open = false;
+  };
+
+  [[noreturn]] void Fail(const char* what, const std::string& name, int error);
+  Failure FailureOf(const char* what, const std::string& name, int error);
+  // Closes and removes what `pending` left behind, after a failure or when abandoned.
+  void Discard(Pending& pending);
+
+  FileSystem& fileSystem_;
+  Durability durability_;
+  std::vector<Pending> pending_;
+  std::size_t bytes_ = 0;
+};
+
+/// Makes `content` the content of the file `name`, whose directory part is `directory`, as a
+/// group of one file (see CodeListFiles). Throws a Failure naming `name`.
 void WriteCodeListFile(FileSystem& fileSystem, const std::string& directory,
-                       const std::string& name, std::string_view content);
+                       const std::string& name, std::string_view content,
+                       Durability durability = Durability::kDurable);
 
 }  // namespace glyphcast

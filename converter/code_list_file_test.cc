@@ -7,9 +7,12 @@
 #endif
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "failure.h"
 #include "faulty_file_system.h"
+#include "memory_file_system.h"
 #include "platform.h"
 #include "scratch_dir.h"
 
@@ -20,6 +23,13 @@ namespace fs = std::filesystem;
 using testing::FaultyFileSystem;
 using testing::ScratchDir;
 using Operation = FaultyFileSystem::Operation;
+
+std::string ReadFile(const std::string& name) {
+  std::ifstream file(name, std::ios::binary);
+  std::ostringstream content;
+  content << file.rdbuf();
+  return content.str();
+}
 
 class CodeListFileTest : public ::testing::Test {
  protected:
@@ -61,7 +71,8 @@ TEST_F(CodeListFileTest, FailuresLeaveTheOutputAlone) {
       {Operation::kCheckWritable, "Cannot replace"}, {Operation::kInspect, "Cannot replace"},
       {Operation::kCreateNew, "Cannot create"},      {Operation::kWrite, "Cannot write"},
       {Operation::kCarryOver, "Cannot replace"},     {Operation::kCloseWritten, "Cannot write"},
-      {Operation::kReplace, "Cannot create"},
+      {Operation::kReplace, "Cannot create"},        {Operation::kStartWriteback, "Cannot write"},
+      {Operation::kFlush, "Cannot write"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.step);
@@ -73,6 +84,99 @@ TEST_F(CodeListFileTest, FailuresLeaveTheOutputAlone) {
                                          "': " + testing::Describe(testing::kSomeError));
     EXPECT_EQ(dir_.Read("aConv.txt"), "earlier");
     EXPECT_EQ(dir_.Entries(), std::set<std::string>{"aConv.txt"});
+  }
+}
+
+// Each file of a group is flushed before it replaces its output, and each directory once after
+// the renames; a file whose flush fails is reported and replaces nothing, the others go through.
+TEST_F(CodeListFileTest, GroupsFlushEachFileAndEachDirectoryOnce) {
+  fs::create_directory(dir_.path() / "sub");
+  const std::string names[] = {dir_ / "aConv.txt", dir_ / "bConv.txt", dir_ / "sub/cConv.txt",
+                               dir_ / "dConv.txt"};
+  for (const std::string& name : names) {
+    std::ofstream(name, std::ios::binary) << "earlier";
+  }
+  for (int failing = 1; failing <= 4; ++failing) {
+    SCOPED_TRACE(failing);
+    FaultyFileSystem fileSystem(Operation::kFlush, testing::kSomeError, failing);
+    CodeListFiles files(fileSystem);
+    for (const std::string& name : names) {
+      files.Add(name.substr(0, name.rfind(testing::kSeparator) + 1), name, "[" + name + "]");
+    }
+    // Nothing is in place before the commit.
+    for (const std::string& name : names) EXPECT_EQ(ReadFile(name), "earlier");
+    const auto failures = files.Commit();
+    ASSERT_EQ(failures.size(), 4u);
+    for (int i = 0; i < 4; ++i) {
+      if (i + 1 == failing) {
+        ASSERT_TRUE(failures[i]);
+        EXPECT_EQ(failures[i]->description(), "Cannot write code list file '" + names[i] +
+                                                  "': " + testing::Describe(testing::kSomeError));
+        EXPECT_EQ(ReadFile(names[i]), "earlier");
+      } else {
+        EXPECT_FALSE(failures[i]) << failures[i]->description();
+        EXPECT_EQ(ReadFile(names[i]), "[" + names[i] + "]");
+      }
+    }
+    EXPECT_EQ(fileSystem.flushes, 4);
+    // The scratch folder and sub/, unless the one file of sub/ failed.
+    EXPECT_EQ(fileSystem.directoryFlushes, failing == 3 ? 1 : 2);
+    EXPECT_EQ(dir_.Entries(),
+              (std::set<std::string>{"aConv.txt", "bConv.txt", "dConv.txt", "sub"}));
+    for (const std::string& name : names) std::ofstream(name, std::ios::binary) << "earlier";
+  }
+}
+
+// A directory that cannot be flushed: its renames may not survive, so its files are reported
+// not created; the files of other directories are.
+TEST_F(CodeListFileTest, AFailedDirectoryFlushFailsItsFiles) {
+  fs::create_directory(dir_.path() / "sub");
+  FaultyFileSystem fileSystem(Operation::kFlushDirectory, testing::kSomeError, 1);
+  CodeListFiles files(fileSystem);
+  files.Add(Directory(), output_, "[1,3]\n");
+  files.Add((dir_.path() / "sub" / "").string(), dir_ / "sub/bConv.txt", "[0,3]\n");
+  files.Add(Directory(), dir_ / "cConv.txt", "[3]\n");
+  const auto failures = files.Commit();
+  ASSERT_TRUE(failures[0]);
+  EXPECT_EQ(failures[0]->description(), "Cannot create code list file '" + output_ +
+                                            "': " + testing::Describe(testing::kSomeError));
+  EXPECT_FALSE(failures[1]);
+  EXPECT_TRUE(failures[2]);
+  EXPECT_EQ(dir_.Entries(), (std::set<std::string>{"aConv.txt", "cConv.txt", "sub"}));
+}
+
+// Abandoning a group, as when a batch stops, removes its temporary files and touches no output.
+TEST_F(CodeListFileTest, AnAbandonedGroupLeavesNothing) {
+  dir_.Write("aConv.txt", "earlier");
+  {
+    CodeListFiles files(HostFileSystem());
+    files.Add(Directory(), output_, "[1,3]\n");
+    files.Add(Directory(), dir_ / "bConv.txt", "[1,3]\n");
+  }
+  EXPECT_EQ(dir_.Read("aConv.txt"), "earlier");
+  EXPECT_EQ(dir_.Entries(), std::set<std::string>{"aConv.txt"});
+}
+
+// What a power cut leaves, in the memory model: every reported file holds its new content, and
+// without flushes a replaced output would come back empty.
+TEST(CodeListFilesModel, ReportedFilesSurviveAPowerCut) {
+  for (const Durability durability : {Durability::kDurable, Durability::kNotDurable}) {
+    testing::MemoryFileSystem fileSystem;
+    CodeListFiles files(fileSystem, durability);
+    for (const char* name : {"/w/aConv.txt", "/w/bConv.txt"}) {
+      fileSystem.files[name] = "earlier";
+      fileSystem.durable[name] = "earlier";
+      files.Add("/w/", name, std::string("[") + name + "]");
+    }
+    for (const auto& failure : files.Commit()) EXPECT_FALSE(failure);
+    for (const char* name : {"/w/aConv.txt", "/w/bConv.txt"}) {
+      EXPECT_EQ(fileSystem.files[name], std::string("[") + name + "]");
+      if (durability == Durability::kDurable) {
+        EXPECT_EQ(fileSystem.durable[name], fileSystem.files[name]);
+      } else {
+        EXPECT_EQ(fileSystem.durable[name], "earlier");  // at best
+      }
+    }
   }
 }
 
@@ -150,7 +254,8 @@ TEST_F(CodeListFileTest, FailuresWritingThrough) {
   dir_.Write("target.txt", "earlier");
   fs::create_symlink("target.txt", output_);
   for (const Operation operation :
-       {Operation::kOpenInPlace, Operation::kWrite, Operation::kCloseWritten}) {
+       {Operation::kOpenInPlace, Operation::kWrite, Operation::kStartWriteback, Operation::kFlush,
+        Operation::kCloseWritten}) {
     FaultyFileSystem fileSystem(operation, testing::kSomeError);
     const Failure failure = Fails(fileSystem);
     EXPECT_EQ(failure.number(), testing::kSomeError);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <new>
 
-#include "code_list_file.h"
 #include "drawing_reader.h"
 #include "messages.h"
 #include "naming.h"
@@ -53,7 +52,8 @@ Result Guarded(std::string_view name, Step step) {
   }
 }
 
-Outcome Run(const std::string& name, FileSystem& fileSystem, const PathRules& rules) {
+Outcome Run(CodeListFiles& files, const std::string& name, FileSystem& fileSystem,
+            const PathRules& rules) {
   // Encoding comes before any file is written, so that neither an illegal character nor an
   // overflow can leave an empty code list file or destroy the one of an earlier run.
   auto encoded = Encode(fileSystem, name, Source::kNamedFile);
@@ -71,15 +71,25 @@ Outcome Run(const std::string& name, FileSystem& fileSystem, const PathRules& ru
   }
   // A directory the user typed is kept as typed; only the current directory is normalised.
   const std::string outputName = OutputName(directory, file);
-  WriteCodeListFile(fileSystem, directory, outputName, content);
+  files.Add(directory, outputName, content);
   return Converted{outputName};
 }
 
 }  // namespace
 
-Outcome Convert(std::string_view typedName, FileSystem& fileSystem, const PathRules& rules) {
+Outcome ConvertInto(CodeListFiles& files, std::string_view typedName, FileSystem& fileSystem,
+                    const PathRules& rules) {
   return Guarded<Outcome>(typedName,
-                          [&] { return Run(std::string(typedName), fileSystem, rules); });
+                          [&] { return Run(files, std::string(typedName), fileSystem, rules); });
+}
+
+Outcome Convert(std::string_view typedName, FileSystem& fileSystem, const PathRules& rules) {
+  CodeListFiles files(fileSystem);
+  Outcome outcome = ConvertInto(files, typedName, fileSystem, rules);
+  if (files.size() == 1) {
+    if (auto failure = std::move(files.Commit().front())) return std::move(*failure);
+  }
+  return outcome;
 }
 
 StreamOutcome ConvertStandardInput(FileSystem& fileSystem) {

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <variant>
 
+#include "code_list_file.h"
 #include "encoding.h"
 #include "failure.h"
 #include "file_system.h"
@@ -27,6 +28,12 @@ using Outcome = std::variant<Converted, Failure, IllegalCharacter>;
 /// with the outcome.
 Outcome Convert(std::string_view typedName, FileSystem& fileSystem = HostFileSystem(),
                 const PathRules& rules = HostRules());
+
+/// Converts `typedName` as Convert() does, but hands its code list file to `files`, a group that
+/// a batch commits for several drawings at once. Converted means that the file was added: it is
+/// in place once `files` is committed, unless the commit reports a Failure for it.
+Outcome ConvertInto(CodeListFiles& files, std::string_view typedName, FileSystem& fileSystem,
+                    const PathRules& rules = HostRules());
 
 /// A drawing from standard input, converted: the line its code list file would hold, without the
 /// line end (a text stream adds the host's own).

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "faulty_file_system.h"
+#include "forwarding_file_system.h"
 #include "platform.h"
 #include "scratch_dir.h"
 
@@ -181,6 +182,8 @@ TEST_F(ConvertTest, EveryFailingFileOperationLeavesTheOutputAlone) {
       {Operation::kWrite, "Cannot write code list file '{out}': "},
       {Operation::kCloseWritten, "Cannot write code list file '{out}': "},
       {Operation::kReplace, "Cannot create code list file '{out}': "},
+      {Operation::kStartWriteback, "Cannot write code list file '{out}': "},
+      {Operation::kFlush, "Cannot write code list file '{out}': "},
   };
   dir_.Write("a.txt", " *\n");
   for (const bool earlier : {true, false}) {
@@ -212,22 +215,10 @@ TEST_F(ConvertTest, EveryFailingFileOperationLeavesTheOutputAlone) {
 }
 
 // A machine out of memory: the conversion fails like any other, it does not throw.
-class OutOfMemoryFileSystem final : public FileSystem {
+class OutOfMemoryFileSystem final : public testing::ForwardingFileSystem {
  public:
   int OpenForReading(const std::string&, Handle&) override { throw std::bad_alloc(); }
   int OpenStandardInput(Handle&) override { throw std::bad_alloc(); }
-  int Read(Handle, char*, std::size_t, std::size_t&) override { return 0; }
-  int CreateNew(const std::string&, Handle&) override { return 0; }
-  int Write(Handle, std::string_view) override { return 0; }
-  int OpenInPlace(const std::string&, Handle&) override { return 0; }
-  int Inspect(const std::string&, Existing&) override { return 0; }
-  int CarryOver(Handle, const Existing&) override { return 0; }
-  int Close(Handle) override { return 0; }
-  int Replace(const std::string&, const std::string&) override { return 0; }
-  int Remove(const std::string&) override { return 0; }
-  int CheckWritable(const std::string&) override { return 0; }
-  int CurrentDirectory(std::string&) override { return 0; }
-  std::string Describe(int) override { return ""; }
 };
 
 TEST_F(ConvertTest, OutOfMemoryIsAFailure) {

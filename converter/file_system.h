@@ -55,6 +55,15 @@ class FileSystem {
   /// Gives the new file `file` the permission bits of `existing`, and its owner and group as far
   /// as the process may set them (a refusal of those is not an error).
   virtual int CarryOver(Handle file, const Existing& existing) = 0;
+  /// Starts writing the data of `file` to the disk without waiting for it, so that the flushes
+  /// of several files overlap; a platform without such a call does nothing.
+  virtual int StartWriteback(Handle file) = 0;
+  /// Waits until the data and attributes of `file` are on the disk. After a failure the data
+  /// must be taken as lost: the system may have dropped it, so a second call proves nothing.
+  virtual int Flush(Handle file) = 0;
+  /// Waits until the entries of `directory` (a path ending in a separator) are on the disk, such
+  /// as a file just renamed into it. Does nothing where a rename is already written through.
+  virtual int FlushDirectory(const std::string& directory) = 0;
   /// Closes a file; for a written file this is where a late write error shows.
   virtual int Close(Handle file) = 0;
   /// Gives `to` the content of `from` in one step, replacing any file named `to`.

@@ -88,6 +88,35 @@ class PosixFileSystem final : public FileSystem {
     return ::fchmod(fd, static_cast<mode_t>(existing.mode)) == 0 ? 0 : errno;
   }
 
+  int StartWriteback(Handle file) override {
+#ifdef __linux__
+    if (::sync_file_range(static_cast<int>(file), 0, 0, SYNC_FILE_RANGE_WRITE) != 0) {
+      // Some file systems (network, FUSE) have no such call; the flush does all the work there.
+      if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return errno;
+    }
+#else
+    (void)file;
+#endif
+    return 0;
+  }
+
+  int Flush(Handle file) override {
+    // fsync, not fdatasync: the permission bits, owner and group carried over from the earlier
+    // output must be durable with the data.
+    return ::fsync(static_cast<int>(file)) == 0 ? 0 : errno;
+  }
+
+  int FlushDirectory(const std::string& directory) override {
+    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return errno;
+    int error = ::fsync(fd) == 0 ? 0 : errno;
+    // A file system that cannot flush a directory (some network and FUSE ones) says so with
+    // EINVAL; its renames are as durable as it can make them.
+    if (error == EINVAL) error = 0;
+    ::close(fd);
+    return error;
+  }
+
   int Close(Handle file) override { return ::close(static_cast<int>(file)) == 0 ? 0 : errno; }
 
   int Replace(const std::string& from, const std::string& to) override {

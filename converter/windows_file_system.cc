@@ -100,6 +100,14 @@ class WindowsFileSystem final : public FileSystem {
 
   int CarryOver(Handle, const Existing&) override { return 0; }
 
+  // Windows has no call that starts writeback alone.
+  int StartWriteback(Handle) override { return 0; }
+
+  int Flush(Handle file) override { return FlushFileBuffers(AsHandle(file)) ? 0 : LastError(); }
+
+  // A directory cannot be flushed on Windows: Replace writes its rename through instead.
+  int FlushDirectory(const std::string&) override { return 0; }
+
   int Close(Handle file) override { return CloseHandle(AsHandle(file)) ? 0 : LastError(); }
 
   int Replace(const std::string& from, const std::string& to) override {
@@ -111,7 +119,10 @@ class WindowsFileSystem final : public FileSystem {
                  ? 0
                  : LastError();
     }
-    return MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING) ? 0 : LastError();
+    return MoveFileExW(source.c_str(), target.c_str(),
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
+               ? 0
+               : LastError();
   }
 
   int Remove(const std::string& name) override {

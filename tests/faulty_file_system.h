@@ -1,14 +1,17 @@
 #pragma once
 
+#include <set>
 #include <string>
 
-#include "file_system.h"
+#include "forwarding_file_system.h"
 
 namespace glyphcast::testing {
 
-/// The host's file system with one chosen operation failing with a chosen error number. The
-/// failing operation still does its real work where it must not leak (a failed close closes).
-class FaultyFileSystem final : public FileSystem {
+/// The host's file system with one chosen operation failing with a chosen error number: every
+/// call of it, or only its k-th call, so that one file of a batch can fail while the others go
+/// through. The failing operation still does its real work where it must not leak (a failed close
+/// closes).
+class FaultyFileSystem final : public ForwardingFileSystem {
  public:
   enum class Operation {
     kNone,
@@ -23,63 +26,87 @@ class FaultyFileSystem final : public FileSystem {
     kInspect,
     kCarryOver,
     kOpenInPlace,
+    kStartWriteback,
+    kFlush,
+    kFlushDirectory,
   };
 
-  FaultyFileSystem(Operation failing, int error) : failing_(failing), error_(error) {}
+  /// Fails every call of `failing`, or with `call` > 0 only its call-th call (counted from 1).
+  FaultyFileSystem(Operation failing, int error, int call = 0)
+      : failing_(failing), error_(error), call_(call) {}
 
   int OpenForReading(const std::string& name, Handle& file) override {
-    return Fails(Operation::kOpenForReading) ? error_ : host_.OpenForReading(name, file);
+    return Fails(Operation::kOpenForReading) ? error_ : target_.OpenForReading(name, file);
   }
   int OpenStandardInput(Handle& file) override {
-    return Fails(Operation::kOpenForReading) ? error_ : host_.OpenStandardInput(file);
+    return Fails(Operation::kOpenForReading) ? error_ : target_.OpenStandardInput(file);
   }
   int Read(Handle file, char* buffer, std::size_t size, std::size_t& got) override {
-    return Fails(Operation::kRead) ? error_ : host_.Read(file, buffer, size, got);
+    return Fails(Operation::kRead) ? error_ : target_.Read(file, buffer, size, got);
   }
   int CreateNew(const std::string& name, Handle& file) override {
     if (Fails(Operation::kCreateNew)) return error_;
-    const int error = host_.CreateNew(name, file);
-    if (error == 0) written_ = file;
+    const int error = target_.CreateNew(name, file);
+    if (error == 0) written_.insert(file);
     return error;
   }
   int Write(Handle file, std::string_view data) override {
-    return Fails(Operation::kWrite) ? error_ : host_.Write(file, data);
+    return Fails(Operation::kWrite) ? error_ : target_.Write(file, data);
   }
   int OpenInPlace(const std::string& name, Handle& file) override {
     if (Fails(Operation::kOpenInPlace)) return error_;
-    const int error = host_.OpenInPlace(name, file);
-    if (error == 0) written_ = file;
+    const int error = target_.OpenInPlace(name, file);
+    if (error == 0) written_.insert(file);
     return error;
   }
   int Inspect(const std::string& name, Existing& existing) override {
-    return Fails(Operation::kInspect) ? error_ : host_.Inspect(name, existing);
+    return Fails(Operation::kInspect) ? error_ : target_.Inspect(name, existing);
   }
   int CarryOver(Handle file, const Existing& existing) override {
-    return Fails(Operation::kCarryOver) ? error_ : host_.CarryOver(file, existing);
+    return Fails(Operation::kCarryOver) ? error_ : target_.CarryOver(file, existing);
+  }
+  int StartWriteback(Handle file) override {
+    return Fails(Operation::kStartWriteback) ? error_ : target_.StartWriteback(file);
+  }
+  int Flush(Handle file) override {
+    ++flushes;
+    return Fails(Operation::kFlush) ? error_ : target_.Flush(file);
+  }
+  int FlushDirectory(const std::string& directory) override {
+    ++directoryFlushes;
+    return Fails(Operation::kFlushDirectory) ? error_ : target_.FlushDirectory(directory);
   }
   int Close(Handle file) override {
-    const int error = host_.Close(file);
-    return file == written_ && Fails(Operation::kCloseWritten) ? error_ : error;
+    const int error = target_.Close(file);
+    const bool written = written_.erase(file) == 1;
+    return written && Fails(Operation::kCloseWritten) ? error_ : error;
   }
   int Replace(const std::string& from, const std::string& to) override {
-    return Fails(Operation::kReplace) ? error_ : host_.Replace(from, to);
+    return Fails(Operation::kReplace) ? error_ : target_.Replace(from, to);
   }
-  int Remove(const std::string& name) override { return host_.Remove(name); }
   int CheckWritable(const std::string& name) override {
-    return Fails(Operation::kCheckWritable) ? error_ : host_.CheckWritable(name);
+    return Fails(Operation::kCheckWritable) ? error_ : target_.CheckWritable(name);
   }
   int CurrentDirectory(std::string& directory) override {
-    return Fails(Operation::kCurrentDirectory) ? error_ : host_.CurrentDirectory(directory);
+    return Fails(Operation::kCurrentDirectory) ? error_ : target_.CurrentDirectory(directory);
   }
-  std::string Describe(int number) override { return host_.Describe(number); }
+
+  /// How often files and directories were flushed, failed calls included.
+  int flushes = 0;
+  int directoryFlushes = 0;
 
  private:
-  bool Fails(Operation operation) const { return operation == failing_; }
+  bool Fails(Operation operation) {
+    if (operation != failing_) return false;
+    return call_ == 0 || ++calls_ == call_;
+  }
 
-  FileSystem& host_ = HostFileSystem();
   Operation failing_;
   int error_;
-  Handle written_ = -1;
+  int call_;
+  int calls_ = 0;
+  // Files opened for writing and not closed yet.
+  std::set<Handle> written_;
 };
 
 }  // namespace glyphcast::testing

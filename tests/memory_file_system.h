@@ -11,9 +11,15 @@ namespace glyphcast::testing {
 
 /// Files held in memory, for fuzzing and benchmarks that must not touch the disk. Directories
 /// are not modelled: every directory exists and is writable.
+///
+/// It also models what a power cut leaves: `durable` is what the disk holds. A directory entry
+/// reaches it only when its directory is flushed, and then with the content its file had when
+/// it was last flushed: an entry whose file was never flushed comes back empty, as on a file
+/// system that allocates data late (ext4, xfs).
 class MemoryFileSystem final : public FileSystem {
  public:
   std::map<std::string, std::string> files;
+  std::map<std::string, std::string> durable;
   std::string currentDirectory = "/work";
 
   int OpenForReading(const std::string& name, Handle& file) override {
@@ -54,15 +60,42 @@ class MemoryFileSystem final : public FileSystem {
     return 0;
   }
   int CarryOver(Handle, const Existing&) override { return 0; }
+  int StartWriteback(Handle file) override { return open_.count(file) == 1 ? 0 : EBADF; }
+  int Flush(Handle file) override {
+    const std::string& name = open_.at(file).first;
+    flushed_[name] = files.at(name);
+    return 0;
+  }
+  int FlushDirectory(const std::string& directory) override {
+    for (const auto& [name, content] : files) {
+      if (name.compare(0, directory.size(), directory) != 0 ||
+          name.find('/', directory.size()) != std::string::npos) {
+        continue;
+      }
+      const auto flushed = flushed_.find(name);
+      durable[name] = flushed == flushed_.end() ? std::string() : flushed->second;
+    }
+    return 0;
+  }
   int Close(Handle file) override { return open_.erase(file) == 1 ? 0 : EBADF; }
   int Replace(const std::string& from, const std::string& to) override {
     auto node = files.extract(from);
     if (node.empty()) return ENOENT;
     node.key() = to;
     files.insert_or_assign(to, std::move(node.mapped()));
+    // What was flushed belongs to the file, which now has the new name.
+    if (auto flushed = flushed_.extract(from)) {
+      flushed.key() = to;
+      flushed_.insert_or_assign(to, std::move(flushed.mapped()));
+    } else {
+      flushed_.erase(to);
+    }
     return 0;
   }
-  int Remove(const std::string& name) override { return files.erase(name) == 1 ? 0 : ENOENT; }
+  int Remove(const std::string& name) override {
+    flushed_.erase(name);
+    return files.erase(name) == 1 ? 0 : ENOENT;
+  }
   int CheckWritable(const std::string&) override { return 0; }
   int CurrentDirectory(std::string& directory) override {
     directory = currentDirectory;
@@ -75,6 +108,8 @@ class MemoryFileSystem final : public FileSystem {
 
  private:
   std::map<Handle, std::pair<std::string, std::size_t>> open_;
+  // The content of each file as it was last flushed, by the file's present name.
+  std::map<std::string, std::string> flushed_;
   Handle lastHandle_ = 0;
 };
 

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <string>
+
+#include "file_system.h"
+
+namespace glyphcast::testing {
+
+/// A file system that hands every operation to another one, the host's by default: test doubles
+/// derive from it and override only the operations they change.
+class ForwardingFileSystem : public FileSystem {
+ public:
+  explicit ForwardingFileSystem(FileSystem& target = HostFileSystem()) : target_(target) {}
+
+  int OpenForReading(const std::string& name, Handle& file) override {
+    return target_.OpenForReading(name, file);
+  }
+  int OpenStandardInput(Handle& file) override { return target_.OpenStandardInput(file); }
+  int Read(Handle file, char* buffer, std::size_t size, std::size_t& got) override {
+    return target_.Read(file, buffer, size, got);
+  }
+  int CreateNew(const std::string& name, Handle& file) override {
+    return target_.CreateNew(name, file);
+  }
+  int Write(Handle file, std::string_view data) override { return target_.Write(file, data); }
+  int OpenInPlace(const std::string& name, Handle& file) override {
+    return target_.OpenInPlace(name, file);
+  }
+  int Inspect(const std::string& name, Existing& existing) override {
+    return target_.Inspect(name, existing);
+  }
+  int CarryOver(Handle file, const Existing& existing) override {
+    return target_.CarryOver(file, existing);
+  }
+  int StartWriteback(Handle file) override { return target_.StartWriteback(file); }
+  int Flush(Handle file) override { return target_.Flush(file); }
+  int FlushDirectory(const std::string& directory) override {
+    return target_.FlushDirectory(directory);
+  }
+  int Close(Handle file) override { return target_.Close(file); }
+  int Replace(const std::string& from, const std::string& to) override {
+    return target_.Replace(from, to);
+  }
+  int Remove(const std::string& name) override { return target_.Remove(name); }
+  int CheckWritable(const std::string& name) override { return target_.CheckWritable(name); }
+  int CurrentDirectory(std::string& directory) override {
+    return target_.CurrentDirectory(directory);
+  }
+  std::string Describe(int number) override { return target_.Describe(number); }
+
+ protected:
+  FileSystem& target_;
+};
+
+}  // namespace glyphcast::testing
