@@ -19,7 +19,7 @@ echo "== micro-benchmarks (ratio to a memcpy of the same output size)"
     for (n in ns) printf "%-28s %10.0f ns  %7.1fx memcpy\n", n, ns[n], ns[n] / floor
   }' | sort
 
-echo "== batch: glyphcast-convert on 200 largest drawings against cp of the same files"
+echo "== batch: glyphcast-convert --no-flush on 200 largest drawings against cp of the same files"
 mkdir -p "$work/in" "$work/copy"
 row=$(printf '%*s' 216 '' | tr ' ' '*')
 for i in $(seq 200); do
@@ -31,7 +31,7 @@ declare -a convert_times copy_times
 now() { date +%s%N; }
 for run in $(seq 15); do
   # Both start from no output, so that both create new files (replacing a file costs more).
-  t=$(now); "$bin/glyphcast-convert" "${names[@]}" >/dev/null; convert_times+=($(($(now) - t)))
+  t=$(now); "$bin/glyphcast-convert" --no-flush "${names[@]}" >/dev/null; convert_times+=($(($(now) - t)))
   t=$(now); cp "${names[@]}" ../copy/; copy_times+=($(($(now) - t)))
   rm -f ../copy/* ./*Conv.txt
 done
@@ -41,12 +41,11 @@ mp=$(median "${copy_times[@]}")
 awk -v c="$mc" -v p="$mp" 'BEGIN { printf "convert %.1f ms, cp %.1f ms, ratio %.2f (goal 1.5)\n", c / 1e6, p / 1e6, c / p }'
 cd - >/dev/null
 
-echo "== batch: glyphcast-convert on 200 largest drawings against the I/O floor (bench/io_floor.c)"
+echo "== batches against the I/O floor (bench/io_floor.c), medians of 11 alternating runs"
 # The floor reads each file, writes twice its size to a new temporary file and renames it over
-# an output: the I/O of a safe conversion with no encoding. Each runs in its own copy of the
-# drawings, so that both find their own earlier outputs when replacing.
-mkdir -p "$work/floor" && cp "$work"/in/d*.txt "$work/floor/"
-declare -a convert_new floor_new convert_again floor_again
+# an output: the I/O of a safe conversion with no encoding; durable, it also starts each file's
+# writeback, flushes each, renames each and flushes the folder once. Each runs in its own copy of
+# the drawings, so that both find their own earlier outputs when replacing.
 # Times in microseconds from bash's own clock: no process is started to read it.
 timed() { # timed ARRAY FOLDER COMMAND...: runs the command in the folder, adds its time to ARRAY
   local -n times=$1
@@ -59,20 +58,64 @@ timed() { # timed ARRAY FOLDER COMMAND...: runs the command in the folder, adds 
   times+=($((10#$t1 - 10#$t0)))
   cd - >/dev/null
 }
-for run in $(seq 21); do
-  rm -f "$work"/in/*Conv.txt "$work"/floor/*.floor
-  timed convert_new "$work/in" "$bin/glyphcast-convert" "${names[@]}"
-  timed floor_new "$work/floor" "$bin/io_floor" "${names[@]}"
-  # The same again over the outputs just written: replacing, with mode and owner carried over.
-  timed convert_again "$work/in" "$bin/glyphcast-convert" "${names[@]}"
-  timed floor_again "$work/floor" "$bin/io_floor" "${names[@]}"
-done
-ratio() {
-  awk -v c="$(median "${@:3:$1}")" -v f="$(median "${@:$((3 + $1))}")" -v what="$2" \
-    'BEGIN { printf "%s: convert %.1f ms, floor %.1f ms, ratio %.2f (goal 1.25)\n", what, c / 1e3, f / 1e3, c / f }'
+# drawings FOLDER COUNT ROWS ROW: COUNT drawings of ROWS rows, each row ROW.
+drawings() {
+  rm -rf "$1" && mkdir -p "$1"
+  local i r
+  for r in $(seq "$3"); do echo "$4"; done >"$1/d1.txt"
+  for i in $(seq 2 "$2"); do cp "$1/d1.txt" "$1/d$i.txt"; done
 }
-ratio 21 "new outputs" "${convert_new[@]}" "${floor_new[@]}"
-ratio 21 "replacing outputs" "${convert_again[@]}" "${floor_again[@]}"
+# against_floor WHAT FOLDER GOAL [--no-flush]: new and replacing outputs of every drawing in
+# FOLDER, converted against the floor, durable unless --no-flush.
+against_floor() {
+  local what=$1 folder=$2 goal=$3 flush=${4:-}
+  local floor_mode=--durable label=durable
+  [[ -z $flush ]] || { floor_mode=; label="not durable"; }
+  rm -rf "$folder-floor" && cp -r "$folder" "$folder-floor"
+  local names=() && names=($(cd "$folder" && ls d*.txt | grep -v Conv))
+  local convert_new=() floor_new=() convert_again=() floor_again=() run
+  for run in $(seq 11); do
+    rm -f "$folder"/*Conv.txt "$folder-floor"/*.floor
+    timed convert_new "$folder" "$bin/glyphcast-convert" $flush "${names[@]}"
+    timed floor_new "$folder-floor" "$bin/io_floor" $floor_mode "${names[@]}"
+    # The same again over the outputs just written: replacing, with mode and owner carried over.
+    timed convert_again "$folder" "$bin/glyphcast-convert" $flush "${names[@]}"
+    timed floor_again "$folder-floor" "$bin/io_floor" $floor_mode "${names[@]}"
+  done
+  local c f
+  for kind in new replacing; do
+    if [[ $kind == new ]]; then
+      c=$(median "${convert_new[@]}") f=$(median "${floor_new[@]}")
+    else
+      c=$(median "${convert_again[@]}") f=$(median "${floor_again[@]}")
+    fi
+    awk -v c="$c" -v f="$f" -v what="$what, $label, $kind outputs" -v goal="$goal" 'BEGIN {
+      printf "%-58s convert %6.1f ms, floor %6.1f ms, ratio %.2f (goal %s)\n", what, c / 1e3,
+        f / 1e3, c / f, goal }'
+  done
+}
+full=$(printf '%*s' 216 '' | tr ' ' '*')
+interleaved=$(printf ' *%.0s' $(seq 108))
+drawings "$work/largest" 200 151 "$full"
+drawings "$work/largest-interleaved" 200 151 "$interleaved"
+drawings "$work/font" 256 16 '********'
+drawings "$work/font-interleaved" 256 16 ' * * * *'
+against_floor "200 largest drawings, rows of '*'" "$work/largest" 1.25
+against_floor "200 largest drawings, rows of ' *'" "$work/largest-interleaved" 1.25
+against_floor "a font of 256 8x16 drawings, rows of '*'" "$work/font" 1.25
+against_floor "a font of 256 8x16 drawings, rows of ' *'" "$work/font-interleaved" 1.25
+against_floor "200 largest drawings, rows of '*'" "$work/largest" 1.25 --no-flush
+against_floor "200 largest drawings, rows of ' *'" "$work/largest-interleaved" 1.25 --no-flush
+
+echo "== CPU: 50 largest drawings, rows of ' *' against rows of '*' (instructions, callgrind)"
+instructions() {
+  (cd "$1" && rm -f ./*Conv.txt && valgrind --tool=callgrind --callgrind-out-file=/dev/null \
+    "$bin/glyphcast-convert" --no-flush d{1..50}.txt 2>&1 >/dev/null |
+    sed -n 's/.*Collected : //p')
+}
+awk -v i="$(instructions "$work/largest-interleaved")" -v s="$(instructions "$work/largest")" \
+  'BEGIN { printf "interleaved %.1f M, all stars %.1f M, ratio %.2f (goal 1.1)\n", i / 1e6, s / 1e6, i / s }'
+rm -rf "$work"/largest* "$work"/font*
 
 echo "== a 512 MiB drawing fails with the overflow (goal: under 0.2 s and 16 MiB)"
 head -c 512M /dev/zero | tr '\0' '*' >"$work/huge.txt"
