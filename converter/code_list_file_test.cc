@@ -91,8 +91,8 @@ TEST_F(CodeListFileTest, FailuresLeaveTheOutputAlone) {
 // the renames; a file whose flush fails is reported and replaces nothing, the others go through.
 TEST_F(CodeListFileTest, GroupsFlushEachFileAndEachDirectoryOnce) {
   fs::create_directory(dir_.path() / "sub");
-  const std::string names[] = {dir_ / "aConv.txt", dir_ / "bConv.txt", dir_ / "sub/cConv.txt",
-                               dir_ / "dConv.txt"};
+  const std::string names[] = {dir_ / "aConv.txt", dir_ / "bConv.txt",
+                               (dir_.path() / "sub" / "cConv.txt").string(), dir_ / "dConv.txt"};
   for (const std::string& name : names) {
     std::ofstream(name, std::ios::binary) << "earlier";
   }
@@ -101,7 +101,7 @@ TEST_F(CodeListFileTest, GroupsFlushEachFileAndEachDirectoryOnce) {
     FaultyFileSystem fileSystem(Operation::kFlush, testing::kSomeError, failing);
     CodeListFiles files(fileSystem);
     for (const std::string& name : names) {
-      files.Add(name.substr(0, name.rfind(testing::kSeparator) + 1), name, "[" + name + "]");
+      files.Add((fs::path(name).parent_path() / "").string(), name, "[" + name + "]");
     }
     // Nothing is in place before the commit.
     for (const std::string& name : names) EXPECT_EQ(ReadFile(name), "earlier");
@@ -134,7 +134,8 @@ TEST_F(CodeListFileTest, AFailedDirectoryFlushFailsItsFiles) {
   FaultyFileSystem fileSystem(Operation::kFlushDirectory, testing::kSomeError, 1);
   CodeListFiles files(fileSystem);
   files.Add(Directory(), output_, "[1,3]\n");
-  files.Add((dir_.path() / "sub" / "").string(), dir_ / "sub/bConv.txt", "[0,3]\n");
+  files.Add((dir_.path() / "sub" / "").string(), (dir_.path() / "sub" / "bConv.txt").string(),
+            "[0,3]\n");
   files.Add(Directory(), dir_ / "cConv.txt", "[3]\n");
   const auto failures = files.Commit();
   ASSERT_TRUE(failures[0]);
