@@ -60,22 +60,23 @@ Outcome Run(CodeListFiles& files, const std::string& name, FileSystem& fileSyste
   if (auto* illegal = std::get_if<IllegalCharacter>(&encoded)) return *illegal;
   const std::string content = CodeListLine(std::get<std::string>(encoded));
 
-  std::string directory, file;
-  TrennePfadDatei(name, directory, file, rules);
-  if (directory.empty()) {
-    std::string current;
-    if (const int error = fileSystem.CurrentDirectory(current)) {
-      throw Failure(error, "Cannot determine the current directory: " + fileSystem.Describe(error));
-    }
-    directory = CheckePfadangabe(current, rules);
-  }
-  // A directory the user typed is kept as typed; only the current directory is normalised.
-  const std::string outputName = OutputName(directory, file);
-  files.Add(directory, outputName, content);
-  return Converted{outputName};
+  OutputPlace output = PlaceOutput(name, fileSystem, rules);
+  files.Add(output.directory, output.name, content);
+  return Converted{std::move(output.name)};
 }
 
 }  // namespace
+
+OutputPlace PlaceOutput(std::string_view typedName, FileSystem& fileSystem,
+                        const PathRules& rules) {
+  std::string current;
+  if (InCurrentDirectory(typedName, rules)) {
+    if (const int error = fileSystem.CurrentDirectory(current)) {
+      throw Failure(error, "Cannot determine the current directory: " + fileSystem.Describe(error));
+    }
+  }
+  return OutputNameFor(typedName, current, rules);
+}
 
 Outcome ConvertInto(CodeListFiles& files, std::string_view typedName, FileSystem& fileSystem,
                     const PathRules& rules) {

@@ -8,6 +8,7 @@
 #include "encoding.h"
 #include "failure.h"
 #include "file_system.h"
+#include "naming.h"
 #include "path_rules.h"
 
 namespace glyphcast {
@@ -28,6 +29,11 @@ using Outcome = std::variant<Converted, Failure, IllegalCharacter>;
 /// with the outcome.
 Outcome Convert(std::string_view typedName, FileSystem& fileSystem = HostFileSystem(),
                 const PathRules& rules = HostRules());
+
+/// Where the code list file of the drawing `typedName` goes, as Convert() places it. Throws a
+/// Failure when the current directory is needed and cannot be had.
+OutputPlace PlaceOutput(std::string_view typedName, FileSystem& fileSystem = HostFileSystem(),
+                        const PathRules& rules = HostRules());
 
 /// Converts `typedName` as Convert() does, but hands its code list file to `files`, a group that
 /// a batch commits for several drawings at once. Converted means that the file was added: it is

@@ -61,4 +61,21 @@ std::string OutputName(std::string_view directory, std::string_view file) {
   return std::string(directory) + Dateiname(file) + "Conv." + Extension(file);
 }
 
+OutputPlace OutputNameFor(std::string_view typed, std::string_view current,
+                          const PathRules& rules) {
+  OutputPlace place;
+  std::string file;
+  TrennePfadDatei(typed, place.directory, file, rules);
+  // A directory the user typed is kept as typed; only the current directory is normalised.
+  if (place.directory.empty()) place.directory = CheckePfadangabe(current, rules);
+  place.name = OutputName(place.directory, file);
+  return place;
+}
+
+bool InCurrentDirectory(std::string_view typed, const PathRules& rules) {
+  std::string directory, file;
+  TrennePfadDatei(typed, directory, file, rules);
+  return directory.empty();
+}
+
 }  // namespace glyphcast

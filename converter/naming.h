@@ -31,4 +31,20 @@ std::string Extension(std::string_view sDatei);
 /// base name, "Conv." and the extension.
 std::string OutputName(std::string_view directory, std::string_view file);
 
+/// Where the code list file of the drawing typed as `typed` goes.
+struct OutputPlace {
+  /// The typed directory part as typed, or else `current` normalised by CheckePfadangabe.
+  std::string directory;
+  /// The code list file's whole name, in `directory`.
+  std::string name;
+};
+
+/// The place of the code list file for the typed drawing name `typed`; `current` is the
+/// process's current directory, used only when `typed` has no directory part.
+OutputPlace OutputNameFor(std::string_view typed, std::string_view current,
+                          const PathRules& rules = HostRules());
+
+/// True when `typed` has no directory part, so that its output lies in the current directory.
+bool InCurrentDirectory(std::string_view typed, const PathRules& rules = HostRules());
+
 }  // namespace glyphcast

@@ -17,10 +17,7 @@ struct NamingCase {
 // The output name as the Convert command builds it.
 std::string OutputFor(const std::string& typed, const std::string& current,
                       const PathRules& rules) {
-  std::string directory, file;
-  TrennePfadDatei(typed, directory, file, rules);
-  if (directory.empty()) directory = CheckePfadangabe(current, rules);
-  return OutputName(directory, file);
+  return OutputNameFor(typed, current, rules).name;
 }
 
 void CheckNaming(const NamingCase& c, const std::string& current, const PathRules& rules) {
