@@ -52,6 +52,23 @@ const char* PlainRunEnd(const char* p, const char* limit) {
   return p;
 }
 
+// The first byte in [p, limit) that is not a blank, or `limit`: a row's trailing blanks can be
+// any number, and are only counted.
+const char* BlankRunEnd(const char* p, const char* limit) {
+#ifdef __SSE2__
+  const __m128i blank = _mm_set1_epi8(' ');
+  while (limit - p >= 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const unsigned others =
+        ~static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, blank))) & 0xFFFFu;
+    if (others != 0) return p + __builtin_ctz(others);
+    p += 16;
+  }
+#endif
+  while (p != limit && *p == ' ') ++p;
+  return p;
+}
+
 // Builds the stream row by row into a buffer of the largest size a stream may have, left
 // uninitialised so that only the part a drawing fills costs anything. Blanks are only counted
 // until a non-blank follows them, so trailing blanks never occupy memory, however many a row has.
@@ -81,9 +98,19 @@ class StreamBuilder {
 
   /// Takes a run of plain ASCII cells, up to the next line end or other byte, in one go, as far
   /// as the stream has room, and returns where it stopped. Nearly every byte of a drawing passes
-  /// here. While blanks are pending it takes nothing: Add() takes those bytes one at a time.
+  /// here. Blanks after the stream's last cell are only counted, however many there are, until
+  /// a cell follows them.
   const char* AddCells(const char* p, const char* end) {
-    if (pendingBlanks_ != 0) return p;
+    if (pendingBlanks_ != 0) {
+      const char* const cell = BlankRunEnd(p, end);
+      pendingBlanks_ += static_cast<std::size_t>(cell - p);
+      p = cell;
+      if (p == end) return p;
+      const auto byte = static_cast<unsigned char>(*p);
+      // A line end drops the blanks, a character beyond ASCII is Add()'s: both are left there.
+      if (byte >= 0x80 || byte == '\n' || byte == '\r') return p;
+      PutPendingBlanks();
+    }
     const auto room = std::min(static_cast<std::size_t>(end - p), kMaxLength - size_);
     const char* const stop = PlainRunEnd(p, p + room);
     const auto count = static_cast<std::size_t>(stop - p);
@@ -108,13 +135,17 @@ class StreamBuilder {
   }
 
  private:
+  // Blanks count once a cell follows them: they go into the stream before it.
+  void PutPendingBlanks() {
+    if (pendingBlanks_ == 0) return;
+    if (pendingBlanks_ > kMaxLength - size_) Overflow();
+    std::memset(stream_ + size_, ' ', pendingBlanks_);
+    size_ += pendingBlanks_;
+    pendingBlanks_ = 0;
+  }
+
   void Put(char32_t character) {
-    if (pendingBlanks_ != 0) {
-      if (pendingBlanks_ > kMaxLength - size_) Overflow();
-      std::memset(stream_ + size_, ' ', pendingBlanks_);
-      size_ += pendingBlanks_;
-      pendingBlanks_ = 0;
-    }
+    PutPendingBlanks();
     if (size_ == kMaxLength) Overflow();
     if (character >= 0x80) {
       drawing_.wide.emplace_back(size_, character);
