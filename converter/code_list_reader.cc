@@ -28,22 +28,32 @@ std::string DecodeCodeList(std::string_view content, const std::string& name) {
     const char code = next();
     if (code < '0' || code > '3') fault("expected a code 0 to 3");
     if (count > kMaxLength) fault("more than 32767 codes", OverflowNumber());
-    static constexpr char kCells[] = {' ', '*', '\n', '\n'};
-    drawing += kCells[code - '0'];
     ++at;
-    if (code == '3') {
-      if (next() != ']') fault(next() == ',' ? "the code 3 must be the last" : "expected ']'");
+    const bool last = next() == ']';
+    if (code == '3' && last) {
+      drawing += '\n';
       ++at;
       break;
     }
-    if (next() != ',') fault(next() == ']' ? "the last code must be 3" : "expected ','");
+    if (code == '0') {
+      drawing += ' ';
+    } else if (code == '1') {
+      drawing += '*';
+    } else if (code == '3') {
+      // Only the last 3 ends the drawing; one before it is a cell 'X'.
+      drawing += 'X';
+    } else {
+      // A row end drops the row's trailing blanks, so a 2 after a blank was a '<' cell.
+      drawing += !drawing.empty() && drawing.back() == ' ' ? '<' : '\n';
+    }
+    if (last) fault("the last code must be 3");
+    if (next() != ',') fault("expected ',' or ']'");
     ++at;
   }
   const std::string_view rest = content.substr(at);
-  if (rest != "\n" && rest != "\r\n") {
-    if (rest.empty() || (rest.front() != '\n' && rest.substr(0, 2) != "\r\n")) {
-      fault("expected the line end");
-    }
+  // An editor may have dropped the final line end.
+  if (!rest.empty() && rest != "\n" && rest != "\r\n") {
+    if (rest.front() != '\n' && rest.substr(0, 2) != "\r\n") fault("expected the line end");
     at += rest.front() == '\n' ? 1 : 2;
     fault("text after the line end");
   }

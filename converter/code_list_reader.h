@@ -7,11 +7,14 @@
 
 namespace glyphcast {
 
-/// Decodes the content of a code list file back into its drawing: codes 0 and 1 become a blank
-/// and "*", codes 2 and 3 end a row with LF. The grammar is strict: one line of "[", codes 0 to 3
-/// separated by single commas, "]" and a line end (LF or CR LF); at least one code and at most
-/// 32,767; exactly one 3, the last code. Anything else throws a Failure that names `name` and the
-/// position (from 1) of the first character that breaks the grammar.
+/// Decodes the content of a code list file back into the drawing that the converter wrote it
+/// from: codes 0 and 1 become a blank and "*"; 2 ends a row with LF, except after a blank, where
+/// it can only have been a '<' cell (a row end drops trailing blanks); a 3 before the last code
+/// is an 'X' cell, and the last 3 ends the last row. Converting the result gives the same code
+/// list again. The grammar is strict otherwise: one line of "[", codes 0 to 3 separated by single
+/// commas, "]" and a line end (LF or CR LF) or none; at least one code and at most 32,767; the
+/// last code 3. Anything else throws a Failure that names `name` and the position (from 1) of the
+/// first character that breaks the grammar.
 std::string DecodeCodeList(std::string_view content, const std::string& name);
 
 /// Reads the code list file `name` (or, with Source::kStandardInput, standard input, which

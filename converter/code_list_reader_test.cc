@@ -21,6 +21,13 @@ TEST(CodeListReaderTest, DecodesWellFormedLists) {
       {"[0,1,2,1,1,3]\n", " *\n**\n"},
       {"[0,1,2,1,1,1,2,3]\r\n", " *\n***\n\n"},
       {"[2,2,1,3]\n", "\n\n*\n"},
+      // 'X' and '<' cells: a 3 before the last code, a 2 after a blank.
+      {"[3,0,3,2,0,3,3,3]\n", "X X\n XX\n"},
+      {"[1,0,2,2,3]\n", "* <\n\n"},
+      {"[0,2,1,2,3]\n", " <*\n\n"},
+      // The final line end dropped by an editor.
+      {"[0,2,3]", " <\n"},
+      {"[1,3]", "*\n"},
   };
   for (const auto& c : cases) EXPECT_EQ(DecodeCodeList(c.content, "c.txt"), c.drawing);
 }
@@ -37,12 +44,11 @@ TEST(CodeListReaderTest, NamesTheFirstFault) {
       {"[4]\n", 2, "expected a code 0 to 3"},
       {"[1,,3]\n", 4, "expected a code 0 to 3"},
       {"[1, 3]\n", 4, "expected a code 0 to 3"},
-      {"[1,3", 5, "expected ']'"},
-      {"[1;3]\n", 3, "expected ','"},
+      {"[1,3", 5, "expected ',' or ']'"},
+      {"[1;3]\n", 3, "expected ',' or ']'"},
       {"[1]\n", 3, "the last code must be 3"},
-      {"[3,1,3]\n", 3, "the code 3 must be the last"},
-      {"[13]\n", 3, "expected ','"},
-      {"[1,3]", 6, "expected the line end"},
+      {"[3,1,2]\n", 7, "the last code must be 3"},
+      {"[13]\n", 3, "expected ',' or ']'"},
       {"[1,3]\r", 6, "expected the line end"},
       {"[1,3] \n", 6, "expected the line end"},
       {"[1,3]\n\n", 7, "text after the line end"},
@@ -121,6 +127,32 @@ TEST(CodeListReaderTest, RoundTripsGeneratedDrawings) {
     const Outcome outcome = Convert("d.txt", fileSystem, kPosixRules);
     ASSERT_TRUE(std::holds_alternative<Converted>(outcome)) << MessageFor(outcome);
     EXPECT_EQ(DecodeCodeListFile(fileSystem, std::get<Converted>(outcome).outputName), expected);
+  }
+}
+
+// Every code list that the converter writes decodes to a drawing that converts to the same code
+// list again, whatever cells it holds: blanks, '*', '<' and 'X', trailing blanks and empty rows.
+TEST(CodeListReaderTest, ConvertingTheDecodedDrawingGivesTheSameList) {
+  std::mt19937 random(20261217);
+  const char cellsOf[] = {' ', ' ', '*', '*', '<', 'X'};
+  for (int drawingNumber = 0; drawingNumber < 2000; ++drawingNumber) {
+    std::string drawing;
+    const int rows = 1 + static_cast<int>(random() % 8);
+    for (int row = 0; row < rows; ++row) {
+      const int width = static_cast<int>(random() % 10);
+      for (int cell = 0; cell < width; ++cell) drawing += cellsOf[random() % sizeof cellsOf];
+      drawing += '\n';
+    }
+    SCOPED_TRACE(::testing::PrintToString(drawing));
+    testing::MemoryFileSystem fileSystem;
+    fileSystem.files["/w/d.txt"] = drawing;
+    const Outcome first = Convert("/w/d.txt", fileSystem, kPosixRules);
+    ASSERT_TRUE(std::holds_alternative<Converted>(first)) << MessageFor(first);
+    const std::string list = fileSystem.files.at("/w/dConv.txt");
+    fileSystem.files["/w/e.txt"] = DecodeCodeList(list, "dConv.txt");
+    const Outcome again = Convert("/w/e.txt", fileSystem, kPosixRules);
+    ASSERT_TRUE(std::holds_alternative<Converted>(again)) << MessageFor(again);
+    EXPECT_EQ(fileSystem.files.at("/w/eConv.txt"), list);
   }
 }
 

@@ -119,6 +119,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (expected.plain) {
       Check(glyphcast::DecodeCodeList(line, "out") == expected.rows, "round trip");
     }
+    // Every list the converter writes decodes to a drawing that converts to the same list.
+    fileSystem.files["again.txt"] = glyphcast::DecodeCodeList(line, "out");
+    const glyphcast::Outcome again =
+        glyphcast::Convert("again.txt", fileSystem, glyphcast::kPosixRules);
+    Check(std::holds_alternative<Converted>(again) &&
+              fileSystem.files.at("/work/againConv.txt") == line,
+          "the decoded drawing converts to another list");
   } else if (const auto* failure = std::get_if<Failure>(&outcome)) {
     Check(fileSystem.files.size() == 1, "a failure wrote a file");
     if (failure->number() == EOVERFLOW) {
