@@ -3,6 +3,7 @@
 #include <optional>
 #include <ostream>
 
+#include "batch_plan.h"
 #include "code_list_file.h"
 #include "code_list_reader.h"
 #include "convert.h"
@@ -21,16 +22,23 @@ constexpr const char* kUsage =
     "A NAME of - is standard input: its drawing's code list line goes to standard output and\n"
     "no file is written (messages call it <stdin>); name a file called - as ./-.\n"
     "\n"
-    "  --decode    print the drawings of code list files\n"
-    "  --no-flush  do not wait for each code list file to reach the disk: faster, but after\n"
-    "              a power cut a file reported created may be missing, old or empty (for\n"
-    "              throw-away outputs)\n"
-    "  --help      show this help and exit\n"
-    "  --version   show the version and exit\n"
-    "  --          end of options; every later argument is a NAME\n"
+    "  --decode       print the drawings of code list files\n"
+    "  --no-flush     do not wait for each code list file to reach the disk: faster, but\n"
+    "                 after a power cut a file reported created may be missing, old or\n"
+    "                 empty (for throw-away outputs)\n"
+    "  -h, --help     show this help and exit\n"
+    "  -V, --version  show the version and exit\n"
+    "  --             end of options; every later argument is a NAME\n"
     "\n"
+    "A batch looks at all its NAMEs first. A NAME that is the code list file of another\n"
+    "NAME (an earlier output, as in a second run over *.txt) is passed over with a note.\n"
+    "A drawing whose output would replace another drawing of the batch, or the output of\n"
+    "an earlier NAME, is not converted (status 1). A file named twice is converted once.\n"
     "A code list file is on the disk before it is reported created, so that it survives a\n"
     "power cut; a batch waits for the disk once for many files.\n"
+    "A drawing may hold at most 32767 characters: its cells, each blank before a cell of\n"
+    "its row, and one row end per row; reading stops as soon as it has more. Blanks at the\n"
+    "end of a row count for nothing and are read to the row's end, however many there are.\n"
     "\n"
     "Example: printf ' *\\n**\\n' | glyphcast-convert -    prints [0,1,2,1,1,3]\n"
     "\n"
@@ -93,10 +101,16 @@ class Batch {
       return false;
     }
     const bool inGroup = std::holds_alternative<Converted>(outcome);
-    waiting_.push_back({std::move(outcome), inGroup ? added : kNoFile});
+    waiting_.push_back({std::move(outcome), inGroup ? added : kNoFile, {}});
     if (files_.full()) Commit();
     return true;
   }
+
+  // Reports, in its turn, a drawing that the batch does not convert.
+  void Refuse(const Failure& refusal) { waiting_.push_back({refusal, kNoFile, {}}); }
+
+  // Writes a note on standard error in its turn.
+  void Note(std::string note) { waiting_.push_back({Converted{}, kNoFile, std::move(note)}); }
 
   // Converts standard input onto `out`, after everything named before it; the code list line
   // is the only thing written there. False when it holds an illegal character.
@@ -124,16 +138,22 @@ class Batch {
  private:
   static constexpr std::size_t kNoFile = static_cast<std::size_t>(-1);
 
-  // A conversion whose message waits for its group: `file` is its place in the group.
+  // A conversion whose message waits for its group: `file` is its place in the group. Or, when
+  // `note` is not empty, only that note.
   struct Waiting {
     Outcome outcome;
     std::size_t file;
+    std::string note;
   };
 
   // Puts the group's files in place and reports every waiting conversion in order.
   void Commit() {
     std::vector<std::optional<Failure>> failures = files_.Commit();
     for (Waiting& waiting : waiting_) {
+      if (!waiting.note.empty()) {
+        err_ << waiting.note << '\n';
+        continue;
+      }
       if (waiting.file != kNoFile && failures[waiting.file]) {
         waiting.outcome = std::move(*failures[waiting.file]);
       }
@@ -163,10 +183,35 @@ class Batch {
 
 int ConvertAll(const std::vector<std::string>& names, std::ostream& out, std::ostream& err,
                FileSystem& fileSystem, Durability durability) {
-  Batch batch(out, err, fileSystem, durability);
+  // The batch as a whole first: which of its files are the same, and which outputs are its own
+  // files or each other's.
+  std::vector<std::string> files;
   for (const std::string& name : names) {
-    const bool goOn =
-        name == kStandardInputArgument ? batch.ConvertStandardInput() : batch.Convert(name);
+    if (name != kStandardInputArgument) files.push_back(name);
+  }
+  const std::vector<BatchStep> steps = PlanBatch(files, fileSystem);
+  Batch batch(out, err, fileSystem, durability);
+  auto step = steps.begin();
+  for (const std::string& name : names) {
+    bool goOn = true;
+    if (name == kStandardInputArgument) {
+      goOn = batch.ConvertStandardInput();
+    } else {
+      switch (step->action) {
+        case BatchStep::Action::kConvert:
+          goOn = batch.Convert(name);
+          break;
+        case BatchStep::Action::kSameAsEarlier:
+          break;
+        case BatchStep::Action::kPassOver:
+          batch.Note(PassedOverNote(name, step->other));
+          break;
+        case BatchStep::Action::kRefuse:
+          batch.Refuse(*step->refusal);
+          break;
+      }
+      ++step;
+    }
     if (!goOn) break;
   }
   return batch.Finish();
@@ -192,11 +237,11 @@ std::optional<std::string> Parse(const std::vector<std::string>& arguments, Opti
       options.action = Options::Action::kDecode;
     } else if (argument == "--no-flush") {
       options.durability = Durability::kNotDurable;
-    } else if (argument == "--help") {
+    } else if (argument == "--help" || argument == "-h") {
       // Help and version answer at once, whatever else is wrong with the arguments.
       options.action = Options::Action::kHelp;
       return std::nullopt;
-    } else if (argument == "--version") {
+    } else if (argument == "--version" || argument == "-V") {
       options.action = Options::Action::kVersion;
       return std::nullopt;
     } else {

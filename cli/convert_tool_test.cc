@@ -7,6 +7,7 @@
 #endif
 
 #include <filesystem>
+#include <map>
 #include <sstream>
 
 #include "failure.h"
@@ -63,11 +64,15 @@ TEST_F(ConvertToolTest, UsageErrors) {
 }
 
 TEST_F(ConvertToolTest, HelpAndVersion) {
-  EXPECT_EQ(Run({"--help"}), kAllConverted);
-  EXPECT_THAT(out_.str(), StartsWith("Usage: glyphcast-convert"));
-  EXPECT_EQ(err_.str(), "");
-  EXPECT_EQ(Run({"--version"}), kAllConverted);
-  EXPECT_EQ(out_.str(), std::string("glyphcast-convert ") + kVersion + "\n");
+  for (const char* help : {"--help", "-h"}) {
+    EXPECT_EQ(Run({help}), kAllConverted);
+    EXPECT_THAT(out_.str(), StartsWith("Usage: glyphcast-convert"));
+    EXPECT_EQ(err_.str(), "");
+  }
+  for (const char* version : {"--version", "-V"}) {
+    EXPECT_EQ(Run({version}), kAllConverted);
+    EXPECT_EQ(out_.str(), std::string("glyphcast-convert ") + kVersion + "\n");
+  }
 }
 
 TEST_F(ConvertToolTest, DoubleDashEndsOptions) {
@@ -152,6 +157,99 @@ TEST_F(ConvertToolTest, FlushesAreGroupedAndReportedInOrder) {
   EXPECT_EQ(RunConvertTool({"--no-flush", "a.txt", "b.txt"}, out_, err_, counting), kAllConverted);
   EXPECT_EQ(counting.flushes + counting.directoryFlushes, 0);
   EXPECT_EQ(dir_.Read("bConv.txt"), testing::Line("[1,3]"));
+}
+
+// A batch looks at all its names first: it never reads a file that it has overwritten, and
+// never writes one output twice.
+TEST_F(ConvertToolTest, BatchesNeverTripOverTheirOwnFiles) {
+  const std::string kNotConverted = "Error: (" + std::to_string(InvalidArgumentNumber()) + ")/";
+  const struct {
+    const char* what;
+    std::vector<std::string> arguments;
+    int status;
+    std::vector<std::string> created;
+    std::string err;
+    std::map<std::string, std::string> after;
+  } cases[] = {
+      {"a re-run passes over the earlier outputs",
+       {"a.txt", "aConv.txt", "b.txt", "bConv.txt"},
+       kAllConverted,
+       {"aConv.txt", "bConv.txt"},
+       "Passing over 'aConv.txt': it is the code list file of 'a.txt', written anew in this batch\n"
+       "Passing over 'bConv.txt': it is the code list file of 'b.txt', written anew in this "
+       "batch\n",
+       {{"aConv.txt", "[1,3]"}, {"bConv.txt", "[1,1,2,3,3]"}}},
+      {"an earlier output named first",
+       {"bConv.txt", "b.txt"},
+       kAllConverted,
+       {"bConv.txt"},
+       "Passing over 'bConv.txt': it is the code list file of 'b.txt', written anew in this "
+       "batch\n",
+       {{"bConv.txt", "[1,1,2,3,3]"}}},
+      {"two drawings with one output: the first writes it",
+       {"readme", "notes"},
+       kSomeFailed,
+       {"Conv."},
+       kNotConverted + "Not converting 'notes': its code list file '{here}Conv.' is written for "
+                       "'readme' in this batch\n",
+       {{"Conv.", "[0,1,3]"}}},
+      {"an output that is a drawing of the batch is not replaced",
+       {"d.txt", "dConv.txt"},
+       kSomeFailed,
+       {"dConvConv.txt"},
+       kNotConverted + "Not converting 'd.txt': its code list file '{here}dConv.txt' would "
+                       "replace the drawing 'dConv.txt' of this batch\n",
+       {{"dConv.txt", "**\n"}, {"dConvConv.txt", "[1,1,3]"}}},
+      {"the same, named the other way round",
+       {"dConv.txt", "d.txt"},
+       kSomeFailed,
+       {"dConvConv.txt"},
+       kNotConverted + "Not converting 'd.txt': its code list file '{here}dConv.txt' would "
+                       "replace the drawing 'dConv.txt' of this batch\n",
+       {{"dConv.txt", "**\n"}, {"dConvConv.txt", "[1,1,3]"}}},
+      {"one file named twice is converted once",
+       {"a.txt", std::string(".") + testing::kSeparator + "a.txt"},
+       kAllConverted,
+       {"aConv.txt"},
+       "",
+       {{"aConv.txt", "[1,3]"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const auto& entry : std::filesystem::directory_iterator(dir_.path())) {
+      std::filesystem::remove(entry.path());
+    }
+    dir_.Write("a.txt", "*");
+    dir_.Write("aConv.txt", testing::Line("[0,3]"));
+    dir_.Write("b.txt", "**\nX");
+    // An earlier output of a drawing with an 'X' cell: it reads as a code list too.
+    dir_.Write("bConv.txt", testing::Line("[3,2,3]"));
+    dir_.Write("readme", " *");
+    dir_.Write("notes", "**");
+    dir_.Write("d.txt", "*");
+    dir_.Write("dConv.txt", "**\n");
+    EXPECT_EQ(Run(c.arguments), c.status);
+    std::string created;
+    for (const std::string& output : c.created) created += Created(output);
+    EXPECT_EQ(out_.str(), created);
+    std::string err = c.err;
+    if (const auto at = err.find("{here}"); at != std::string::npos) {
+      err.replace(at, 6, std::filesystem::current_path().string() + testing::kSeparator);
+    }
+    EXPECT_EQ(err_.str(), err);
+    for (const auto& [name, content] : c.after) {
+      EXPECT_EQ(dir_.Read(name), content.front() == '[' ? testing::Line(content) : content) << name;
+    }
+  }
+}
+
+// The batch's look at its files fails softly: a name it cannot look at is converted as before.
+TEST_F(ConvertToolTest, ABatchThatCannotTellFilesApartConvertsAsBefore) {
+  dir_.Write("a.txt", "*");
+  testing::FaultyFileSystem fileSystem(testing::FaultyFileSystem::Operation::kIdentify,
+                                       testing::kSomeError);
+  EXPECT_EQ(RunConvertTool({"a.txt"}, out_, err_, fileSystem), kAllConverted);
+  EXPECT_EQ(out_.str(), Created("aConv.txt"));
 }
 
 TEST_F(ConvertToolTest, Decode) {

@@ -34,6 +34,13 @@ class FileSystem {
     long long group = -1;
   };
 
+  /// Which file a name leads to: two names lead to the same file when their ids are equal.
+  struct FileId {
+    std::uint64_t device = 0;
+    std::uint64_t file = 0;
+    friend bool operator==(const FileId&, const FileId&) = default;
+  };
+
   virtual ~FileSystem() = default;
 
   /// Opens an existing file for reading.
@@ -50,6 +57,8 @@ class FileSystem {
   /// Opens `name` for writing in place, following symbolic links as the kernel does: truncated,
   /// or created when missing.
   virtual int OpenInPlace(const std::string& name, Handle& file) = 0;
+  /// The file that `name` leads to, following symbolic links (a folder is a file too).
+  virtual int Identify(const std::string& name, FileId& id) = 0;
   /// Looks at `name` without following a symbolic link; a missing name is Kind::kNone.
   virtual int Inspect(const std::string& name, Existing& existing) = 0;
   /// Gives the new file `file` the permission bits of `existing`, and its owner and group as far

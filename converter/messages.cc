@@ -25,4 +25,21 @@ std::string IllegalCharacterExplanation(char32_t character) {
          " is not a cell; a drawing may hold only blanks, '*', '<' and 'X'";
 }
 
+std::string SameOutputDescription(std::string_view name, std::string_view output,
+                                  std::string_view other) {
+  return "Not converting '" + std::string(name) + "': its code list file '" + std::string(output) +
+         "' is written for '" + std::string(other) + "' in this batch";
+}
+
+std::string ReplacesDrawingDescription(std::string_view name, std::string_view output,
+                                       std::string_view drawing) {
+  return "Not converting '" + std::string(name) + "': its code list file '" + std::string(output) +
+         "' would replace the drawing '" + std::string(drawing) + "' of this batch";
+}
+
+std::string PassedOverNote(std::string_view name, std::string_view drawing) {
+  return "Passing over '" + std::string(name) + "': it is the code list file of '" +
+         std::string(drawing) + "', written anew in this batch";
+}
+
 }  // namespace glyphcast

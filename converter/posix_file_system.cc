@@ -58,6 +58,14 @@ class PosixFileSystem final : public FileSystem {
     return OpenForWriting(name, O_CREAT | O_TRUNC, file);
   }
 
+  int Identify(const std::string& name, FileId& id) override {
+    struct stat status;
+    if (::stat(name.c_str(), &status) != 0) return errno;
+    id.device = static_cast<std::uint64_t>(status.st_dev);
+    id.file = static_cast<std::uint64_t>(status.st_ino);
+    return 0;
+  }
+
   int Inspect(const std::string& name, Existing& existing) override {
     existing = {};
     struct stat status;

@@ -86,15 +86,36 @@ class WindowsFileSystem final : public FileSystem {
     return OpenForWriting(name, CREATE_ALWAYS, file);
   }
 
+  int Identify(const std::string& name, FileId& id) override {
+    // No access asked, only the file's identity; backup semantics let a folder open too.
+    const HANDLE handle =
+        CreateFileW(Widen(name).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return LastError();
+    BY_HANDLE_FILE_INFORMATION information;
+    const bool known = GetFileInformationByHandle(handle, &information);
+    const int error = known ? 0 : LastError();
+    CloseHandle(handle);
+    if (!known) return error;
+    id.device = information.dwVolumeSerialNumber;
+    id.file =
+        (static_cast<std::uint64_t>(information.nFileIndexHigh) << 32) | information.nFileIndexLow;
+    return 0;
+  }
+
   // Every existing file is replaced as a whole: ReplaceFileW keeps what Windows users attach to a
   // file (its attributes, security descriptor and creation time), so nothing is carried by hand.
   int Inspect(const std::string& name, Existing& existing) override {
     existing = {};
     const DWORD attributes = GetFileAttributesW(Widen(name).c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES) {
-      existing.kind = attributes & FILE_ATTRIBUTE_DIRECTORY ? Existing::Kind::kOther
-                                                            : Existing::Kind::kReplaceable;
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+      // Only a missing file or folder means that nothing is there: a refused access or a network
+      // failure says nothing of what stands at the name, and must not skip the checks for it.
+      const DWORD error = GetLastError();
+      return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? 0 : LastError();
     }
+    existing.kind = attributes & FILE_ATTRIBUTE_DIRECTORY ? Existing::Kind::kOther
+                                                          : Existing::Kind::kReplaceable;
     return 0;
   }
 

@@ -76,6 +76,40 @@ Output-File '${here}éConv.txt' created!"
   grep -F "Cannot open drawing file '*.none'" err >/dev/null || fail "no match: $(cat err)"
 fi
 
+# A batch over its own outputs and names. The drawings get a folder of their own, so that a
+# wildcard sees only them.
+mkdir batch && cd batch
+printf '*\n' >a.txt && printf 'X*\n* <\n' >b.txt && printf ' *\n' >readme && printf '**\n' >notes
+run 0 a.txt b.txt
+# A second run over everything, outputs included: they are passed over, the drawings converted.
+run 0 aConv.txt a.txt b.txt bConv.txt
+same out "Output-File '${here}batch${separator}aConv.txt' created!
+Output-File '${here}batch${separator}bConv.txt' created!"
+same err "Passing over 'aConv.txt': it is the code list file of 'a.txt', written anew in this batch
+Passing over 'bConv.txt': it is the code list file of 'b.txt', written anew in this batch"
+content bConv.txt "[3,1,2,1,0,2,3]"
+if [[ ${#runner[@]} -gt 0 ]]; then
+  # The program's own wildcard expansion meets the same rule.
+  run 0 '*.txt'
+  same out "Output-File '${here}batch${separator}aConv.txt' created!
+Output-File '${here}batch${separator}bConv.txt' created!"
+fi
+# Two drawings with one output: the first writes it, the second is refused naming both.
+run 1 readme notes
+same out "Output-File '${here}batch${separator}Conv.' created!"
+grep -F "Not converting 'notes': its code list file '${here}batch${separator}Conv.' is written for 'readme' in this batch" err >/dev/null ||
+  fail "clash: $(cat err)"
+# Windows drops the final dot of a file name: there the file is Conv.
+if [[ ${#runner[@]} -gt 0 ]]; then content Conv "[0,1,3]"; else content Conv. "[0,1,3]"; fi
+# The same file twice is converted once.
+run 0 a.txt ".${separator}a.txt"
+same out "Output-File '${here}batch${separator}aConv.txt' created!"
+# Every list the program writes reads back.
+run 0 --decode bConv.txt
+same out "X*
+* <"
+cd ..
+
 # Usage errors: one line naming the mistake and where to look, nothing on standard output.
 run 2
 same err "glyphcast-convert: no NAME given
@@ -84,9 +118,11 @@ run 2 --frob a.txt
 same err "glyphcast-convert: unknown option '--frob'
 Try 'glyphcast-convert --help'."
 same out ""
-run 0 --help
-grep -F "Usage: glyphcast-convert" out >/dev/null || fail "--help"
-[[ ! -s err ]] || fail "--help wrote to standard error: $(cat err)"
+for help in --help -h; do
+  run 0 $help
+  grep -F "Usage: glyphcast-convert" out >/dev/null || fail "$help"
+  [[ ! -s err ]] || fail "$help wrote to standard error: $(cat err)"
+done
 
 # Standard input: the code list line on standard output and no file written.
 before=$(ls)
@@ -127,8 +163,10 @@ fi
 grep -F "Drawing file '<stdin>' has more than 32767 characters" err >/dev/null ||
   fail "512 MiB stream: $(cat err)"
 same out ""
-run 0 --version
-grep -E '^glyphcast-convert [0-9]+\.[0-9]+\.[0-9]+' out >/dev/null || fail "--version: $(cat out)"
+for version in --version -V; do
+  run 0 $version
+  grep -E '^glyphcast-convert [0-9]+\.[0-9]+\.[0-9]+' out >/dev/null || fail "$version: $(cat out)"
+done
 run 0 --decode bConv.txt
 same out " *"
 run 1 --decode bad.txt

@@ -29,6 +29,7 @@ class FaultyFileSystem final : public ForwardingFileSystem {
     kStartWriteback,
     kFlush,
     kFlushDirectory,
+    kIdentify,
   };
 
   /// Fails every call of `failing`, or with `call` > 0 only its call-th call (counted from 1).
@@ -58,6 +59,9 @@ class FaultyFileSystem final : public ForwardingFileSystem {
     const int error = target_.OpenInPlace(name, file);
     if (error == 0) written_.insert(file);
     return error;
+  }
+  int Identify(const std::string& name, FileId& id) override {
+    return Fails(Operation::kIdentify) ? error_ : target_.Identify(name, id);
   }
   int Inspect(const std::string& name, Existing& existing) override {
     return Fails(Operation::kInspect) ? error_ : target_.Inspect(name, existing);

@@ -26,6 +26,7 @@ class ForwardingFileSystem : public FileSystem {
   int OpenInPlace(const std::string& name, Handle& file) override {
     return target_.OpenInPlace(name, file);
   }
+  int Identify(const std::string& name, FileId& id) override { return target_.Identify(name, id); }
   int Inspect(const std::string& name, Existing& existing) override {
     return target_.Inspect(name, existing);
   }

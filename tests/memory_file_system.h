@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -52,6 +53,12 @@ class MemoryFileSystem final : public FileSystem {
     files[name].clear();
     open_[++lastHandle_] = {name, 0};
     file = lastHandle_;
+    return 0;
+  }
+  // Every directory exists; a file is told apart from another by its name.
+  int Identify(const std::string& name, FileId& id) override {
+    if (files.count(name) == 0 && (name.empty() || name.back() != '/')) return ENOENT;
+    id = {0, std::hash<std::string>{}(name)};
     return 0;
   }
   int Inspect(const std::string& name, Existing& existing) override {
