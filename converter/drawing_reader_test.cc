@@ -56,6 +56,13 @@ TEST_F(DrawingReaderTest, BuildsTheStream) {
       {"  ***  ****  ***  *        \n", U"  ***  ****  ***  *<"},
       {"*****************        \r\n**\xC3\xA9**    \n", U"*****************<**\u00e9**<"},
       {std::string(20, ' ') + "\nX", U"<X<"},
+      // Runs of blanks after a cell, taken in bulk, ended by each kind of byte.
+      {std::string("*").append(33, ' ').append("*"), std::u32string(U"*").append(33, U' ') + U"*<"},
+      {std::string("*").append(40, ' ').append("\xC3\xA9"),
+       std::u32string(U"*").append(40, U' ') + U"\u00e9<"},
+      {std::string("*").append(17, ' ').append("\t"),
+       std::u32string(U"*").append(17, U' ') + U"\t<"},
+      {std::string("*").append(31, ' ').append("\r\n *"), U"*< *<"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.bytes));
