@@ -127,6 +127,18 @@ echo "== the same through a pipe: glyphcast-convert - stops reading at the limit
   >/dev/null | grep -v 'non-zero status' || true)
 rm -f "$work/huge.txt"
 
+echo "== 100 MB of blanks through a pipe, against cat of the same file (goal 5x)"
+# Trailing blanks are read to the row's end: the reader must take them in bulk.
+head -c 100M /dev/zero | tr '\0' ' ' >"$work/blanks.txt"
+blank_times=() cat_times=()
+for run in $(seq 11); do
+  timed cat_times "$work" sh -c 'cat blanks.txt >/dev/null'
+  timed blank_times "$work" sh -c "'$bin/glyphcast-convert' - <blanks.txt"
+done
+awk -v c="$(median "${blank_times[@]}")" -v f="$(median "${cat_times[@]}")" 'BEGIN {
+  printf "glyphcast-convert - %.1f ms, cat %.1f ms, ratio %.2f (goal 5)\n", c / 1e3, f / 1e3, c / f }'
+rm -f "$work/blanks.txt"
+
 echo "== window start-up, to its first map, against the least Qt window with the same controls"
 # No window manager, so that the map is seen on the root window.
 (

@@ -21,7 +21,8 @@ expect() {
   [[ $got == "$(printf '%s\n' "$2" | sort)" ]] || fail "'$1' completes to '$got', expected '$2'"
 }
 
-expect 'glyphcast-convert --' $'--decode\n--help\n--version\n--'
+expect 'glyphcast-convert --' $'--decode\n--no-flush\n--help\n--version\n--'
+expect 'glyphcast-convert -' $'--decode\n--no-flush\n--help\n--version\n-h\n-V\n--'
 expect 'glyphcast-convert --d' '--decode'
 expect 'glyphcast-convert pic' $'pic.txt\npicConv.txt'
 expect 'glyphcast-convert --decode picC' 'picConv.txt'
@@ -29,5 +30,6 @@ expect 'glyphcast-convert tw' 'two words.txt'
 # After "--" a leading dash is a file name, and nothing follows --help.
 expect 'glyphcast-convert -- -' '-dash.txt'
 expect 'glyphcast-convert --help ' ''
+expect 'glyphcast-convert -V ' ''
 [[ $(complete -p glyphcast-convert) == *_glyphcast_convert* ]] || fail "not registered"
 echo "completion: passed"
