@@ -24,5 +24,5 @@ echo
 echo "The code list it wrote, samples/GlyphcastConv.txt:"
 cat GlyphcastConv.txt
 echo
-echo "There is no display here: run scripts/run.sh on a desktop to open the window (or, without" \
-  "one, on a virtual display: xvfb-run scripts/run.sh, from Debian's package xvfb)."
+echo "There is no display here, so the window cannot be shown; run scripts/run.sh on a desktop" \
+  "to use it. Here, $bin/glyphcast-convert converts drawings (--help tells how)."

@@ -16,5 +16,6 @@ list=$(cat "$top/samples/GlyphcastConv.txt")
   fail "the sample's code list is $list"
 grep -Fx "$list" "$log" >/dev/null || fail "the code list was not shown: $(cat "$log")"
 grep -F "samples/GlyphcastConv.txt" "$log" >/dev/null || fail "where it was written is not shown"
-grep -F "xvfb-run" "$log" >/dev/null || fail "how to open the window is not shown"
+grep -F "glyphcast-convert converts drawings" "$log" >/dev/null ||
+  fail "what a machine without a display can do is not shown"
 echo "run command without a display: passed"
