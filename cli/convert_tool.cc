@@ -14,7 +14,7 @@ namespace glyphcast {
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: glyphcast-convert [--no-flush] [--] NAME...\n"
+    "Usage: glyphcast-convert [--c-array] [--output-dir DIR] [--no-flush] [--] NAME...\n"
     "       glyphcast-convert --decode [--] NAME...\n"
     "Converts each text drawing NAME (blank = empty cell, '*' = set cell) into a code list\n"
     "file, NAME with 'Conv.' in place of its first dot, as the Glyphcast window does.\n"
@@ -22,6 +22,11 @@ constexpr const char* kUsage =
     "A NAME of - is standard input: its drawing's code list line goes to standard output and\n"
     "no file is written (messages call it <stdin>); name a file called - as ./-.\n"
     "\n"
+    "  --c-array      write a C header instead of the code list file: NAMEConv.h (with\n"
+    "                 'Conv.h' in place of the first dot and what follows), defining\n"
+    "                 static const unsigned char NAME[] and the constant NAME_length, where\n"
+    "                 NAME is the drawing's name up to its first dot made an identifier\n"
+    "  --output-dir DIR  write the outputs into the folder DIR, not beside the drawings\n"
     "  --decode       print the drawings of code list files\n"
     "  --no-flush     do not wait for each code list file to reach the disk: faster, but\n"
     "                 after a power cut a file reported created may be missing, old or\n"
@@ -87,14 +92,19 @@ int Decode(const std::vector<std::string>& names, std::ostream& out, std::ostrea
 // for its commit, so that "created" is printed only for a file that is durable.
 class Batch {
  public:
-  Batch(std::ostream& out, std::ostream& err, FileSystem& fileSystem, Durability durability)
-      : out_(out), err_(err), fileSystem_(fileSystem), files_(fileSystem, durability) {}
+  Batch(std::ostream& out, std::ostream& err, FileSystem& fileSystem, Durability durability,
+        const OutputRule& rule)
+      : out_(out),
+        err_(err),
+        fileSystem_(fileSystem),
+        rule_(rule),
+        files_(fileSystem, durability) {}
 
   // Converts the drawing `name`; false when it holds an illegal character, which stops the
   // batch after the drawings before it are committed and reported.
   bool Convert(const std::string& name) {
     const std::size_t added = files_.size();
-    Outcome outcome = ConvertInto(files_, name, fileSystem_);
+    Outcome outcome = ConvertInto(files_, name, fileSystem_, HostRules(), rule_);
     if (const auto* illegal = std::get_if<IllegalCharacter>(&outcome)) {
       Commit();
       status_ = ReportIllegal(err_, name, *illegal);
@@ -116,7 +126,7 @@ class Batch {
   // is the only thing written there. False when it holds an illegal character.
   bool ConvertStandardInput() {
     Commit();
-    const StreamOutcome outcome = glyphcast::ConvertStandardInput(fileSystem_);
+    const StreamOutcome outcome = glyphcast::ConvertStandardInput(fileSystem_, rule_.format);
     if (const auto* encoded = std::get_if<Encoded>(&outcome)) {
       out_ << encoded->line << '\n';
     } else if (const auto* failure = std::get_if<Failure>(&outcome)) {
@@ -176,21 +186,22 @@ class Batch {
   std::ostream& out_;
   std::ostream& err_;
   FileSystem& fileSystem_;
+  const OutputRule& rule_;
   CodeListFiles files_;
   std::vector<Waiting> waiting_;
   int status_ = kAllConverted;
 };
 
 int ConvertAll(const std::vector<std::string>& names, std::ostream& out, std::ostream& err,
-               FileSystem& fileSystem, Durability durability) {
+               FileSystem& fileSystem, Durability durability, const OutputRule& rule) {
   // The batch as a whole first: which of its files are the same, and which outputs are its own
   // files or each other's.
   std::vector<std::string> files;
   for (const std::string& name : names) {
     if (name != kStandardInputArgument) files.push_back(name);
   }
-  const std::vector<BatchStep> steps = PlanBatch(files, fileSystem);
-  Batch batch(out, err, fileSystem, durability);
+  const std::vector<BatchStep> steps = PlanBatch(files, fileSystem, HostRules(), rule);
+  Batch batch(out, err, fileSystem, durability, rule);
   auto step = steps.begin();
   for (const std::string& name : names) {
     bool goOn = true;
@@ -222,15 +233,33 @@ struct Options {
   enum class Action { kConvert, kDecode, kHelp, kVersion };
   Action action = Action::kConvert;
   Durability durability = Durability::kDurable;
+  OutputRule output;
   std::vector<std::string> names;
 };
 
 // Parses the arguments into `options`; returns the mistake of a usage error, or nothing.
 std::optional<std::string> Parse(const std::vector<std::string>& arguments, Options& options) {
   bool optionsEnded = false;
-  for (const std::string& argument : arguments) {
+  constexpr std::string_view kOutputDir = "--output-dir";
+  for (auto at = arguments.begin(); at != arguments.end(); ++at) {
+    const std::string& argument = *at;
     if (optionsEnded || argument.size() < 2 || argument[0] != '-') {
       options.names.push_back(argument);
+    } else if (argument == "--c-array") {
+      options.output.format = OutputRule::Format::kCArray;
+    } else if (argument.rfind(kOutputDir, 0) == 0 &&
+               (argument.size() == kOutputDir.size() || argument[kOutputDir.size()] == '=')) {
+      std::string folder;
+      if (argument.size() > kOutputDir.size()) {
+        folder = argument.substr(kOutputDir.size() + 1);
+      } else if (++at != arguments.end()) {
+        folder = *at;
+      } else {
+        return "--output-dir needs a folder";
+      }
+      if (folder.empty()) return "--output-dir needs a folder";
+      if (folder.back() != HostRules().directorySeparator) folder += HostRules().directorySeparator;
+      options.output.directory = folder;
     } else if (argument == "--") {
       optionsEnded = true;
     } else if (argument == "--decode") {
@@ -249,6 +278,11 @@ std::optional<std::string> Parse(const std::vector<std::string>& arguments, Opti
     }
   }
   if (options.names.empty()) return "no NAME given";
+  if (options.action == Options::Action::kDecode &&
+      (options.output.format != OutputRule::Format::kCodeList ||
+       !options.output.directory.empty())) {
+    return "--decode writes no file: it takes neither --c-array nor --output-dir";
+  }
   return std::nullopt;
 }
 
@@ -270,7 +304,7 @@ int RunConvertTool(const std::vector<std::string>& arguments, std::ostream& out,
       status = Decode(options.names, out, err, fileSystem);
       break;
     case Options::Action::kConvert:
-      status = ConvertAll(options.names, out, err, fileSystem, options.durability);
+      status = ConvertAll(options.names, out, err, fileSystem, options.durability, options.output);
       break;
   }
   // A code list that never reached its pipe or file was not delivered, whatever came before.

@@ -52,6 +52,10 @@ TEST_F(ConvertToolTest, UsageErrors) {
       {{"--decode"}, "no NAME given"},
       {{"-x", "a.txt"}, "unknown option '-x'"},
       {{"a.txt", "--frob"}, "unknown option '--frob'"},
+      {{"a.txt", "--output-dir"}, "--output-dir needs a folder"},
+      {{"--output-dir=", "a.txt"}, "--output-dir needs a folder"},
+      {{"--decode", "--c-array", "a.txt"},
+       "--decode writes no file: it takes neither --c-array nor --output-dir"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.arguments));
@@ -250,6 +254,28 @@ TEST_F(ConvertToolTest, ABatchThatCannotTellFilesApartConvertsAsBefore) {
                                        testing::kSomeError);
   EXPECT_EQ(RunConvertTool({"a.txt"}, out_, err_, fileSystem), kAllConverted);
   EXPECT_EQ(out_.str(), Created("aConv.txt"));
+}
+
+// C headers instead of code list files, beside the drawings or in a folder of their own, through
+// the same batch: the same names clash.
+TEST_F(ConvertToolTest, CArrays) {
+  dir_.Write("a.txt", " *\n**");
+  dir_.Write("readme", "*");
+  dir_.Write("notes", "*");
+  std::filesystem::create_directory("out");
+  EXPECT_EQ(Run({"--c-array", "a.txt"}), kAllConverted);
+  EXPECT_EQ(out_.str(), Created("aConv.h"));
+  EXPECT_NE(dir_.Read("aConv.h").find(std::string("static const unsigned char a[] = {") +
+                                      testing::kLineEnd + "  0,1,2,1,1,3" + testing::kLineEnd),
+            std::string::npos)
+      << dir_.Read("aConv.h");
+  const std::string out = std::string("out") + testing::kSeparator;
+  EXPECT_EQ(Run({"--c-array", "--output-dir", "out", "a.txt", "readme", "notes"}), kSomeFailed);
+  EXPECT_EQ(out_.str(), "Output-File '" + out + "aConv.h' created!\nOutput-File '" + out +
+                            "Conv.h' created!\n");
+  EXPECT_THAT(err_.str(), HasSubstr("Not converting 'notes'"));
+  EXPECT_THAT(dir_.Read("out/Conv.h"), HasSubstr("static const unsigned char readme[]"));
+  EXPECT_FALSE(std::filesystem::exists("aConv.txt"));
 }
 
 TEST_F(ConvertToolTest, Decode) {

@@ -46,7 +46,7 @@ bool ReadsAsCodeList(const std::string& name, FileSystem& fileSystem) {
 }  // namespace
 
 std::vector<BatchStep> PlanBatch(const std::vector<std::string>& names, FileSystem& fileSystem,
-                                 const PathRules& rules) {
+                                 const PathRules& rules, const OutputRule& rule) {
   std::vector<BatchStep> steps(names.size());
   std::vector<Entry> entries(names.size());
   for (std::size_t i = 0; i < names.size(); ++i) {
@@ -62,7 +62,7 @@ std::vector<BatchStep> PlanBatch(const std::vector<std::string>& names, FileSyst
     }
     if (steps[i].action == BatchStep::Action::kSameAsEarlier) continue;
     try {
-      const OutputPlace place = PlaceOutput(names[i], fileSystem, rules);
+      const OutputPlace place = PlaceOutput(names[i], fileSystem, rules, rule);
       entry.output = KeyOf(place, fileSystem);
       entry.outputName = place.name;
     } catch (const Failure&) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "convert.h"
 #include "failure.h"
 #include "file_system.h"
 #include "path_rules.h"
@@ -43,6 +44,6 @@ struct BatchStep {
 /// A name that cannot be looked at (a missing file) is converted, and fails there as usual.
 std::vector<BatchStep> PlanBatch(const std::vector<std::string>& names,
                                  FileSystem& fileSystem = HostFileSystem(),
-                                 const PathRules& rules = HostRules());
+                                 const PathRules& rules = HostRules(), const OutputRule& rule = {});
 
 }  // namespace glyphcast

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include "c_array.h"
 #include "drawing_reader.h"
 #include "messages.h"
 #include "naming.h"
@@ -52,52 +53,74 @@ Result Guarded(std::string_view name, Step step) {
   }
 }
 
+// What the output holds for the code list `codeList` of the drawing `name`.
+std::string Render(const std::string& codeList, const std::string& name, const PathRules& rules,
+                   OutputRule::Format format, std::string_view lineEnd) {
+  if (format == OutputRule::Format::kCodeList) return CodeListLine(codeList, lineEnd);
+  std::string directory, file;
+  TrennePfadDatei(name, directory, file, rules);
+  return CArrayHeader(codeList, CIdentifierFor(file), name, lineEnd);
+}
+
 Outcome Run(CodeListFiles& files, const std::string& name, FileSystem& fileSystem,
-            const PathRules& rules) {
+            const PathRules& rules, const OutputRule& rule) {
   // Encoding comes before any file is written, so that neither an illegal character nor an
   // overflow can leave an empty code list file or destroy the one of an earlier run.
   auto encoded = Encode(fileSystem, name, Source::kNamedFile);
   if (auto* illegal = std::get_if<IllegalCharacter>(&encoded)) return *illegal;
-  const std::string content = CodeListLine(std::get<std::string>(encoded));
+  const std::string content =
+      Render(std::get<std::string>(encoded), name, rules, rule.format, kCodeListLineEnd);
 
-  OutputPlace output = PlaceOutput(name, fileSystem, rules);
+  OutputPlace output = PlaceOutput(name, fileSystem, rules, rule);
   files.Add(output.directory, output.name, content);
   return Converted{std::move(output.name)};
 }
 
 }  // namespace
 
-OutputPlace PlaceOutput(std::string_view typedName, FileSystem& fileSystem,
-                        const PathRules& rules) {
+OutputPlace PlaceOutput(std::string_view typedName, FileSystem& fileSystem, const PathRules& rules,
+                        const OutputRule& rule) {
   std::string current;
-  if (InCurrentDirectory(typedName, rules)) {
+  if (rule.directory.empty() && InCurrentDirectory(typedName, rules)) {
     if (const int error = fileSystem.CurrentDirectory(current)) {
       throw Failure(error, "Cannot determine the current directory: " + fileSystem.Describe(error));
     }
   }
-  return OutputNameFor(typedName, current, rules);
+  OutputPlace place = OutputNameFor(typedName, current, rules);
+  std::string file = place.name.substr(place.directory.size());
+  if (rule.format == OutputRule::Format::kCArray) file = file.substr(0, file.find('.') + 1) + "h";
+  if (!rule.directory.empty()) place.directory = rule.directory;
+  place.name = place.directory + file;
+  return place;
 }
 
 Outcome ConvertInto(CodeListFiles& files, std::string_view typedName, FileSystem& fileSystem,
-                    const PathRules& rules) {
-  return Guarded<Outcome>(typedName,
-                          [&] { return Run(files, std::string(typedName), fileSystem, rules); });
+                    const PathRules& rules, const OutputRule& rule) {
+  return Guarded<Outcome>(
+      typedName, [&] { return Run(files, std::string(typedName), fileSystem, rules, rule); });
 }
 
-Outcome Convert(std::string_view typedName, FileSystem& fileSystem, const PathRules& rules) {
+Outcome Convert(std::string_view typedName, FileSystem& fileSystem, const PathRules& rules,
+                const OutputRule& rule) {
   CodeListFiles files(fileSystem);
-  Outcome outcome = ConvertInto(files, typedName, fileSystem, rules);
+  Outcome outcome = ConvertInto(files, typedName, fileSystem, rules, rule);
   if (files.size() == 1) {
     if (auto failure = std::move(files.Commit().front())) return std::move(*failure);
   }
   return outcome;
 }
 
-StreamOutcome ConvertStandardInput(FileSystem& fileSystem) {
+StreamOutcome ConvertStandardInput(FileSystem& fileSystem, OutputRule::Format format) {
   return Guarded<StreamOutcome>(kStandardInputName, [&]() -> StreamOutcome {
     auto encoded = Encode(fileSystem, kStandardInputName, Source::kStandardInput);
     if (auto* illegal = std::get_if<IllegalCharacter>(&encoded)) return *illegal;
-    return Encoded{CodeListLine(std::get<std::string>(encoded), "")};
+    if (format == OutputRule::Format::kCodeList) {
+      return Encoded{CodeListLine(std::get<std::string>(encoded), "")};
+    }
+    std::string header =
+        CArrayHeader(std::get<std::string>(encoded), "glyph", "standard input", "\n");
+    header.pop_back();
+    return Encoded{std::move(header)};
   });
 }
 

@@ -13,6 +13,20 @@
 
 namespace glyphcast {
 
+/// What a conversion writes, and where.
+struct OutputRule {
+  enum class Format {
+    /// The code list file: one line of the codes in brackets.
+    kCodeList,
+    /// A C header that defines the codes as an array (see CArrayHeader), named as the code list
+    /// file but with the extension "h".
+    kCArray,
+  };
+  Format format = Format::kCodeList;
+  /// The folder of the output, ending in a separator; empty for the drawing's own folder.
+  std::string directory;
+};
+
 /// A conversion that wrote its code list file, named `outputName`.
 struct Converted {
   std::string outputName;
@@ -28,21 +42,21 @@ using Outcome = std::variant<Converted, Failure, IllegalCharacter>;
 /// file. Never throws, never shows anything and never ends the process: the front ends do that
 /// with the outcome.
 Outcome Convert(std::string_view typedName, FileSystem& fileSystem = HostFileSystem(),
-                const PathRules& rules = HostRules());
+                const PathRules& rules = HostRules(), const OutputRule& rule = {});
 
 /// Where the code list file of the drawing `typedName` goes, as Convert() places it. Throws a
 /// Failure when the current directory is needed and cannot be had.
 OutputPlace PlaceOutput(std::string_view typedName, FileSystem& fileSystem = HostFileSystem(),
-                        const PathRules& rules = HostRules());
+                        const PathRules& rules = HostRules(), const OutputRule& rule = {});
 
 /// Converts `typedName` as Convert() does, but hands its code list file to `files`, a group that
 /// a batch commits for several drawings at once. Converted means that the file was added: it is
 /// in place once `files` is committed, unless the commit reports a Failure for it.
 Outcome ConvertInto(CodeListFiles& files, std::string_view typedName, FileSystem& fileSystem,
-                    const PathRules& rules = HostRules());
+                    const PathRules& rules = HostRules(), const OutputRule& rule = {});
 
-/// A drawing from standard input, converted: the line its code list file would hold, without the
-/// line end (a text stream adds the host's own).
+/// A drawing from standard input, converted: the line its code list file would hold, or its C
+/// header, without the final line end (a text stream adds the host's own).
 struct Encoded {
   std::string line;
 };
@@ -53,7 +67,8 @@ using StreamOutcome = std::variant<Encoded, Failure, IllegalCharacter>;
 /// Converts the drawing on standard input exactly as Convert() converts a file, but writes no
 /// file: the code list line comes back in the outcome. Reads no more of the input than a file's
 /// limit allows. Never throws.
-StreamOutcome ConvertStandardInput(FileSystem& fileSystem = HostFileSystem());
+StreamOutcome ConvertStandardInput(FileSystem& fileSystem = HostFileSystem(),
+                                   OutputRule::Format format = OutputRule::Format::kCodeList);
 
 /// The text that a front end shows for an outcome.
 std::string MessageFor(const Outcome& outcome);

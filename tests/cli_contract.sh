@@ -104,6 +104,11 @@ if [[ ${#runner[@]} -gt 0 ]]; then content Conv "[0,1,3]"; else content Conv. "[
 # The same file twice is converted once.
 run 0 a.txt ".${separator}a.txt"
 same out "Output-File '${here}batch${separator}aConv.txt' created!"
+# A C header instead, with the host's line ends.
+run 0 --c-array a.txt
+same out "Output-File '${here}batch${separator}aConv.h' created!"
+grep -F "static const unsigned char a[] = {$line_end" aConv.h >/dev/null || fail "header: $(cat aConv.h)"
+grep -F "enum { a_length = 2 };$line_end" aConv.h >/dev/null || fail "header: $(cat aConv.h)"
 # Every list the program writes reads back.
 run 0 --decode bConv.txt
 same out "X*

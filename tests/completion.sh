@@ -7,6 +7,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
 touch -- pic.txt picConv.txt 'two words.txt' -dash.txt
+mkdir sub
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # expect 'COMMAND LINE' 'EXPECTED CANDIDATES, one per line': completes the last word.
@@ -21,8 +22,10 @@ expect() {
   [[ $got == "$(printf '%s\n' "$2" | sort)" ]] || fail "'$1' completes to '$got', expected '$2'"
 }
 
-expect 'glyphcast-convert --' $'--decode\n--no-flush\n--help\n--version\n--'
-expect 'glyphcast-convert -' $'--decode\n--no-flush\n--help\n--version\n-h\n-V\n--'
+expect 'glyphcast-convert --' $'--c-array\n--output-dir\n--decode\n--no-flush\n--help\n--version\n--'
+expect 'glyphcast-convert -' $'--c-array\n--output-dir\n--decode\n--no-flush\n--help\n--version\n-h\n-V\n--'
+expect 'glyphcast-convert --output-dir ' 'sub'
+expect 'glyphcast-convert --c-array p' $'pic.txt\npicConv.txt'
 expect 'glyphcast-convert --d' '--decode'
 expect 'glyphcast-convert pic' $'pic.txt\npicConv.txt'
 expect 'glyphcast-convert --decode picC' 'picConv.txt'

@@ -30,7 +30,10 @@ for file in ./usr/bin/glyphcast ./usr/bin/glyphcast-convert \
   ./usr/share/icons/hicolor/scalable/apps/glyphcast.svg \
   ./usr/share/man/man1/glyphcast-convert.1.gz ./usr/share/man/man1/glyphcast.1.gz \
   ./usr/share/doc/glyphcast/copyright ./usr/share/doc/glyphcast/changelog.gz \
-  ./usr/share/bash-completion/completions/glyphcast-convert; do
+  ./usr/share/bash-completion/completions/glyphcast-convert \
+  ./usr/share/cmake/Glyphcast/GlyphcastConfig.cmake \
+  ./usr/share/cmake/Glyphcast/GlyphcastConfigVersion.cmake \
+  ./usr/share/cmake/Glyphcast/GlyphcastTargets.cmake; do
   grep -Fx "$file" <<<"$contents" >/dev/null || fail "$file is not in the package"
 done
 

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace glyphcast {
+
+/// The C identifier of a drawing's array, made from the drawing's file name `file` (no folder):
+/// its text before the first dot, or all of it without one. Its runs of letters and digits are
+/// kept and joined by single underscores; everything else between them (blanks, punctuation,
+/// underscores, characters beyond ASCII) is dropped, at the ends too: "my glyph-2.txt" gives
+/// my_glyph_2, "__x__.txt" gives x. A name that starts with a digit, or is a C or C++ keyword or
+/// one of the standard macros stdin, stdout, stderr and errno, gets the prefix "glyph_"
+/// ("3d.txt" gives glyph_3d, "int.txt" glyph_int); a name with nothing left is "glyph". So the
+/// name and the name with "_length" added are never reserved in C or C++.
+std::string CIdentifierFor(std::string_view file);
+
+/// A C header that defines the codes `codeList` (the digits joined by commas, as MitKommas gives
+/// them) as `static const unsigned char IDENTIFIER[]` and their number as the constant
+/// IDENTIFIER_length, include-guarded, with a comment naming the drawing `source`. Valid C99 and
+/// C++. Lines end in `lineEnd`.
+std::string CArrayHeader(std::string_view codeList, std::string_view identifier,
+                         std::string_view source, std::string_view lineEnd);
+
+}  // namespace glyphcast

@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# Drawings in a firmware build: the C headers of glyphcast-convert --c-array compiled as C99 and
+# C++ and checked against the code list files, then the example project examples/firmware built
+# against an installed Glyphcast: converted as it builds, again only for a changed drawing, a
+# failed build for an illegal character, a too-old Glyphcast refused, and a cross build with the
+# mingw-w64 toolchain that still runs the host's converter.
+#   tests/cmake_package.sh BUILD-DIR SOURCE-DIR
+set -euo pipefail
+build=$(realpath "$1")
+source_dir=$(realpath "$2")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+cmake --install "$build" --prefix "$work/prefix" >/dev/null
+convert=$work/prefix/bin/glyphcast-convert
+
+# The headers, for names that need mending into identifiers, in C and C++ with every warning.
+mkdir "$work/names" && cd "$work/names"
+printf ' *\n**\nX<\n' >'my glyph.txt'
+printf '*\n' >3d.txt
+printf ' * *\n\n*\n' >int.txt
+"$convert" 'my glyph.txt' 3d.txt int.txt >/dev/null
+"$convert" --c-array 'my glyph.txt' 3d.txt int.txt >/dev/null
+{
+  echo '#include <stdio.h>'
+  echo '#include <string.h>'
+  echo '#include "my glyphConv.h"'
+  echo '#include "3dConv.h"'
+  echo '#include "intConv.h"'
+  echo 'static int same(const unsigned char* codes, int length, const char* list) {'
+  echo '  char text[256] = "["; int i;'
+  echo '  for (i = 0; i < length; ++i) sprintf(text + strlen(text), i ? ",%d" : "%d", codes[i]);'
+  echo '  strcat(text, "]");'
+  echo '  if (strcmp(text, list) != 0) { printf("%s, not %s\n", text, list); return 0; }'
+  echo '  return 1;'
+  echo '}'
+  echo 'int main(void) {'
+  echo "  return same(my_glyph, my_glyph_length, \"$(cat 'my glyphConv.txt')\") &&"
+  echo "         same(glyph_3d, glyph_3d_length, \"$(cat 3dConv.txt)\") &&"
+  echo "         same(glyph_int, glyph_int_length, \"$(cat intConv.txt)\") ? 0 : 1;"
+  echo '}'
+} >check.c
+cc -std=c99 -Wall -Wextra -pedantic -Werror -I. check.c -o check-c || fail "the headers as C99"
+./check-c || fail "C arrays differ from the code list files"
+c++ -std=c++11 -Wall -Wextra -pedantic -Werror -x c++ -I. check.c -o check-cxx ||
+  fail "the headers as C++"
+./check-cxx || fail "C++ arrays differ from the code list files"
+
+# The example, in a copy of its own so that the test can change its drawings.
+cp -r "$source_dir/examples/firmware" "$work/src"
+cd "$work/src"
+before=$(find . | sort)
+cmake -S . -B "$work/fw" -G Ninja -DCMAKE_PREFIX_PATH="$work/prefix" >/dev/null ||
+  fail "configuring the example"
+expected() { # the firmware's output for the drawings as they are now
+  for glyph in arrow smile; do echo "$glyph $("$convert" - <glyphs/$glyph.txt)"; done
+}
+cmake --build "$work/fw" >"$work/log" || fail "building the example: $(cat "$work/log")"
+[[ $("$work/fw/firmware") == "$(expected)" ]] || fail "firmware prints $("$work/fw/firmware")"
+[[ $(find . | sort) == "$before" ]] || fail "the build wrote into the source tree: $(find . | sort)"
+
+# A changed drawing is converted again, and only that one.
+printf '*****\n' >glyphs/smile.txt
+cmake --build "$work/fw" >"$work/log" || fail "rebuilding: $(cat "$work/log")"
+grep -F "Converting the drawing glyphs/smile.txt" "$work/log" >/dev/null || fail "smile not converted again"
+! grep -F "glyphs/arrow.txt" "$work/log" >/dev/null || fail "arrow converted again: $(cat "$work/log")"
+[[ $("$work/fw/firmware") == "$(expected)" ]] || fail "after the change: $("$work/fw/firmware")"
+cmake --build "$work/fw" >"$work/log"
+! grep -F "Converting" "$work/log" >/dev/null || fail "converted with nothing changed: $(cat "$work/log")"
+
+# An illegal character fails the build with the converter's message, naming row and column.
+printf '  *\n *x\n' >glyphs/arrow.txt
+if cmake --build "$work/fw" >"$work/log" 2>&1; then fail "the build passed an illegal character"; fi
+grep -F "Illegal character: 'x'!" "$work/log" >/dev/null || fail "no message: $(cat "$work/log")"
+grep -F "glyphs/arrow.txt:2:3: character U+0078" "$work/log" >/dev/null ||
+  fail "the row and column are not named: $(cat "$work/log")"
+
+# A project that needs a newer Glyphcast is refused when it is configured.
+mkdir "$work/newer"
+printf 'cmake_minimum_required(VERSION 3.16)\nproject(newer NONE)\nfind_package(Glyphcast 2.0 REQUIRED)\n' \
+  >"$work/newer/CMakeLists.txt"
+if cmake -S "$work/newer" -B "$work/newer/build" -DCMAKE_PREFIX_PATH="$work/prefix" \
+  >"$work/log" 2>&1; then
+  fail "a project that needs Glyphcast 2.0 was configured"
+fi
+grep -F "1.0.0" "$work/log" >/dev/null || fail "the refusal does not name the version: $(cat "$work/log")"
+
+# Cross-built for Windows: the converter that runs is the host's.
+printf '  *\n ***\n' >glyphs/arrow.txt
+cmake -S . -B "$work/fw-windows" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$source_dir/cmake/mingw-w64.cmake" \
+  -DGlyphcast_DIR="$work/prefix/share/cmake/Glyphcast" >"$work/log" 2>&1 ||
+  fail "configuring the cross build: $(cat "$work/log")"
+cmake --build "$work/fw-windows" >"$work/log" 2>&1 || fail "the cross build: $(cat "$work/log")"
+[[ -f $work/fw-windows/firmware.exe ]] || fail "no firmware.exe"
+grep -F "{" -A1 "$work/fw-windows/glyphcast/firmware/arrowConv.h" | grep -F "0,0,1,2,0,1,1,1,3" >/dev/null ||
+  fail "the cross build's header: $(cat "$work/fw-windows/glyphcast/firmware/arrowConv.h")"
+echo "CMake package and C arrays: passed"
