@@ -1,20 +1,24 @@
 #include "convert_tool.h"
 
+#include <algorithm>
 #include <optional>
 #include <ostream>
 
+#include "batch.h"
 #include "batch_plan.h"
 #include "code_list_file.h"
 #include "code_list_reader.h"
 #include "convert.h"
 #include "messages.h"
 #include "version.h"
+#include "watch.h"
 
 namespace glyphcast {
 namespace {
 
 constexpr const char* kUsage =
     "Usage: glyphcast-convert [--c-array] [--output-dir DIR] [--no-flush] [--] NAME...\n"
+    "       glyphcast-convert --watch [--c-array] [--output-dir DIR] [--] NAME...\n"
     "       glyphcast-convert --decode [--] NAME...\n"
     "Converts each text drawing NAME (blank = empty cell, '*' = set cell) into a code list\n"
     "file, NAME with 'Conv.' in place of its first dot, as the Glyphcast window does.\n"
@@ -27,6 +31,9 @@ constexpr const char* kUsage =
     "                 static const unsigned char NAME[] and the constant NAME_length, where\n"
     "                 NAME is the drawing's name up to its first dot made an identifier\n"
     "  --output-dir DIR  write the outputs into the folder DIR, not beside the drawings\n"
+    "  --watch        convert each NAME, then again each time it is saved, until\n"
+    "                 interrupted (Ctrl-C); unlike a batch, an illegal character does not\n"
+    "                 stop it; it ends with status 0\n"
     "  --decode       print the drawings of code list files\n"
     "  --no-flush     do not wait for each code list file to reach the disk: faster, but\n"
     "                 after a power cut a file reported created may be missing, old or\n"
@@ -58,18 +65,6 @@ int UsageError(std::ostream& err, const std::string& mistake) {
   return kUsageError;
 }
 
-void ReportFailure(std::ostream& err, const Failure& failure) {
-  err << FailureMessage(failure.number(), failure.description()) << '\n';
-}
-
-// Reports an illegal character of the drawing `name` and returns the status that stops the batch.
-int ReportIllegal(std::ostream& err, const std::string& name, const IllegalCharacter& illegal) {
-  err << IllegalCharacterMessage(illegal.character) << '\n'
-      << name << ':' << illegal.row << ':' << illegal.column << ": "
-      << IllegalCharacterExplanation(illegal.character) << '\n';
-  return kIllegalCharacterStop;
-}
-
 int Decode(const std::vector<std::string>& names, std::ostream& out, std::ostream& err,
            FileSystem& fileSystem) {
   int status = kAllConverted;
@@ -86,111 +81,6 @@ int Decode(const std::vector<std::string>& names, std::ostream& out, std::ostrea
   }
   return status;
 }
-
-// A batch of conversions, reported in the order of their names. Code list files are written in
-// groups (CodeListFiles) so that the wait for the disk is shared; the messages of a group wait
-// for its commit, so that "created" is printed only for a file that is durable.
-class Batch {
- public:
-  Batch(std::ostream& out, std::ostream& err, FileSystem& fileSystem, Durability durability,
-        const OutputRule& rule)
-      : out_(out),
-        err_(err),
-        fileSystem_(fileSystem),
-        rule_(rule),
-        files_(fileSystem, durability) {}
-
-  // Converts the drawing `name`; false when it holds an illegal character, which stops the
-  // batch after the drawings before it are committed and reported.
-  bool Convert(const std::string& name) {
-    const std::size_t added = files_.size();
-    Outcome outcome = ConvertInto(files_, name, fileSystem_, HostRules(), rule_);
-    if (const auto* illegal = std::get_if<IllegalCharacter>(&outcome)) {
-      Commit();
-      status_ = ReportIllegal(err_, name, *illegal);
-      return false;
-    }
-    const bool inGroup = std::holds_alternative<Converted>(outcome);
-    waiting_.push_back({std::move(outcome), inGroup ? added : kNoFile, {}});
-    if (files_.full()) Commit();
-    return true;
-  }
-
-  // Reports, in its turn, a drawing that the batch does not convert.
-  void Refuse(const Failure& refusal) { waiting_.push_back({refusal, kNoFile, {}}); }
-
-  // Writes a note on standard error in its turn.
-  void Note(std::string note) { waiting_.push_back({Converted{}, kNoFile, std::move(note)}); }
-
-  // Converts standard input onto `out`, after everything named before it; the code list line
-  // is the only thing written there. False when it holds an illegal character.
-  bool ConvertStandardInput() {
-    Commit();
-    const StreamOutcome outcome = glyphcast::ConvertStandardInput(fileSystem_, rule_.format);
-    if (const auto* encoded = std::get_if<Encoded>(&outcome)) {
-      out_ << encoded->line << '\n';
-    } else if (const auto* failure = std::get_if<Failure>(&outcome)) {
-      Report(*failure);
-    } else {
-      status_ = ReportIllegal(err_, kStandardInputName, std::get<IllegalCharacter>(outcome));
-      return false;
-    }
-    out_.flush();
-    return true;
-  }
-
-  // Commits what is left and returns the batch's exit status.
-  int Finish() {
-    Commit();
-    return status_;
-  }
-
- private:
-  static constexpr std::size_t kNoFile = static_cast<std::size_t>(-1);
-
-  // A conversion whose message waits for its group: `file` is its place in the group. Or, when
-  // `note` is not empty, only that note.
-  struct Waiting {
-    Outcome outcome;
-    std::size_t file;
-    std::string note;
-  };
-
-  // Puts the group's files in place and reports every waiting conversion in order.
-  void Commit() {
-    std::vector<std::optional<Failure>> failures = files_.Commit();
-    for (Waiting& waiting : waiting_) {
-      if (!waiting.note.empty()) {
-        err_ << waiting.note << '\n';
-        continue;
-      }
-      if (waiting.file != kNoFile && failures[waiting.file]) {
-        waiting.outcome = std::move(*failures[waiting.file]);
-      }
-      if (std::holds_alternative<Converted>(waiting.outcome)) {
-        out_ << MessageFor(waiting.outcome) << '\n';
-      } else {
-        Report(std::get<Failure>(waiting.outcome));
-      }
-    }
-    waiting_.clear();
-    // Each line reaches a pipe as soon as its file is in place.
-    out_.flush();
-  }
-
-  void Report(const Failure& failure) {
-    ReportFailure(err_, failure);
-    if (status_ == kAllConverted) status_ = kSomeFailed;
-  }
-
-  std::ostream& out_;
-  std::ostream& err_;
-  FileSystem& fileSystem_;
-  const OutputRule& rule_;
-  CodeListFiles files_;
-  std::vector<Waiting> waiting_;
-  int status_ = kAllConverted;
-};
 
 int ConvertAll(const std::vector<std::string>& names, std::ostream& out, std::ostream& err,
                FileSystem& fileSystem, Durability durability, const OutputRule& rule) {
@@ -230,7 +120,7 @@ int ConvertAll(const std::vector<std::string>& names, std::ostream& out, std::os
 
 // What the arguments ask for.
 struct Options {
-  enum class Action { kConvert, kDecode, kHelp, kVersion };
+  enum class Action { kConvert, kDecode, kWatch, kHelp, kVersion };
   Action action = Action::kConvert;
   Durability durability = Durability::kDurable;
   OutputRule output;
@@ -263,7 +153,13 @@ std::optional<std::string> Parse(const std::vector<std::string>& arguments, Opti
     } else if (argument == "--") {
       optionsEnded = true;
     } else if (argument == "--decode") {
+      if (options.action == Options::Action::kWatch)
+        return "--watch and --decode exclude each other";
       options.action = Options::Action::kDecode;
+    } else if (argument == "--watch") {
+      if (options.action == Options::Action::kDecode)
+        return "--watch and --decode exclude each other";
+      options.action = Options::Action::kWatch;
     } else if (argument == "--no-flush") {
       options.durability = Durability::kNotDurable;
     } else if (argument == "--help" || argument == "-h") {
@@ -278,6 +174,11 @@ std::optional<std::string> Parse(const std::vector<std::string>& arguments, Opti
     }
   }
   if (options.names.empty()) return "no NAME given";
+  if (options.action == Options::Action::kWatch &&
+      std::find(options.names.begin(), options.names.end(), kStandardInputArgument) !=
+          options.names.end()) {
+    return "--watch watches files: standard input (-) cannot be watched";
+  }
   if (options.action == Options::Action::kDecode &&
       (options.output.format != OutputRule::Format::kCodeList ||
        !options.output.directory.empty())) {
@@ -303,6 +204,18 @@ int RunConvertTool(const std::vector<std::string>& arguments, std::ostream& out,
     case Options::Action::kDecode:
       status = Decode(options.names, out, err, fileSystem);
       break;
+    case Options::Action::kWatch: {
+      int error = 0;
+      const auto watcher = HostDirectoryWatcher(error);
+      if (watcher == nullptr) {
+        err << "glyphcast-convert: cannot watch: " << fileSystem.Describe(error) << '\n';
+        status = kSomeFailed;
+        break;
+      }
+      status = RunWatch(options.names, out, err, fileSystem, options.durability, options.output,
+                        *watcher);
+      break;
+    }
     case Options::Action::kConvert:
       status = ConvertAll(options.names, out, err, fileSystem, options.durability, options.output);
       break;

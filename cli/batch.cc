@@ -1,0 +1,98 @@
+#include "batch.h"
+
+#include <ostream>
+
+#include "messages.h"
+
+namespace glyphcast {
+namespace {
+
+// The statuses that Finish() returns, the command's own (see convert_tool.h).
+constexpr int kSomeFailed = 1;
+constexpr int kIllegalCharacter = 3;
+
+}  // namespace
+
+void ReportFailure(std::ostream& err, const Failure& failure) {
+  err << FailureMessage(failure.number(), failure.description()) << '\n';
+}
+
+void ReportIllegal(std::ostream& err, const std::string& name, const IllegalCharacter& illegal) {
+  err << IllegalCharacterMessage(illegal.character) << '\n'
+      << name << ':' << illegal.row << ':' << illegal.column << ": "
+      << IllegalCharacterExplanation(illegal.character) << '\n';
+}
+
+Batch::Batch(std::ostream& out, std::ostream& err, FileSystem& fileSystem, Durability durability,
+             const OutputRule& rule)
+    : out_(out), err_(err), fileSystem_(fileSystem), rule_(rule), files_(fileSystem, durability) {}
+
+bool Batch::Convert(const std::string& name) {
+  const std::size_t added = files_.size();
+  Outcome outcome = ConvertInto(files_, name, fileSystem_, HostRules(), rule_);
+  if (const auto* illegal = std::get_if<IllegalCharacter>(&outcome)) {
+    Commit();
+    ReportIllegal(err_, name, *illegal);
+    err_.flush();
+    status_ = kIllegalCharacter;
+    return false;
+  }
+  const bool inGroup = std::holds_alternative<Converted>(outcome);
+  waiting_.push_back({std::move(outcome), inGroup ? added : kNoFile, {}});
+  if (files_.full()) Commit();
+  return true;
+}
+
+void Batch::Refuse(const Failure& refusal) { waiting_.push_back({refusal, kNoFile, {}}); }
+
+void Batch::Note(std::string note) { waiting_.push_back({Converted{}, kNoFile, std::move(note)}); }
+
+bool Batch::ConvertStandardInput() {
+  Commit();
+  const StreamOutcome outcome = glyphcast::ConvertStandardInput(fileSystem_, rule_.format);
+  if (const auto* encoded = std::get_if<Encoded>(&outcome)) {
+    out_ << encoded->line << '\n';
+  } else if (const auto* failure = std::get_if<Failure>(&outcome)) {
+    Report(*failure);
+  } else {
+    ReportIllegal(err_, kStandardInputName, std::get<IllegalCharacter>(outcome));
+    status_ = kIllegalCharacter;
+    return false;
+  }
+  out_.flush();
+  return true;
+}
+
+int Batch::Finish() {
+  Commit();
+  return status_;
+}
+
+void Batch::Commit() {
+  std::vector<std::optional<Failure>> failures = files_.Commit();
+  for (Waiting& waiting : waiting_) {
+    if (!waiting.note.empty()) {
+      err_ << waiting.note << '\n';
+      continue;
+    }
+    if (waiting.file != kNoFile && failures[waiting.file]) {
+      waiting.outcome = std::move(*failures[waiting.file]);
+    }
+    if (std::holds_alternative<Converted>(waiting.outcome)) {
+      out_ << MessageFor(waiting.outcome) << '\n';
+    } else {
+      Report(std::get<Failure>(waiting.outcome));
+    }
+  }
+  waiting_.clear();
+  // Each line reaches a pipe as soon as its file is in place.
+  out_.flush();
+  err_.flush();
+}
+
+void Batch::Report(const Failure& failure) {
+  ReportFailure(err_, failure);
+  if (status_ == 0) status_ = kSomeFailed;
+}
+
+}  // namespace glyphcast

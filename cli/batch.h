@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstddef>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "code_list_file.h"
+#include "convert.h"
+#include "file_system.h"
+
+namespace glyphcast {
+
+/// Writes the failure message of `failure` on `err`.
+void ReportFailure(std::ostream& err, const Failure& failure);
+
+/// Writes the messages of an illegal character of the drawing `name` on `err`.
+void ReportIllegal(std::ostream& err, const std::string& name, const IllegalCharacter& illegal);
+
+/// Conversions reported in the order they were asked for, the one step that a batch and the watch
+/// loop share. Code list files are written in groups (CodeListFiles) so that the wait for the
+/// disk is shared; the messages of a group wait for its commit, so that "created" is printed only
+/// for a file that is durable.
+class Batch {
+ public:
+  Batch(std::ostream& out, std::ostream& err, FileSystem& fileSystem, Durability durability,
+        const OutputRule& rule);
+
+  /// Converts the drawing `name`; false when it holds an illegal character, which is reported
+  /// after the drawings before it are committed and reported.
+  bool Convert(const std::string& name);
+
+  /// Converts standard input onto `out`, after everything named before it; the code list line
+  /// is the only thing written there. False when it holds an illegal character.
+  bool ConvertStandardInput();
+
+  /// Reports, in its turn, a drawing that is not converted.
+  void Refuse(const Failure& refusal);
+
+  /// Writes a note on standard error in its turn.
+  void Note(std::string note);
+
+  /// Puts the files converted so far in place and reports every conversion waiting for that.
+  void Commit();
+
+  /// Commits what is left and returns the exit status of everything so far: 0 all converted,
+  /// 1 some failed, 3 an illegal character.
+  int Finish();
+
+ private:
+  static constexpr std::size_t kNoFile = static_cast<std::size_t>(-1);
+
+  // A conversion whose message waits for its group: `file` is its place in the group. Or, when
+  // `note` is not empty, only that note.
+  struct Waiting {
+    Outcome outcome;
+    std::size_t file;
+    std::string note;
+  };
+
+  void Report(const Failure& failure);
+
+  std::ostream& out_;
+  std::ostream& err_;
+  FileSystem& fileSystem_;
+  const OutputRule& rule_;
+  CodeListFiles files_;
+  std::vector<Waiting> waiting_;
+  int status_ = 0;
+};
+
+}  // namespace glyphcast

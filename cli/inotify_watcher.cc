@@ -1,0 +1,92 @@
+#include <poll.h>
+#include <signal.h>
+#include <sys/inotify.h>
+#include <sys/signalfd.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <map>
+
+#include "directory_watcher.h"
+
+namespace glyphcast {
+namespace {
+
+// inotify says when a written file is closed (IN_CLOSE_WRITE) and when a file is renamed onto a
+// name (IN_MOVED_TO): exactly one change for each way an editor saves, so nothing needs settling.
+class InotifyWatcher final : public DirectoryWatcher {
+ public:
+  int Start() {
+    inotify_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (inotify_ < 0) return errno;
+    // The signals that ask to stop are taken from a descriptor beside inotify's, not by a
+    // handler: they cannot interrupt a conversion, and the wait sees them at once.
+    sigset_t stops;
+    sigemptyset(&stops);
+    for (const int stop : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&stops, stop);
+    if (::sigprocmask(SIG_BLOCK, &stops, nullptr) != 0) return errno;
+    signals_ = ::signalfd(-1, &stops, SFD_NONBLOCK | SFD_CLOEXEC);
+    return signals_ < 0 ? errno : 0;
+  }
+
+  ~InotifyWatcher() override {
+    if (inotify_ >= 0) ::close(inotify_);
+    if (signals_ >= 0) ::close(signals_);
+  }
+
+  int Watch(const std::string& folder, std::size_t id) override {
+    const int watch =
+        ::inotify_add_watch(inotify_, folder.c_str(), IN_CLOSE_WRITE | IN_MOVED_TO | IN_ONLYDIR);
+    if (watch < 0) return errno;
+    folders_[watch] = id;
+    return 0;
+  }
+
+  Wake Wait(std::optional<std::chrono::milliseconds> timeout,
+            std::vector<Change>& changes) override {
+    pollfd sources[] = {{inotify_, POLLIN, 0}, {signals_, POLLIN, 0}};
+    const int wait = timeout ? static_cast<int>(timeout->count()) : -1;
+    int ready;
+    do {
+      ready = ::poll(sources, 2, wait);
+    } while (ready < 0 && errno == EINTR);
+    if (ready < 0) return Wake::kStop;  // nothing to wait with any more
+    if (sources[1].revents != 0) return Wake::kStop;
+    if (ready == 0) return Wake::kTimeout;
+    alignas(inotify_event) char buffer[64 * 1024];
+    for (;;) {
+      const ssize_t got = ::read(inotify_, buffer, sizeof buffer);
+      if (got <= 0) break;
+      for (char* at = buffer; at < buffer + got;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(at);
+        at += sizeof(inotify_event) + event->len;
+        if (event->mask & IN_Q_OVERFLOW) {
+          for (const auto& [watch, folder] : folders_) changes.push_back({folder, {}});
+          continue;
+        }
+        const auto folder = folders_.find(event->wd);
+        if (folder == folders_.end() || event->len == 0) continue;
+        changes.push_back({folder->second, std::string(event->name)});
+      }
+    }
+    return Wake::kChanges;
+  }
+
+  std::chrono::milliseconds Settle() const override { return std::chrono::milliseconds(0); }
+
+ private:
+  int inotify_ = -1;
+  int signals_ = -1;
+  std::map<int, std::size_t> folders_;
+};
+
+}  // namespace
+
+std::unique_ptr<DirectoryWatcher> HostDirectoryWatcher(int& error) {
+  auto watcher = std::make_unique<InotifyWatcher>();
+  error = watcher->Start();
+  if (error != 0) return nullptr;
+  return watcher;
+}
+
+}  // namespace glyphcast

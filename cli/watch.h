@@ -1,0 +1,24 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "code_list_file.h"
+#include "convert.h"
+#include "directory_watcher.h"
+#include "file_system.h"
+
+namespace glyphcast {
+
+/// Watch mode: converts every drawing of `names` once, as a batch does, then again each time one
+/// of them is saved, until the process is asked to stop; returns the exit status then (0, or 1
+/// when a folder could not be watched). Each conversion is reported as a batch reports it, at
+/// once; an illegal character does not stop the watching. Folders are watched, one watch each,
+/// since editors save by renaming a new file over the old one; a change of any other file of a
+/// folder (an output, a temporary file) is not looked at.
+int RunWatch(const std::vector<std::string>& names, std::ostream& out, std::ostream& err,
+             FileSystem& fileSystem, Durability durability, const OutputRule& rule,
+             DirectoryWatcher& watcher);
+
+}  // namespace glyphcast

@@ -1,0 +1,120 @@
+#include "watch.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <sstream>
+
+#include "platform.h"
+#include "scratch_dir.h"
+
+namespace glyphcast {
+namespace {
+
+using ::testing::HasSubstr;
+
+// A watcher that plays a script: each Wait() runs the next step (which saves files, as an editor
+// would) and hands over its changes; after the last step it asks to stop.
+class ScriptedWatcher final : public DirectoryWatcher {
+ public:
+  struct Step {
+    std::function<void()> save;
+    std::vector<Change> changes;
+  };
+
+  int Watch(const std::string& folder, std::size_t id) override {
+    watched.emplace_back(folder, id);
+    return 0;
+  }
+  Wake Wait(std::optional<std::chrono::milliseconds>, std::vector<Change>& changes) override {
+    if (script.empty()) return Wake::kStop;
+    Step step = std::move(script.front());
+    script.pop_front();
+    if (step.save) step.save();
+    changes = step.changes;
+    return Wake::kChanges;
+  }
+  std::chrono::milliseconds Settle() const override { return std::chrono::milliseconds(0); }
+
+  std::deque<Step> script;
+  std::vector<std::pair<std::string, std::size_t>> watched;
+};
+
+class WatchTest : public ::testing::Test {
+ protected:
+  int Run(const std::vector<std::string>& names) {
+    return RunWatch(names, out_, err_, HostFileSystem(), Durability::kNotDurable, rule_, watcher_);
+  }
+  int Created() const {
+    const std::string out = out_.str();
+    int count = 0;
+    for (auto at = out.find("created!"); at != std::string::npos; at = out.find("created!", at + 1))
+      ++count;
+    return count;
+  }
+
+  testing::ScratchDir dir_{/*enter=*/true};
+  std::ostringstream out_, err_;
+  OutputRule rule_;
+  ScriptedWatcher watcher_;
+};
+
+// One watch a folder; only the watched names are converted, never the outputs that the watch
+// writes into the same folder, and every drawing from its content at the time.
+TEST_F(WatchTest, ConvertsWatchedDrawingsOnly) {
+  dir_.Write("a.txt", "*");
+  dir_.Write("b.txt", "*");
+  std::filesystem::create_directory("sub");
+  dir_.Write("sub/c.txt", "*");
+  const std::string inSub = std::string("sub") + testing::kSeparator + "c.txt";
+  watcher_.script = {
+      {[&] { dir_.Write("a.txt", "**"); }, {{0, "a.txt"}, {0, "a.txt"}}},
+      {{}, {{0, "aConv.txt"}, {0, ".glyphcast-1.tmp"}, {0, "other.txt"}}},
+      {[&] { dir_.Write("sub/c.txt", " *"); }, {{1, "c.txt"}}},
+      // Lost changes: every drawing of the folder is converted again.
+      {{}, {{0, ""}}},
+  };
+  EXPECT_EQ(Run({"a.txt", "b.txt", inSub, "./a.txt"}), 0);
+  ASSERT_EQ(watcher_.watched.size(), 2u);
+  EXPECT_EQ(watcher_.watched[0].first, ".");
+  EXPECT_EQ(watcher_.watched[1].first, std::string("sub") + testing::kSeparator);
+  // 3 at the start, a.txt once for its two events, c.txt, then a.txt and b.txt again.
+  EXPECT_EQ(Created(), 7) << out_.str();
+  EXPECT_EQ(dir_.Read("aConv.txt"), testing::Line("[1,1,3]"));
+  EXPECT_EQ(dir_.Read("sub/cConv.txt"), testing::Line("[0,1,3]"));
+  EXPECT_EQ(err_.str(), "");
+}
+
+// An illegal character is reported and the watch goes on; a drawing that vanished is reported.
+TEST_F(WatchTest, FailuresDoNotEndTheWatch) {
+  dir_.Write("a.txt", "*x");
+  watcher_.script = {
+      {[&] { dir_.Write("a.txt", "**"); }, {{0, "a.txt"}}},
+      {[&] { std::filesystem::remove("a.txt"); }, {{0, "a.txt"}}},
+      {[&] { dir_.Write("a.txt", "*"); }, {{0, "a.txt"}}},
+  };
+  EXPECT_EQ(Run({"a.txt"}), 0);
+  EXPECT_THAT(err_.str(), HasSubstr("Illegal character: 'x'!\na.txt:1:2: "));
+  EXPECT_THAT(err_.str(), HasSubstr("Cannot open drawing file 'a.txt'"));
+  EXPECT_EQ(Created(), 2);
+  EXPECT_EQ(dir_.Read("aConv.txt"), testing::Line("[1,3]"));
+}
+
+// A drawing that the batch would not convert is not watched: its output is a drawing of the
+// watch, which would otherwise convert in a loop.
+TEST_F(WatchTest, TheBatchRulesHold) {
+  dir_.Write("a.txt", "*");
+  dir_.Write("aConv.txt", "**");
+  watcher_.script = {{{}, {{0, "a.txt"}, {0, "aConv.txt"}}}};
+  EXPECT_EQ(Run({"a.txt", "aConv.txt"}), 0);
+  EXPECT_THAT(err_.str(), HasSubstr("Not converting 'a.txt'"));
+  EXPECT_EQ(dir_.Read("aConv.txt"), "**");
+  EXPECT_EQ(dir_.Read("aConvConv.txt"), testing::Line("[1,1,3]"));
+  EXPECT_EQ(Created(), 2);
+}
+
+}  // namespace
+}  // namespace glyphcast
