@@ -139,6 +139,9 @@ awk -v c="$(median "${blank_times[@]}")" -v f="$(median "${cat_times[@]}")" 'BEG
   printf "glyphcast-convert - %.1f ms, cat %.1f ms, ratio %.2f (goal 5)\n", c / 1e3, f / 1e3, c / f }'
 rm -f "$work/blanks.txt"
 
+echo "== --watch: a save to its code list in place, against a new process per save (100 saves)"
+"$bin/watch_latency" "$bin/glyphcast-convert"
+
 echo "== window start-up, to its first map, against the least Qt window with the same controls"
 # No window manager, so that the map is seen on the root window.
 (
