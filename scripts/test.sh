@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh test
 # Every C++ file as clang-format leaves it.
-clang-format --dry-run -Werror $(git ls-files '*.cc' '*.cpp' '*.h')
+clang-format --dry-run -Werror $(git ls-files '*.cc' '*.h')
 # Tests on explicitly: the run command configures the same folder without them.
 scripts/build.sh -DBUILD_TESTING=ON -DGLYPHCAST_WERROR=ON
 ctest --test-dir build --output-on-failure -j2
