@@ -1,13 +1,25 @@
 #include "main_window.h"
 
+#include <QAbstractItemView>
 #include <QAccessibleWidget>
+#include <QApplication>
+#include <QCompleter>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
+#include <QFileInfo>
+#include <QFileSystemModel>
 #include <QFocusEvent>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
+#include <QShortcut>
+#include <QSpacerItem>
 #include <variant>
 
 #include "convert.h"
@@ -34,12 +46,39 @@ QAccessibleInterface* AccessibleMainWindow(const QString& className, QObject* ob
   return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
 }
 
+// Completes file names relative to the folder the program started in, as the Convert command
+// takes them, and folders too, so that a path can be typed through them.
+class FileNameCompleter : public QCompleter {
+ public:
+  FileNameCompleter(QFileSystemModel* model, QObject* parent) : QCompleter(model, parent) {}
+
+  QStringList splitPath(const QString& path) const override {
+    return QCompleter::splitPath(QDir::isRelativePath(path) ? QDir::current().filePath(path)
+                                                            : path);
+  }
+
+  QString pathFromIndex(const QModelIndex& index) const override {
+    const QString path = QCompleter::pathFromIndex(index);
+    const QString relative = QDir::current().relativeFilePath(path);
+    return relative.startsWith(QLatin1String("..")) ? QDir::toNativeSeparators(path)
+                                                    : QDir::toNativeSeparators(relative);
+  }
+};
+
 }  // namespace
 
 void ShowMessageBox(QWidget* parent, const QString& text) {
   QMessageBox box(QMessageBox::NoIcon, QStringLiteral("GlyphCast"), text, QMessageBox::Ok, parent);
   // File names may hold "<" and "&"; they must show as typed, never as markup.
   box.setTextFormat(Qt::PlainText);
+  // A short message makes a box narrower than its title, which the window manager then cuts
+  // ("Glyp…ast"): room for the title and the title bar's buttons keeps it whole.
+  if (auto* layout = qobject_cast<QGridLayout*>(box.layout())) {
+    const QFontMetrics metrics(box.font());
+    const int room = metrics.horizontalAdvance(box.windowTitle()) + 8 * metrics.height();
+    layout->addItem(new QSpacerItem(room, 0, QSizePolicy::Minimum, QSizePolicy::Expanding),
+                    layout->rowCount(), 0, 1, layout->columnCount());
+  }
   box.exec();
 }
 
@@ -67,6 +106,11 @@ MainWindow::MainWindow(QWidget* parent)
   tFile->setGeometry(TwipsRect(this, 1080, 120, 3612, 288));
   tFile->setAccessibleName(QStringLiteral("Input-File:"));
   tFile->installEventFilter(this);
+  // A file dropped on the box is the window's, not text to paste into the name.
+  tFile->setAcceptDrops(false);
+  setAcceptDrops(true);
+  // Nothing is read from the disk until the name is typed in.
+  connect(tFile, &QLineEdit::textEdited, this, &MainWindow::startCompleting);
   Label1->setBuddy(tFile);
 
   cConvert = new QPushButton(QStringLiteral("Convert"), this);
@@ -79,6 +123,10 @@ MainWindow::MainWindow(QWidget* parent)
   connect(cConvert, &QPushButton::clicked, this, &MainWindow::cConvertClick);
 
   setTabOrder(tFile, cConvert);
+  // Closing from the keyboard, as the desktop expects; the same as the close box.
+  for (const auto keys : {Qt::CTRL | Qt::Key_Q, Qt::CTRL | Qt::Key_W}) {
+    connect(new QShortcut(QKeySequence(keys), this), &QShortcut::activated, this, &QWidget::close);
+  }
   setFixedSize(Twips(this, 6396), Twips(this, 612));
   tFile->setFocus(Qt::OtherFocusReason);
 }
@@ -100,11 +148,83 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == tFile && event->type() == QEvent::FocusIn &&
-      static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason) {
-    tFileGotFocus();
+  if (watched == tFile && event->type() == QEvent::FocusIn) {
+    // Only the focus a person moves (Tab, the start, a closed message box) selects the name: not
+    // a click, and not the focus coming back from the completion list, after which the next
+    // letter typed would wipe the name.
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    if (reason != Qt::MouseFocusReason && reason != Qt::PopupFocusReason) tFileGotFocus();
+  }
+  if (completer_ != nullptr && watched == completer_->popup() &&
+      event->type() == QEvent::KeyPress) {
+    // Enter converts what the box holds unless a name of the list was moved to; the completer
+    // alone would take it to close the list and convert nothing.
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) &&
+        !completer_->popup()->currentIndex().isValid()) {
+      completer_->popup()->hide();
+      // Once the list's key event is over: a message box shown inside it would find the list's
+      // keyboard grab still in place and never get its own Enter.
+      QMetaObject::invokeMethod(cConvert, &QPushButton::click, Qt::QueuedConnection);
+      return true;
+    }
   }
   return QWidget::eventFilter(watched, event);
+}
+
+void MainWindow::startCompleting() {
+  if (completer_ != nullptr) return;
+  auto* model = new QFileSystemModel(this);
+  model->setFilter(QDir::AllDirs | QDir::Files | QDir::NoDotAndDotDot | QDir::Hidden);
+  model->setRootPath(QDir::currentPath());
+  completer_ = new FileNameCompleter(model, this);
+  // A list to pick from; never text appended to the box by itself, which would turn a.txt and
+  // Enter into a conversion of a.txt.bak.
+  completer_->setCompletionMode(QCompleter::PopupCompletion);
+  completer_->setCaseSensitivity(Qt::CaseSensitive);
+  tFile->setCompleter(completer_);
+  // After the completer's own filter, so that this one sees the keys first.
+  completer_->popup()->installEventFilter(this);
+  // The completer starts on the next edit; the first letter typed counts already, and so does
+  // a folder that is read only now.
+  const auto completeTyped = [this] {
+    // Not once the name was taken: a list opened over a message box would take its keys.
+    if (!tFile->hasFocus() || tFile->text().isEmpty() || !isActiveWindow() ||
+        QApplication::activeModalWidget() != nullptr || converting_) {
+      return;
+    }
+    completer_->setCompletionPrefix(tFile->text());
+    completer_->complete();
+  };
+  connect(model, &QFileSystemModel::directoryLoaded, this, completeTyped);
+  completeTyped();
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+  const QList<QUrl> urls = event->mimeData()->urls();
+  if (!urls.isEmpty() && !DroppedName(urls.first()).isEmpty()) event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+  const QList<QUrl> urls = event->mimeData()->urls();
+  const QString name = urls.isEmpty() ? QString() : DroppedName(urls.first());
+  if (name.isEmpty()) return;
+  event->acceptProposedAction();
+  // Into the box, whole, selected and with the focus, for Enter to convert it.
+  tFile->setText(name);
+  tFile->setFocus(Qt::OtherFocusReason);
+  tFile->selectAll();
+  activateWindow();
+}
+
+QString MainWindow::DroppedName(const QUrl& url) {
+  if (!url.isLocalFile()) return {};
+  const QFileInfo file(url.toLocalFile());
+  if (!file.isFile()) return {};
+  // Relative to the folder the program started in when it lies inside it, as a person types.
+  const QString relative = QDir::current().relativeFilePath(file.absoluteFilePath());
+  return QDir::toNativeSeparators(relative.startsWith(QLatin1String("..")) ? file.absoluteFilePath()
+                                                                           : relative);
 }
 
 void MainWindow::tFileGotFocus() {
@@ -114,8 +234,12 @@ void MainWindow::tFileGotFocus() {
 }
 
 void MainWindow::cConvertClick() {
+  // The name is taken as it stands: a list still open, or about to open, has no say any more.
+  if (completer_ != nullptr) completer_->popup()->hide();
+  converting_ = true;
   const Outcome outcome = Convert(QFile::encodeName(tFile->text()).toStdString());
   showMessage_(this, QFile::decodeName(QByteArray::fromStdString(MessageFor(outcome))));
+  converting_ = false;
   if (std::holds_alternative<IllegalCharacter>(outcome)) emit illegalCharacterStop();
 }
 

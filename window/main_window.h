@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <functional>
 
+class QCompleter;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -33,14 +34,22 @@ class MainWindow : public QWidget {
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   void cConvertClick();
   void tFileGotFocus();
+  // Sets up the completion of file names, the first time the name is typed in.
+  void startCompleting();
+  // The name to put into the box for a dropped `url`, or nothing for what is not a file.
+  static QString DroppedName(const QUrl& url);
 
   QLabel* Label1;
   QLineEdit* tFile;
   QPushButton* cConvert;
+  QCompleter* completer_ = nullptr;
+  bool converting_ = false;
   MessageShower showMessage_ = ShowMessageBox;
 };
 

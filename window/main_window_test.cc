@@ -1,14 +1,19 @@
 #include "main_window.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
+#include <QCompleter>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 #include <filesystem>
 
 #include "scratch_dir.h"
@@ -119,6 +124,7 @@ class MainWindowTest : public QObject {
     QMessageBox::Icon icon = QMessageBox::Warning;
     int buttons = 0;
     bool modal = false;
+    int boxWidth = 0;
     // The box is read once it is up: a timer that fires before exec() has shown it would find
     // nothing, and nobody would close the box. The timer runs inside the box's own event loop.
     QTimer poll;
@@ -133,6 +139,7 @@ class MainWindowTest : public QObject {
       buttons = static_cast<int>(box->buttons().size());
       buttonText = box->buttons().value(0) ? box->buttons()[0]->text() : QString();
       modal = box->isModal();
+      boxWidth = box->width();
       QTest::keyClick(box, Qt::Key_Return);
     });
     poll.start();
@@ -144,6 +151,8 @@ class MainWindowTest : public QObject {
     QCOMPARE(icon, QMessageBox::NoIcon);
     QCOMPARE(buttons, 1);
     QCOMPARE(buttonText.remove('&'), QString("OK"));
+    // Wide enough for its whole title, however short the message.
+    QVERIFY(boxWidth > QFontMetrics(QApplication::font()).horizontalAdvance(title));
     QVERIFY(modal);
     QVERIFY(window_->findChild<QMessageBox*>() == nullptr);
     // The focus comes back to the name, selected, when the window is active again. (The
@@ -152,6 +161,109 @@ class MainWindowTest : public QObject {
     QVERIFY(QTest::qWaitForWindowActive(window_.get()));
     QTRY_COMPARE(QApplication::focusWidget(), tFile_);
     QCOMPARE(tFile_->selectedText(), QString("<b>missing</b>"));
+  }
+
+  // The names of the folder typed so far are offered as a list; Enter converts what the box
+  // holds unless a name of the list was moved to.
+  void completesFileNames() {
+    dir_->Write("pic.txt", " *\n**\n");
+    dir_->Write("pie.txt", "*");
+    std::filesystem::create_directory(dir_->path() / "sub");
+    dir_->Write("sub/inner.txt", "*");
+    QTest::keyClicks(tFile_, "pi");
+    QCompleter* completer = tFile_->completer();
+    QVERIFY(completer != nullptr);
+    QTRY_VERIFY(completer->popup()->isVisible());
+    QTRY_COMPARE(completer->completionCount(), 2);
+    QCOMPARE(tFile_->text(), QString("pi"));  // nothing appended by itself
+
+    // Enter without moving into the list converts what was typed.
+    QTest::keyClick(completer->popup(), Qt::Key_Return);
+    QTRY_COMPARE(messages_.size(), 1);
+    QVERIFY(messages_[0].startsWith("Error: (2)/Cannot open drawing file 'pi'"));
+    QVERIFY(!completer->popup()->isVisible());
+
+    // Down and Enter take the name; the next Enter converts it.
+    tFile_->clear();
+    QTest::keyClicks(tFile_, "pic");
+    QTRY_VERIFY(completer->popup()->isVisible());
+    QTest::keyClick(completer->popup(), Qt::Key_Down);
+    QTest::keyClick(completer->popup(), Qt::Key_Return);
+    QCOMPARE(tFile_->text(), QString("pic.txt"));
+    QCOMPARE(messages_.size(), 1);
+    QTRY_VERIFY(!completer->popup()->isVisible());
+    QTest::keyClick(tFile_, Qt::Key_Return);
+    QCOMPARE(messages_.size(), 2);
+    QVERIFY(messages_[1].endsWith("picConv.txt' created!"));
+
+    // The focus back from the list leaves the name as it is: typing goes on after it. (The
+    // offscreen platform moves no focus for a popup; the event is what a desktop sends.)
+    QFocusEvent fromPopup(QEvent::FocusIn, Qt::PopupFocusReason);
+    QApplication::sendEvent(tFile_, &fromPopup);
+    QCOMPARE(tFile_->selectedText(), QString());
+    tFile_->clear();
+    QTest::keyClicks(tFile_, "sub");
+    QTRY_VERIFY(completer->popup()->isVisible());
+    QTest::keyClick(completer->popup(), Qt::Key_Down);
+    QTest::keyClick(completer->popup(), Qt::Key_Return);
+    QCOMPARE(tFile_->text(), QString("sub"));
+    QTest::keyClicks(tFile_, QString(QDir::separator()) + "i");
+    QCOMPARE(tFile_->text(), QString("sub") + QDir::separator() + "i");
+    // ... and a typed folder completes inside it.
+    QTRY_VERIFY(completer->popup()->isVisible());
+    QTRY_COMPARE(completer->completionCount(), 1);
+    QCOMPARE(completer->currentCompletion(), QString("sub") + QDir::separator() + "inner.txt");
+
+    // Escape closes the list, not the window.
+    QTest::keyClick(completer->popup(), Qt::Key_Escape);
+    QTRY_VERIFY(!completer->popup()->isVisible());
+    QVERIFY(window_->isVisible());
+  }
+
+  // A file dropped on the window goes into the box, selected, without converting; a folder, a
+  // non-file and the files after the first are not taken.
+  void takesADroppedFile() {
+    dir_->Write("pic.txt", "*");
+    dir_->Write("other.txt", "*");
+    std::filesystem::create_directory(dir_->path() / "sub");
+    testing::ScratchDir elsewhere;
+    elsewhere.Write("far.txt", "*");
+    const auto url = [](const std::filesystem::path& path) {
+      return QUrl::fromLocalFile(QString::fromStdString(path.string()));
+    };
+    const auto drop = [&](const QList<QUrl>& urls) {
+      QMimeData data;
+      data.setUrls(urls);
+      const QPoint at = tFile_->geometry().center();
+      QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(window_.get(), &enter);
+      QDropEvent dropped(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(window_.get(), &dropped);
+      return enter.isAccepted();
+    };
+    QTest::keyClick(tFile_, Qt::Key_Tab);  // the focus elsewhere
+    QVERIFY(drop({url(dir_->path() / "pic.txt"), url(dir_->path() / "other.txt")}));
+    QCOMPARE(tFile_->text(), QString("pic.txt"));
+    QCOMPARE(tFile_->selectedText(), QString("pic.txt"));
+    QCOMPARE(QApplication::focusWidget(), tFile_);
+    QVERIFY(messages_.isEmpty());
+    QVERIFY(drop({url(elsewhere.path() / "far.txt")}));
+    QCOMPARE(tFile_->text(), QDir::toNativeSeparators(
+                                 QString::fromStdString((elsewhere.path() / "far.txt").string())));
+    QVERIFY(!drop({url(dir_->path() / "sub")}));
+    QVERIFY(!drop({QUrl("https://example.org/pic.txt")}));
+    QCOMPARE(tFile_->text(), QDir::toNativeSeparators(
+                                 QString::fromStdString((elsewhere.path() / "far.txt").string())));
+    QVERIFY(messages_.isEmpty());
+  }
+
+  void ctrlQAndCtrlWClose() {
+    for (const auto key : {Qt::Key_Q, Qt::Key_W}) {
+      window_->show();
+      QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+      QTest::keyClick(tFile_, key, Qt::ControlModifier);
+      QVERIFY(!window_->isVisible());
+    }
   }
 
   void fixedSizeAndLayout() {
