@@ -105,4 +105,51 @@ press(ok, "Press")
 wait_for("alert closed", lambda: find(app, Atspi.Role.ALERT, "GlyphCast") is None)
 wait_for("focus back in the field",
          lambda: field.get_state_set().contains(Atspi.StateType.FOCUSED))
+
+# Typing a name offers the folder's names in a list. Qt leaves popups out of the application's
+# tree, so a screen reader learns of the list as the focus moves into it: it announces each name
+# it reaches as an item of a list. That is what is checked here, from the bus's events.
+announced = []
+
+
+def on_focus(event):
+    try:
+        source = event.source
+        if source is not None and event.detail1 == 1:
+            parent = source.get_parent()
+            announced.append((source.get_role(), source.get_name(),
+                              parent.get_role() if parent is not None else None))
+    except GLib.Error:
+        pass  # gone already: nothing a screen reader could announce either
+
+
+listener = Atspi.EventListener.new(on_focus)
+listener.register("object:state-changed:focused")
+
+
+def pumped(find):
+    """`find`, after the bus's events that arrived so far were handled."""
+    def look():
+        while GLib.MainContext.default().iteration(False):
+            pass
+        return find()
+    return look
+
+
+for character in "pi":
+    Atspi.generate_keyboard_event(0, character, Atspi.KeySynthType.STRING)
+wait_for("field reading 'pi'", lambda: text_of(field) == "pi")
+DOWN = 0xFF54  # the keysym of the Down key
+
+
+def moved_into_list():
+    if any(role == Atspi.Role.LIST_ITEM and name == "pic.txt" and parent == Atspi.Role.LIST
+           for role, name, parent in announced):
+        return True
+    # The list opens once the folder is read; a Down before that moves nothing, so again.
+    Atspi.generate_keyboard_event(DOWN, None, Atspi.KeySynthType.SYM)
+    return False
+
+
+wait_for("'pic.txt' announced as an item of a list", pumped(moved_into_list))
 print("accessibility: passed")
