@@ -2,6 +2,10 @@
 // It behaves as the Qt window does: same texts, layout, focus, default button and messages.
 #include "main_window.h"
 
+// windows.h (through main_window.h) before these, which need its types.
+#include <shellapi.h>
+#include <shlwapi.h>
+
 #include <string>
 #include <utility>
 #include <variant>
@@ -13,7 +17,7 @@
 namespace glyphcast {
 namespace {
 
-constexpr int kFileId = 101;
+constexpr int kFileId = kWin32FileId;
 // The button takes IDOK, so that Enter anywhere in the window presses it through
 // IsDialogMessage, and Escape (IDCANCEL) finds nothing to do.
 constexpr int kConvertId = IDOK;
@@ -104,6 +108,41 @@ void cConvertClick() {
   if (std::holds_alternative<IllegalCharacter>(outcome)) ExitProcess(kWindowIllegalCharacterExit);
 }
 
+// The name to put into the box for a dropped file: relative to the folder the program started in
+// when it lies inside it, else whole; nothing for a folder or what is not there.
+std::wstring DroppedName(const std::wstring& path) {
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) return {};
+  const DWORD size = GetCurrentDirectoryW(0, nullptr);
+  std::wstring current(size, L'\0');
+  current.resize(GetCurrentDirectoryW(size, current.data()));
+  if (!current.empty() && current.back() != L'\\') current += L'\\';
+  // Names are compared as Windows compares them: without regard to case.
+  if (path.size() > current.size() &&
+      CompareStringOrdinal(path.c_str(), static_cast<int>(current.size()), current.c_str(),
+                           static_cast<int>(current.size()), TRUE) == CSTR_EQUAL) {
+    return path.substr(current.size());
+  }
+  return path;
+}
+
+// A file dropped on the window: the first one's name goes into the box, selected, with the focus;
+// it is converted only by Enter.
+void Dropped(HDROP drop) {
+  std::wstring name;
+  if (DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0) > 0) {
+    std::wstring path(DragQueryFileW(drop, 0, nullptr, 0) + 1, L'\0');
+    path.resize(DragQueryFileW(drop, 0, path.data(), static_cast<UINT>(path.size())));
+    name = DroppedName(path);
+  }
+  DragFinish(drop);
+  if (name.empty()) return;
+  SetWindowTextW(window.tFile, name.c_str());
+  SetForegroundWindow(window.fMain);
+  SetFocus(window.tFile);
+  SendMessageW(window.tFile, EM_SETSEL, 0, -1);
+}
+
 // A control of the window; Layout() places it.
 HWND Control(const wchar_t* kind, const wchar_t* text, DWORD style, int id) {
   return CreateWindowExW(kind == std::wstring(L"EDIT") ? WS_EX_CLIENTEDGE : 0, kind, text,
@@ -119,7 +158,15 @@ LRESULT CALLBACK Procedure(HWND handle, UINT message, WPARAM wParam, LPARAM lPar
       window.tFile = Control(L"EDIT", L"Glyphcast.txt", WS_TABSTOP | ES_AUTOHSCROLL, kFileId);
       window.cConvert = Control(L"BUTTON", L"Convert", WS_TABSTOP | BS_DEFPUSHBUTTON, kConvertId);
       window.focus = window.tFile;
+      // File names complete in a list under the box as it is typed in, as in every name box of
+      // the shell; never appended into the box by themselves.
+      SHAutoComplete(window.tFile,
+                     SHACF_FILESYSTEM | SHACF_AUTOSUGGEST_FORCE_ON | SHACF_AUTOAPPEND_FORCE_OFF);
+      DragAcceptFiles(handle, TRUE);
       Layout(WindowDpi(handle));
+      return 0;
+    case WM_DROPFILES:
+      Dropped(reinterpret_cast<HDROP>(wParam));
       return 0;
     case WM_DPICHANGED: {
       // Moved to a screen of another DPI: the same twips at the new DPI, in the frame Windows
@@ -156,7 +203,7 @@ LRESULT CALLBACK Procedure(HWND handle, UINT message, WPARAM wParam, LPARAM lPar
 
 }  // namespace
 
-int RunWin32Window(HINSTANCE instance) {
+HWND CreateWin32Window(HINSTANCE instance) {
   // DPI awareness (per monitor) and visual styles come from the program's manifest.
   window.systemDpi = SystemDpi();
   window.dpi = window.systemDpi;
@@ -192,7 +239,13 @@ int RunWin32Window(HINSTANCE instance) {
   SetWindowPos(fMain, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   ShowWindow(fMain, SW_SHOWNORMAL);
+  return fMain;
+}
 
+int RunWin32Window(HINSTANCE instance) {
+  // The shell's autocompletion is a COM object of this thread's.
+  CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  const HWND fMain = CreateWin32Window(instance);
   MSG message;
   while (GetMessageW(&message, nullptr, 0, 0) > 0) {
     // Tab, Shift+Tab, Enter and Escape as in a dialog.
@@ -201,6 +254,7 @@ int RunWin32Window(HINSTANCE instance) {
     DispatchMessageW(&message);
   }
   DeleteObject(window.font);
+  CoUninitialize();
   return static_cast<int>(message.wParam);
 }
 

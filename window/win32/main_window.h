@@ -8,4 +8,10 @@ namespace glyphcast {
 /// exit status.
 int RunWin32Window(HINSTANCE instance);
 
+/// Creates and shows fMain, for RunWin32Window() and for tests that drive it themselves.
+HWND CreateWin32Window(HINSTANCE instance);
+
+/// The identifier of the name box, a child of fMain.
+inline constexpr int kWin32FileId = 101;
+
 }  // namespace glyphcast
