@@ -87,42 +87,44 @@ kill -0 "$app" || fail "the program ended after a conversion"
 # The name is selected again when the box closes: typing replaces it.
 active_window_named 'Glyphcast Text-Converter' >/dev/null || fail "the window did not get the focus back"
 
-if [[ ${#runner[@]} -eq 0 ]]; then
-  # Completion: typing offers the folder's names in a list (a second window of the program).
+# Completion: typing offers the folder's names in a list, a second window of the program (under
+# Wine found by its class, since Wine's windows belong to a process of Wine's).
+if [[ ${#runner[@]} -gt 0 ]]; then
+  list_open() { [[ $(xdotool search --all --onlyvisible --class glyphcast.exe 2>/dev/null | wc -l) -ge 2 ]]; }
+else
   list_open() { [[ $(xdotool search --all --onlyvisible --pid "$app" 2>/dev/null | wc -l) -ge 2 ]]; }
-  wait_list() {
-    for _ in $(seq "$tries"); do
-      [[ $1 == open ]] && list_open && return 0
-      [[ $1 == closed ]] && ! list_open && return 0
-      sleep 0.05
-    done
-    fail "the completion list is not $1"
-  }
-  printf '**\n' >pick.txt
-  # Enter without going into the list converts what was typed.
-  xdotool type --delay 20 pic
-  wait_list open
-  xdotool key Return
-  active_window_named GlyphCast >/dev/null || fail "no message box after Enter with the list open"
-  xdotool key Return
-  gone GlyphCast || fail "the message box stayed open"
-  [[ ! -e picConv.txt.new ]] || true
-  active_window_named 'Glyphcast Text-Converter' >/dev/null || fail "the focus did not come back"
-  # Down and Enter take a name of the list, the next Enter converts it.
-  rm -f picConv.txt pickConv.txt
-  xdotool type --delay 20 pic
-  wait_list open
-  xdotool key Down Return
-  wait_list closed
-  [[ ! -e picConv.txt && ! -e pickConv.txt ]] || fail "Enter in the list converted"
-  xdotool key Return
-  active_window_named GlyphCast >/dev/null || fail "no message box for the picked name"
-  for _ in $(seq 100); do [[ -f picConv.txt || -f pickConv.txt ]] && break; sleep 0.05; done
-  [[ -f picConv.txt || -f pickConv.txt ]] || fail "the picked name was not converted"
-  xdotool key Return
-  gone GlyphCast || fail "the message box stayed open"
-  active_window_named 'Glyphcast Text-Converter' >/dev/null || fail "the focus did not come back"
 fi
+wait_list() {
+  for _ in $(seq "$tries"); do
+    [[ $1 == open ]] && list_open && return 0
+    [[ $1 == closed ]] && ! list_open && return 0
+    sleep 0.05
+  done
+  fail "the completion list is not $1"
+}
+printf '**\n' >pick.txt
+# Enter without going into the list converts what was typed.
+xdotool type --delay 20 pic
+wait_list open
+xdotool key Return
+active_window_named GlyphCast >/dev/null || fail "no message box after Enter with the list open"
+xdotool key Return
+gone GlyphCast || fail "the message box stayed open"
+active_window_named 'Glyphcast Text-Converter' >/dev/null || fail "the focus did not come back"
+# Down and Enter take a name of the list, the next Enter converts it.
+rm -f picConv.txt pickConv.txt
+xdotool type --delay 20 pic
+wait_list open
+xdotool key Down Return
+wait_list closed
+[[ ! -e picConv.txt && ! -e pickConv.txt ]] || fail "Enter in the list converted"
+xdotool key Return
+active_window_named GlyphCast >/dev/null || fail "no message box for the picked name"
+for _ in $(seq 100); do [[ -f picConv.txt || -f pickConv.txt ]] && break; sleep 0.05; done
+[[ -f picConv.txt || -f pickConv.txt ]] || fail "the picked name was not converted"
+xdotool key Return
+gone GlyphCast || fail "the message box stayed open"
+active_window_named 'Glyphcast Text-Converter' >/dev/null || fail "the focus did not come back"
 xdotool type --delay 20 bad.txt
 xdotool key Return
 box=$(active_window_named GlyphCast) || fail "no message box for the illegal character"

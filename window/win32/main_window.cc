@@ -4,11 +4,16 @@
 
 // windows.h (through main_window.h) before these, which need its types.
 #include <shellapi.h>
+#include <shldisp.h>
+#include <shlguid.h>
+#include <shlobj.h>
 #include <shlwapi.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <variant>
+#include <vector>
 
 #include "../window_app.h"
 #include "convert.h"
@@ -35,6 +40,7 @@ struct Window {
   HWND tFile = nullptr;
   HWND cConvert = nullptr;
   HWND focus = nullptr;  // where the focus was when the window was left
+  IAutoComplete2* completion = nullptr;
   HFONT font = nullptr;
   LOGFONTW messageFont{};  // the system's dialog font, at the system's DPI
   int systemDpi = 96;
@@ -143,6 +149,119 @@ void Dropped(HDROP drop) {
   SendMessageW(window.tFile, EM_SETSEL, 0, -1);
 }
 
+// The names that complete what the box holds: the entries of the folder typed so far (the
+// folder the program started in while no folder is typed), each as it would be typed.
+// IAutoComplete asks for them again as the text changes and, when a folder is typed through, has
+// them expanded into that folder.
+// A COM object ends in its own Release(), never through an interface, whose destructors are not
+// virtual by design.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
+class FolderNames final : public IEnumString, public IACList {
+ public:
+  // IUnknown
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** object) override {
+    if (id == IID_IUnknown || id == IID_IEnumString) {
+      *object = static_cast<IEnumString*>(this);
+    } else if (id == IID_IACList) {
+      *object = static_cast<IACList*>(this);
+    } else {
+      *object = nullptr;
+      return E_NOINTERFACE;
+    }
+    AddRef();
+    return S_OK;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return ++references_; }
+  ULONG STDMETHODCALLTYPE Release() override {
+    const ULONG left = --references_;
+    if (left == 0) delete this;
+    return left;
+  }
+
+  // IEnumString
+  HRESULT STDMETHODCALLTYPE Next(ULONG wanted, LPOLESTR* names, ULONG* given) override {
+    ULONG count = 0;
+    for (; count < wanted && next_ < names_.size(); ++count, ++next_) {
+      const std::wstring& name = names_[next_];
+      names[count] = static_cast<LPOLESTR>(CoTaskMemAlloc((name.size() + 1) * sizeof(wchar_t)));
+      if (names[count] == nullptr) break;
+      name.copy(names[count], name.size());
+      names[count][name.size()] = L'\0';
+    }
+    if (given != nullptr) *given = count;
+    return count == wanted ? S_OK : S_FALSE;
+  }
+  HRESULT STDMETHODCALLTYPE Skip(ULONG count) override {
+    next_ = std::min(names_.size(), next_ + count);
+    return next_ < names_.size() ? S_OK : S_FALSE;
+  }
+  HRESULT STDMETHODCALLTYPE Reset() override {
+    names_.clear();
+    next_ = 0;
+    WIN32_FIND_DATAW entry;
+    const HANDLE search = FindFirstFileW((folder_ + L"*").c_str(), &entry);
+    if (search == INVALID_HANDLE_VALUE) return S_OK;
+    do {
+      const std::wstring name = entry.cFileName;
+      if (name != L"." && name != L"..") names_.push_back(folder_ + name);
+    } while (FindNextFileW(search, &entry));
+    FindClose(search);
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE Clone(IEnumString** copy) override {
+    *copy = nullptr;
+    return E_NOTIMPL;
+  }
+
+  // IACList: `root` is the text up to its last separator, a folder typed through.
+  HRESULT STDMETHODCALLTYPE Expand(LPCWSTR root) override {
+    folder_ = root != nullptr ? root : L"";
+    return Reset();
+  }
+
+ private:
+  ULONG references_ = 1;
+  std::wstring folder_;
+  std::vector<std::wstring> names_;
+  std::size_t next_ = 0;
+};
+#pragma GCC diagnostic pop
+
+// File names complete in a list under the box as it is typed in, as in every name box of the
+// shell (IAutoComplete), relative to the folder the program started in; never appended into the
+// box by themselves. Windows builds the list itself only for SHAutoComplete, which completes
+// whole paths; this list completes the names as they are typed here.
+void StartCompleting() {
+  if (FAILED(CoCreateInstance(CLSID_AutoComplete, nullptr, CLSCTX_INPROC_SERVER, IID_IAutoComplete2,
+                              reinterpret_cast<void**>(&window.completion)))) {
+    window.completion = nullptr;
+    return;
+  }
+  auto* names = new FolderNames;
+  window.completion->SetOptions(ACO_AUTOSUGGEST | ACO_UPDOWNKEYDROPSLIST);
+  window.completion->Init(window.tFile, static_cast<IEnumString*>(names), nullptr, nullptr);
+  names->Release();
+}
+
+// True when a name of the completion list is highlighted: Enter then takes it into the box
+// instead of converting.
+bool NamePicked() {
+  if (window.completion == nullptr) return false;
+  IAutoCompleteDropDown* dropDown = nullptr;
+  if (FAILED(window.completion->QueryInterface(IID_IAutoCompleteDropDown,
+                                               reinterpret_cast<void**>(&dropDown)))) {
+    return false;
+  }
+  DWORD status = 0;
+  LPWSTR picked = nullptr;
+  const bool shown = SUCCEEDED(dropDown->GetDropDownStatus(&status, &picked)) &&
+                     (status & ACDD_VISIBLE) != 0 && picked != nullptr;
+  CoTaskMemFree(picked);
+  dropDown->Release();
+  return shown;
+}
+
 // A control of the window; Layout() places it.
 HWND Control(const wchar_t* kind, const wchar_t* text, DWORD style, int id) {
   return CreateWindowExW(kind == std::wstring(L"EDIT") ? WS_EX_CLIENTEDGE : 0, kind, text,
@@ -158,10 +277,7 @@ LRESULT CALLBACK Procedure(HWND handle, UINT message, WPARAM wParam, LPARAM lPar
       window.tFile = Control(L"EDIT", L"Glyphcast.txt", WS_TABSTOP | ES_AUTOHSCROLL, kFileId);
       window.cConvert = Control(L"BUTTON", L"Convert", WS_TABSTOP | BS_DEFPUSHBUTTON, kConvertId);
       window.focus = window.tFile;
-      // File names complete in a list under the box as it is typed in, as in every name box of
-      // the shell; never appended into the box by themselves.
-      SHAutoComplete(window.tFile,
-                     SHACF_FILESYSTEM | SHACF_AUTOSUGGEST_FORCE_ON | SHACF_AUTOAPPEND_FORCE_OFF);
+      StartCompleting();
       DragAcceptFiles(handle, TRUE);
       Layout(WindowDpi(handle));
       return 0;
@@ -195,6 +311,8 @@ LRESULT CALLBACK Procedure(HWND handle, UINT message, WPARAM wParam, LPARAM lPar
       }
       return 0;
     case WM_DESTROY:
+      if (window.completion != nullptr) window.completion->Release();
+      window.completion = nullptr;
       PostQuitMessage(0);
       return 0;
   }
@@ -248,10 +366,15 @@ int RunWin32Window(HINSTANCE instance) {
   const HWND fMain = CreateWin32Window(instance);
   MSG message;
   while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+    // Enter on a highlighted name of the completion list is the list's: it takes the name.
+    const bool picking = message.message == WM_KEYDOWN && message.wParam == VK_RETURN &&
+                         message.hwnd == window.tFile && NamePicked();
     // Tab, Shift+Tab, Enter and Escape as in a dialog.
-    if (IsDialogMessageW(fMain, &message)) continue;
+    if (!picking && IsDialogMessageW(fMain, &message)) continue;
     TranslateMessage(&message);
     DispatchMessageW(&message);
+    // The name taken, typing goes on after it: a folder can be typed through.
+    if (picking) SendMessageW(window.tFile, EM_SETSEL, GetWindowTextLengthW(window.tFile), -1);
   }
   DeleteObject(window.font);
   CoUninitialize();
