@@ -118,6 +118,8 @@ wait_list open
 xdotool key Down Return
 wait_list closed
 [[ ! -e picConv.txt && ! -e pickConv.txt ]] || fail "Enter in the list converted"
+# The keys go to the window again only once it is active after the list.
+active_window_named 'Glyphcast Text-Converter' >/dev/null || fail "the window is not active after the list"
 xdotool key Return
 active_window_named GlyphCast >/dev/null || fail "no message box for the picked name"
 for _ in $(seq 100); do [[ -f picConv.txt || -f pickConv.txt ]] && break; sleep 0.05; done
