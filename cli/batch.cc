@@ -2,16 +2,10 @@
 
 #include <ostream>
 
+#include "convert_tool.h"
 #include "messages.h"
 
 namespace glyphcast {
-namespace {
-
-// The statuses that Finish() returns, the command's own (see convert_tool.h).
-constexpr int kSomeFailed = 1;
-constexpr int kIllegalCharacter = 3;
-
-}  // namespace
 
 void ReportFailure(std::ostream& err, const Failure& failure) {
   err << FailureMessage(failure.number(), failure.description()) << '\n';
@@ -34,7 +28,7 @@ bool Batch::Convert(const std::string& name) {
     Commit();
     ReportIllegal(err_, name, *illegal);
     err_.flush();
-    status_ = kIllegalCharacter;
+    status_ = kIllegalCharacterStop;
     return false;
   }
   const bool inGroup = std::holds_alternative<Converted>(outcome);
@@ -56,7 +50,7 @@ bool Batch::ConvertStandardInput() {
     Report(*failure);
   } else {
     ReportIllegal(err_, kStandardInputName, std::get<IllegalCharacter>(outcome));
-    status_ = kIllegalCharacter;
+    status_ = kIllegalCharacterStop;
     return false;
   }
   out_.flush();
@@ -92,7 +86,7 @@ void Batch::Commit() {
 
 void Batch::Report(const Failure& failure) {
   ReportFailure(err_, failure);
-  if (status_ == 0) status_ = kSomeFailed;
+  if (status_ == kAllConverted) status_ = kSomeFailed;
 }
 
 }  // namespace glyphcast

@@ -66,7 +66,7 @@ class Batch {
   const OutputRule& rule_;
   CodeListFiles files_;
   std::vector<Waiting> waiting_;
-  int status_ = 0;
+  int status_ = 0;  // an ExitStatus
 };
 
 }  // namespace glyphcast

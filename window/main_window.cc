@@ -46,6 +46,13 @@ QAccessibleInterface* AccessibleMainWindow(const QString& className, QObject* ob
   return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
 }
 
+// `path` as a person would type it: relative to the folder the program started in when it lies
+// inside it, else whole; with the platform's separators.
+QString AsTyped(const QString& path) {
+  const QString relative = QDir::current().relativeFilePath(path);
+  return QDir::toNativeSeparators(relative.startsWith(QLatin1String("..")) ? path : relative);
+}
+
 // Completes file names relative to the folder the program started in, as the Convert command
 // takes them, and folders too, so that a path can be typed through them.
 class FileNameCompleter : public QCompleter {
@@ -58,10 +65,7 @@ class FileNameCompleter : public QCompleter {
   }
 
   QString pathFromIndex(const QModelIndex& index) const override {
-    const QString path = QCompleter::pathFromIndex(index);
-    const QString relative = QDir::current().relativeFilePath(path);
-    return relative.startsWith(QLatin1String("..")) ? QDir::toNativeSeparators(path)
-                                                    : QDir::toNativeSeparators(relative);
+    return AsTyped(QCompleter::pathFromIndex(index));
   }
 };
 
@@ -221,10 +225,7 @@ QString MainWindow::DroppedName(const QUrl& url) {
   if (!url.isLocalFile()) return {};
   const QFileInfo file(url.toLocalFile());
   if (!file.isFile()) return {};
-  // Relative to the folder the program started in when it lies inside it, as a person types.
-  const QString relative = QDir::current().relativeFilePath(file.absoluteFilePath());
-  return QDir::toNativeSeparators(relative.startsWith(QLatin1String("..")) ? file.absoluteFilePath()
-                                                                           : relative);
+  return AsTyped(file.absoluteFilePath());
 }
 
 void MainWindow::tFileGotFocus() {
