@@ -25,8 +25,21 @@ trap cleanup EXIT
 cd "$work"
 printf ' *\n**\n' >pic.txt
 printf '*\nx\n' >bad.txt
+# For the completion list: made before the program starts, so that the folder stays as it is
+# while names are typed (a folder that changes under the typing is another test's business).
+printf '**\n' >star-a.txt
+printf '**\n' >star-b.txt
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
+fail() {
+  echo "FAIL: $*" >&2
+  # What the screen and the folder held, for whoever reads a failure.
+  {
+    echo "active window: $(xdotool getactivewindow 2>/dev/null) focus: $(xdotool getwindowfocus 2>/dev/null)"
+    for id in $(ours_all); do echo "window $id: '$(xdotool getwindowname "$id" 2>/dev/null)'"; done
+    ls -l --full-time
+  } >&2 2>/dev/null || true
+  exit 1
+}
 # Waits until a window of the program with the title $1 is the active one, with the keyboard
 # focus (a key typed before that goes elsewhere), and prints its id.
 active_window_named() {
@@ -43,14 +56,21 @@ active_window_named() {
   done
   return 1
 }
-# The program's visible windows titled $1. Under Wine the windows belong to a process of Wine's,
-# so there they are found by title alone.
-ours() {
+# The program's visible windows, or those titled $1. Under Wine the windows belong to a process
+# of Wine's, so there they are found by the program's class.
+ours_all() {
   if [[ ${#runner[@]} -gt 0 ]]; then
-    xdotool search --all --onlyvisible --name "^$1\$" 2>/dev/null
+    xdotool search --all --onlyvisible --class glyphcast.exe 2>/dev/null
   else
-    xdotool search --all --onlyvisible --pid "$app" --name "^$1\$" 2>/dev/null
+    xdotool search --all --onlyvisible --pid "$app" 2>/dev/null
   fi
+}
+ours() {
+  local id found=1
+  for id in $(ours_all); do
+    [[ $(xdotool getwindowname "$id" 2>/dev/null) == "$1" ]] && echo "$id" && found=0
+  done
+  return $found
 }
 gone() {
   for _ in $(seq 200); do
@@ -87,13 +107,18 @@ kill -0 "$app" || fail "the program ended after a conversion"
 # The name is selected again when the box closes: typing replaces it.
 active_window_named 'Glyphcast Text-Converter' >/dev/null || fail "the window did not get the focus back"
 
-# Completion: typing offers the folder's names in a list, a second window of the program (under
-# Wine found by its class, since Wine's windows belong to a process of Wine's).
-if [[ ${#runner[@]} -gt 0 ]]; then
-  list_open() { [[ $(xdotool search --all --onlyvisible --class glyphcast.exe 2>/dev/null | wc -l) -ge 2 ]]; }
-else
-  list_open() { [[ $(xdotool search --all --onlyvisible --pid "$app" 2>/dev/null | wc -l) -ge 2 ]]; }
-fi
+# Completion: typing offers the folder's names in a list, a window of the program's that is
+# neither the main window nor a message box.
+list_open() {
+  local id
+  for id in $(ours_all); do
+    case $(xdotool getwindowname "$id" 2>/dev/null) in
+      'Glyphcast Text-Converter' | GlyphCast) ;;
+      *) return 0 ;;
+    esac
+  done
+  return 1
+}
 wait_list() {
   for _ in $(seq "$tries"); do
     [[ $1 == open ]] && list_open && return 0
@@ -102,28 +127,32 @@ wait_list() {
   done
   fail "the completion list is not $1"
 }
-printf '**\n' >pick.txt
-# Enter without going into the list converts what was typed.
-xdotool type --delay 20 pic
+# Enter without going into the list converts what was typed: "star", which is not there.
+xdotool type --delay 20 star
 wait_list open
 xdotool key Return
 active_window_named GlyphCast >/dev/null || fail "no message box after Enter with the list open"
 xdotool key Return
 gone GlyphCast || fail "the message box stayed open"
 active_window_named 'Glyphcast Text-Converter' >/dev/null || fail "the focus did not come back"
+[[ ! -e star-aConv.txt && ! -e star-bConv.txt ]] || fail "Enter with the list open converted a name of the list"
 # Down and Enter take a name of the list, the next Enter converts it.
-rm -f picConv.txt pickConv.txt
-xdotool type --delay 20 pic
+xdotool type --delay 20 star
 wait_list open
 xdotool key Down Return
 wait_list closed
-[[ ! -e picConv.txt && ! -e pickConv.txt ]] || fail "Enter in the list converted"
 # The keys go to the window again only once it is active after the list.
 active_window_named 'Glyphcast Text-Converter' >/dev/null || fail "the window is not active after the list"
+# The picked name is converted by the next Enter, not by the one that picked it: its code list
+# is written after that Enter.
+touch entered
 xdotool key Return
 active_window_named GlyphCast >/dev/null || fail "no message box for the picked name"
-for _ in $(seq 100); do [[ -f picConv.txt || -f pickConv.txt ]] && break; sleep 0.05; done
-[[ -f picConv.txt || -f pickConv.txt ]] || fail "the picked name was not converted"
+for _ in $(seq 100); do [[ -f star-aConv.txt || -f star-bConv.txt ]] && break; sleep 0.05; done
+picked=()
+for output in star-aConv.txt star-bConv.txt; do [[ -f $output ]] && picked+=("$output"); done
+[[ ${#picked[@]} -eq 1 ]] || fail "not one picked name converted: ${picked[*]}"
+[[ ! entered -nt ${picked[0]} ]] || fail "Enter in the list converted ${picked[0]}"
 xdotool key Return
 gone GlyphCast || fail "the message box stayed open"
 active_window_named 'Glyphcast Text-Converter' >/dev/null || fail "the focus did not come back"
