@@ -243,18 +243,14 @@ class FolderNames final : public IEnumString, public IACList {
     next_ = std::min(names_.size(), next_ + count);
     return next_ < names_.size() ? S_OK : S_FALSE;
   }
+  // Starts again, in the folder the box names now: IAutoComplete resets without expanding when
+  // a typed folder is taken out of the box again, and after ResetEnumerator().
   HRESULT STDMETHODCALLTYPE Reset() override {
-    names_.clear();
-    next_ = 0;
-    WIN32_FIND_DATAW entry;
-    const HANDLE search = FindFirstFileW((folder_ + L"*").c_str(), &entry);
-    if (search == INVALID_HANDLE_VALUE) return S_OK;
-    do {
-      const std::wstring name = entry.cFileName;
-      if (name != L"." && name != L"..") names_.push_back(folder_ + name);
-    } while (FindNextFileW(search, &entry));
-    FindClose(search);
-    return S_OK;
+    std::wstring typed(static_cast<std::size_t>(GetWindowTextLengthW(box_)) + 1, L'\0');
+    typed.resize(static_cast<std::size_t>(
+        GetWindowTextW(box_, typed.data(), static_cast<int>(typed.size()))));
+    const std::size_t separator = typed.find_last_of(L"\\/");
+    return Read(separator == std::wstring::npos ? std::wstring() : typed.substr(0, separator + 1));
   }
   HRESULT STDMETHODCALLTYPE Clone(IEnumString** copy) override {
     *copy = nullptr;
@@ -263,13 +259,29 @@ class FolderNames final : public IEnumString, public IACList {
 
   // IACList: `root` is the text up to its last separator, a folder typed through.
   HRESULT STDMETHODCALLTYPE Expand(LPCWSTR root) override {
-    folder_ = root != nullptr ? root : L"";
-    return Reset();
+    return Read(root != nullptr ? root : L"");
   }
 
+  explicit FolderNames(HWND box) : box_(box) {}
+
  private:
+  // The entries of `folder` ("" for the start folder), each as it would be typed.
+  HRESULT Read(const std::wstring& folder) {
+    names_.clear();
+    next_ = 0;
+    WIN32_FIND_DATAW entry;
+    const HANDLE search = FindFirstFileW((folder + L"*").c_str(), &entry);
+    if (search == INVALID_HANDLE_VALUE) return S_OK;
+    do {
+      const std::wstring name = entry.cFileName;
+      if (name != L"." && name != L"..") names_.push_back(folder + name);
+    } while (FindNextFileW(search, &entry));
+    FindClose(search);
+    return S_OK;
+  }
+
+  HWND box_;
   ULONG references_ = 1;
-  std::wstring folder_;
   std::vector<std::wstring> names_;
   std::size_t next_ = 0;
 };
@@ -285,10 +297,22 @@ void StartCompleting() {
     window.completion = nullptr;
     return;
   }
-  auto* names = new FolderNames;
+  auto* names = new FolderNames(window.tFile);
   window.completion->SetOptions(ACO_AUTOSUGGEST | ACO_UPDOWNKEYDROPSLIST);
   window.completion->Init(window.tFile, static_cast<IEnumString*>(names), nullptr, nullptr);
   names->Release();
+}
+
+// The list is read from the folder again the next time a name is typed: the files may have
+// changed since (a code list written, a drawing saved from an editor).
+void ReadNamesAgain() {
+  if (window.completion == nullptr) return;
+  IAutoCompleteDropDown* dropDown = nullptr;
+  if (SUCCEEDED(window.completion->QueryInterface(IID_IAutoCompleteDropDown,
+                                                  reinterpret_cast<void**>(&dropDown)))) {
+    dropDown->ResetEnumerator();
+    dropDown->Release();
+  }
 }
 
 // True when a name of the completion list is highlighted: Enter then takes it into the box
@@ -355,6 +379,7 @@ LRESULT CALLBACK Procedure(HWND handle, UINT message, WPARAM wParam, LPARAM lPar
         cConvertClick();
       } else if (LOWORD(wParam) == kFileId && HIWORD(wParam) == EN_SETFOCUS) {
         tFileGotFocus();
+        ReadNamesAgain();
       }
       return 0;
     case WM_DESTROY:
