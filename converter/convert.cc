@@ -53,13 +53,19 @@ Result Guarded(std::string_view name, Step step) {
   }
 }
 
-// What the output holds for the code list `codeList` of the drawing `name`.
-std::string Render(const std::string& codeList, const std::string& name, const PathRules& rules,
-                   OutputRule::Format format, std::string_view lineEnd) {
-  if (format == OutputRule::Format::kCodeList) return CodeListLine(codeList, lineEnd);
-  std::string directory, file;
-  TrennePfadDatei(name, directory, file, rules);
-  return CArrayHeader(codeList, CIdentifierFor(file), name, lineEnd);
+// Whether a rendering ends with a line end: a file's does, while a text stream adds its own.
+enum class LastLine { kEnded, kOpen };
+
+// The one place that gives the codes their final form, for files and standard output alike: the
+// code list line, or a C header whose array is named `identifier`, for the drawing `source`.
+std::string Render(const std::string& codeList, OutputRule::Format format,
+                   std::string_view identifier, std::string_view source, std::string_view lineEnd,
+                   LastLine last) {
+  std::string rendered = format == OutputRule::Format::kCodeList
+                             ? CodeListLine(codeList, lineEnd)
+                             : CArrayHeader(codeList, identifier, source, lineEnd);
+  if (last == LastLine::kOpen) rendered.resize(rendered.size() - lineEnd.size());
+  return rendered;
 }
 
 Outcome Run(CodeListFiles& files, const std::string& name, FileSystem& fileSystem,
@@ -68,8 +74,11 @@ Outcome Run(CodeListFiles& files, const std::string& name, FileSystem& fileSyste
   // overflow can leave an empty code list file or destroy the one of an earlier run.
   auto encoded = Encode(fileSystem, name, Source::kNamedFile);
   if (auto* illegal = std::get_if<IllegalCharacter>(&encoded)) return *illegal;
+  std::string directory, file;
+  TrennePfadDatei(name, directory, file, rules);
   const std::string content =
-      Render(std::get<std::string>(encoded), name, rules, rule.format, kCodeListLineEnd);
+      Render(std::get<std::string>(encoded), rule.format, CIdentifierFor(file), name,
+             kCodeListLineEnd, LastLine::kEnded);
 
   OutputPlace output = PlaceOutput(name, fileSystem, rules, rule);
   files.Add(output.directory, output.name, content);
@@ -114,13 +123,8 @@ StreamOutcome ConvertStandardInput(FileSystem& fileSystem, OutputRule::Format fo
   return Guarded<StreamOutcome>(kStandardInputName, [&]() -> StreamOutcome {
     auto encoded = Encode(fileSystem, kStandardInputName, Source::kStandardInput);
     if (auto* illegal = std::get_if<IllegalCharacter>(&encoded)) return *illegal;
-    if (format == OutputRule::Format::kCodeList) {
-      return Encoded{CodeListLine(std::get<std::string>(encoded), "")};
-    }
-    std::string header =
-        CArrayHeader(std::get<std::string>(encoded), "glyph", "standard input", "\n");
-    header.pop_back();
-    return Encoded{std::move(header)};
+    return Encoded{Render(std::get<std::string>(encoded), format, "glyph", "standard input", "\n",
+                          LastLine::kOpen)};
   });
 }
 

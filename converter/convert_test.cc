@@ -214,6 +214,34 @@ TEST_F(ConvertTest, EveryFailingFileOperationLeavesTheOutputAlone) {
   }
 }
 
+// Standard input, read from a file of the scratch folder.
+class PipedFileSystem final : public testing::ForwardingFileSystem {
+ public:
+  explicit PipedFileSystem(std::string name) : name_(std::move(name)) {}
+  int OpenStandardInput(Handle& file) override { return OpenForReading(name_, file); }
+
+ private:
+  std::string name_;
+};
+
+// Standard input in both forms, without the final line end, which the stream adds.
+TEST_F(ConvertTest, StandardInputInEitherForm) {
+  dir_.Write("in", " *\n**");
+  PipedFileSystem piped("in");
+  const StreamOutcome list = ConvertStandardInput(piped);
+  ASSERT_TRUE(std::holds_alternative<Encoded>(list)) << MessageFor(std::get<Failure>(list));
+  EXPECT_EQ(std::get<Encoded>(list).line, "[0,1,2,1,1,3]");
+
+  const StreamOutcome header = ConvertStandardInput(piped, OutputRule::Format::kCArray);
+  ASSERT_TRUE(std::holds_alternative<Encoded>(header));
+  const std::string& text = std::get<Encoded>(header).line;
+  EXPECT_EQ(text.rfind("/* The codes of the drawing 'standard input'", 0), 0u) << text;
+  EXPECT_NE(text.find("static const unsigned char glyph[] = {\n  0,1,2,1,1,3\n};\n"),
+            std::string::npos)
+      << text;
+  EXPECT_EQ(text.substr(text.size() - 7), "\n#endif") << text;
+}
+
 // A machine out of memory: the conversion fails like any other, it does not throw.
 class OutOfMemoryFileSystem final : public testing::ForwardingFileSystem {
  public:
