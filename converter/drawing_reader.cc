@@ -167,7 +167,8 @@ class StreamBuilder {
     throw Failure(OverflowNumber(), "Drawing file '" + name_ + "' has more than 32767 characters");
   }
 
-  const std::string& name_;
+  // A copy of its own: a caller's name need not outlive the builder.
+  const std::string name_;
   Drawing drawing_;
   char* stream_;  // drawing_'s buffer
   std::size_t size_ = 0;

@@ -26,7 +26,8 @@ class InputFile {
   [[noreturn]] void Fail(const char* step, int error) const;
 
   FileSystem& fileSystem_;
-  const std::string& name_;
+  // A copy of its own: a caller's name need not outlive the file.
+  const std::string name_;
   const char* what_;
   FileSystem::Handle handle_ = -1;
 };
