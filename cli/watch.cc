@@ -6,6 +6,7 @@
 
 #include "batch.h"
 #include "batch_plan.h"
+#include "convert_tool.h"
 #include "messages.h"
 #include "naming.h"
 
@@ -61,7 +62,7 @@ int RunWatch(const std::vector<std::string>& names, std::ostream& out, std::ostr
         batch.Commit();
         err << "glyphcast-convert: cannot watch the folder '" << folder
             << "': " << fileSystem.Describe(error) << '\n';
-        return 1;
+        return kSomeFailed;
       }
       folders.push_back(folder);
       folderIds.push_back(known ? id : FileSystem::FileId{});
@@ -107,7 +108,7 @@ int RunWatch(const std::vector<std::string>& names, std::ostream& out, std::ostr
     }
   }
   batch.Commit();
-  return 0;
+  return kAllConverted;
 }
 
 }  // namespace glyphcast

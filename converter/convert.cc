@@ -68,16 +68,23 @@ std::string Render(const std::string& codeList, OutputRule::Format format,
   return rendered;
 }
 
+// The array name of the drawing `name`'s C header; nothing for a code list, which has none.
+std::string ArrayIdentifier(const std::string& name, const OutputRule& rule,
+                            const PathRules& rules) {
+  if (rule.format != OutputRule::Format::kCArray) return {};
+  std::string directory, file;
+  TrennePfadDatei(name, directory, file, rules);
+  return CIdentifierFor(file);
+}
+
 Outcome Run(CodeListFiles& files, const std::string& name, FileSystem& fileSystem,
             const PathRules& rules, const OutputRule& rule) {
   // Encoding comes before any file is written, so that neither an illegal character nor an
   // overflow can leave an empty code list file or destroy the one of an earlier run.
   auto encoded = Encode(fileSystem, name, Source::kNamedFile);
   if (auto* illegal = std::get_if<IllegalCharacter>(&encoded)) return *illegal;
-  std::string directory, file;
-  TrennePfadDatei(name, directory, file, rules);
   const std::string content =
-      Render(std::get<std::string>(encoded), rule.format, CIdentifierFor(file), name,
+      Render(std::get<std::string>(encoded), rule.format, ArrayIdentifier(name, rule, rules), name,
              kCodeListLineEnd, LastLine::kEnded);
 
   OutputPlace output = PlaceOutput(name, fileSystem, rules, rule);

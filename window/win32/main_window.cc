@@ -40,7 +40,8 @@ struct Window {
   HWND tFile = nullptr;
   HWND cConvert = nullptr;
   HWND focus = nullptr;  // where the focus was when the window was left
-  IAutoComplete2* completion = nullptr;
+  // The completion list of the name box, from StartCompleting(); null where there is none.
+  IAutoCompleteDropDown* completionList = nullptr;
   HFONT font = nullptr;
   LOGFONTW messageFont{};  // the system's dialog font, at the system's DPI
   int systemDpi = 96;
@@ -292,44 +293,38 @@ class FolderNames final : public IEnumString, public IACList {
 // box by themselves. Windows builds the list itself only for SHAutoComplete, which completes
 // whole paths; this list completes the names as they are typed here.
 void StartCompleting() {
+  IAutoComplete2* completion = nullptr;
   if (FAILED(CoCreateInstance(CLSID_AutoComplete, nullptr, CLSCTX_INPROC_SERVER, IID_IAutoComplete2,
-                              reinterpret_cast<void**>(&window.completion)))) {
-    window.completion = nullptr;
+                              reinterpret_cast<void**>(&completion)))) {
     return;
   }
   auto* names = new FolderNames(window.tFile);
-  window.completion->SetOptions(ACO_AUTOSUGGEST | ACO_UPDOWNKEYDROPSLIST);
-  window.completion->Init(window.tFile, static_cast<IEnumString*>(names), nullptr, nullptr);
+  completion->SetOptions(ACO_AUTOSUGGEST | ACO_UPDOWNKEYDROPSLIST);
+  completion->Init(window.tFile, static_cast<IEnumString*>(names), nullptr, nullptr);
   names->Release();
+  // The list's side of it is all the window asks about later; holding it keeps the whole object.
+  if (FAILED(completion->QueryInterface(IID_IAutoCompleteDropDown,
+                                        reinterpret_cast<void**>(&window.completionList)))) {
+    window.completionList = nullptr;
+  }
+  completion->Release();
 }
 
 // The list is read from the folder again the next time a name is typed: the files may have
 // changed since (a code list written, a drawing saved from an editor).
 void ReadNamesAgain() {
-  if (window.completion == nullptr) return;
-  IAutoCompleteDropDown* dropDown = nullptr;
-  if (SUCCEEDED(window.completion->QueryInterface(IID_IAutoCompleteDropDown,
-                                                  reinterpret_cast<void**>(&dropDown)))) {
-    dropDown->ResetEnumerator();
-    dropDown->Release();
-  }
+  if (window.completionList != nullptr) window.completionList->ResetEnumerator();
 }
 
 // True when a name of the completion list is highlighted: Enter then takes it into the box
 // instead of converting.
 bool NamePicked() {
-  if (window.completion == nullptr) return false;
-  IAutoCompleteDropDown* dropDown = nullptr;
-  if (FAILED(window.completion->QueryInterface(IID_IAutoCompleteDropDown,
-                                               reinterpret_cast<void**>(&dropDown)))) {
-    return false;
-  }
+  if (window.completionList == nullptr) return false;
   DWORD status = 0;
   LPWSTR picked = nullptr;
-  const bool shown = SUCCEEDED(dropDown->GetDropDownStatus(&status, &picked)) &&
+  const bool shown = SUCCEEDED(window.completionList->GetDropDownStatus(&status, &picked)) &&
                      (status & ACDD_VISIBLE) != 0 && picked != nullptr;
   CoTaskMemFree(picked);
-  dropDown->Release();
   return shown;
 }
 
@@ -383,8 +378,8 @@ LRESULT CALLBACK Procedure(HWND handle, UINT message, WPARAM wParam, LPARAM lPar
       }
       return 0;
     case WM_DESTROY:
-      if (window.completion != nullptr) window.completion->Release();
-      window.completion = nullptr;
+      if (window.completionList != nullptr) window.completionList->Release();
+      window.completionList = nullptr;
       PostQuitMessage(0);
       return 0;
   }
