@@ -48,7 +48,7 @@ void BM_EncodeAndJoin(benchmark::State& state) {
   const std::string stream = LargestStream();
   for (auto _ : state) {
     std::string list =
-        glyphcast::MitKommas(std::get<std::string>(glyphcast::TauscheZeichen(stream)));
+        *glyphcast::MitKommas(std::get<std::string>(*glyphcast::TauscheZeichen(stream)));
     benchmark::DoNotOptimize(list.data());
   }
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(kOutputSize));

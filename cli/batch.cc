@@ -1,8 +1,9 @@
 #include "batch.h"
 
 #include <ostream>
+#include <utility>
 
-#include "convert_tool.h"
+#include "exit_status.h"
 #include "messages.h"
 
 namespace glyphcast {
@@ -13,13 +14,16 @@ void ReportFailure(std::ostream& err, const Failure& failure) {
 
 void ReportIllegal(std::ostream& err, const std::string& name, const IllegalCharacter& illegal) {
   err << IllegalCharacterMessage(illegal.character) << '\n'
-      << name << ':' << illegal.row << ':' << illegal.column << ": "
-      << IllegalCharacterExplanation(illegal.character) << '\n';
+      << IllegalCharacterPlace(name, illegal.row, illegal.column, illegal.character) << '\n';
 }
 
 Batch::Batch(std::ostream& out, std::ostream& err, FileSystem& fileSystem, Durability durability,
-             const OutputRule& rule)
-    : out_(out), err_(err), fileSystem_(fileSystem), rule_(rule), files_(fileSystem, durability) {}
+             OutputRule rule)
+    : out_(out),
+      err_(err),
+      fileSystem_(fileSystem),
+      rule_(std::move(rule)),
+      files_(fileSystem, durability) {}
 
 bool Batch::Convert(const std::string& name) {
   const std::size_t added = files_.size();
@@ -63,14 +67,14 @@ int Batch::Finish() {
 }
 
 void Batch::Commit() {
-  std::vector<std::optional<Failure>> failures = files_.Commit();
+  std::vector<Expected<void>> committed = files_.Commit();
   for (Waiting& waiting : waiting_) {
     if (!waiting.note.empty()) {
       err_ << waiting.note << '\n';
       continue;
     }
-    if (waiting.file != kNoFile && failures[waiting.file]) {
-      waiting.outcome = std::move(*failures[waiting.file]);
+    if (waiting.file != kNoFile && !committed[waiting.file]) {
+      waiting.outcome = std::move(committed[waiting.file]).error();
     }
     if (std::holds_alternative<Converted>(waiting.outcome)) {
       out_ << MessageFor(waiting.outcome) << '\n';

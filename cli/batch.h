@@ -24,7 +24,7 @@ void ReportIllegal(std::ostream& err, const std::string& name, const IllegalChar
 class Batch {
  public:
   Batch(std::ostream& out, std::ostream& err, FileSystem& fileSystem, Durability durability,
-        const OutputRule& rule);
+        OutputRule rule);
 
   /// Converts the drawing `name`; false when it holds an illegal character, which is reported
   /// after the drawings before it are committed and reported.
@@ -63,7 +63,7 @@ class Batch {
   std::ostream& out_;
   std::ostream& err_;
   FileSystem& fileSystem_;
-  const OutputRule& rule_;
+  const OutputRule rule_;
   CodeListFiles files_;
   std::vector<Waiting> waiting_;
   int status_ = 0;  // an ExitStatus

@@ -6,62 +6,21 @@
 
 #include "batch.h"
 #include "batch_plan.h"
+#include "cli_messages.h"
 #include "code_list_file.h"
 #include "code_list_reader.h"
 #include "convert.h"
 #include "messages.h"
-#include "version.h"
 #include "watch.h"
 
 namespace glyphcast {
 namespace {
 
-constexpr const char* kUsage =
-    "Usage: glyphcast-convert [--c-array] [--output-dir DIR] [--no-flush] [--] NAME...\n"
-    "       glyphcast-convert --watch [--c-array] [--output-dir DIR] [--] NAME...\n"
-    "       glyphcast-convert --decode [--] NAME...\n"
-    "Converts each text drawing NAME (blank = empty cell, '*' = set cell) into a code list\n"
-    "file, NAME with 'Conv.' in place of its first dot, as the Glyphcast window does.\n"
-    "With --decode, reads each code list file NAME and prints its drawing instead.\n"
-    "A NAME of - is standard input: its drawing's code list line goes to standard output and\n"
-    "no file is written (messages call it <stdin>); name a file called - as ./-.\n"
-    "\n"
-    "  --c-array      write a C header instead of the code list file: NAMEConv.h (with\n"
-    "                 'Conv.h' in place of the first dot and what follows), defining\n"
-    "                 static const unsigned char NAME[] and the constant NAME_length, where\n"
-    "                 NAME is the drawing's name up to its first dot made an identifier\n"
-    "  --output-dir DIR  write the outputs into the folder DIR, not beside the drawings\n"
-    "  --watch        convert each NAME, then again each time it is saved, until\n"
-    "                 interrupted (Ctrl-C); unlike a batch, an illegal character does not\n"
-    "                 stop it; it ends with status 0\n"
-    "  --decode       print the drawings of code list files\n"
-    "  --no-flush     do not wait for each code list file to reach the disk: faster, but\n"
-    "                 after a power cut a file reported created may be missing, old or\n"
-    "                 empty (for throw-away outputs)\n"
-    "  -h, --help     show this help and exit\n"
-    "  -V, --version  show the version and exit\n"
-    "  --             end of options; every later argument is a NAME\n"
-    "\n"
-    "A batch looks at all its NAMEs first. A NAME that is the code list file of another\n"
-    "NAME (an earlier output, as in a second run over *.txt) is passed over with a note.\n"
-    "A drawing whose output would replace another drawing of the batch, or the output of\n"
-    "an earlier NAME, is not converted (status 1). A file named twice is converted once.\n"
-    "A code list file is on the disk before it is reported created, so that it survives a\n"
-    "power cut; a batch waits for the disk once for many files.\n"
-    "A drawing may hold at most 32767 characters: its cells, each blank before a cell of\n"
-    "its row, and one row end per row; reading stops as soon as it has more. Blanks at the\n"
-    "end of a row count for nothing and are read to the row's end, however many there are.\n"
-    "\n"
-    "Example: printf ' *\\n**\\n' | glyphcast-convert -    prints [0,1,2,1,1,3]\n"
-    "\n"
-    "Exit status: 0 all converted (or decoded), 1 some failed, 2 usage error,\n"
-    "3 stopped at an illegal character (later NAMEs are not converted).\n";
-
 // The NAME that stands for standard input, as in most command-line tools.
 constexpr std::string_view kStandardInputArgument = "-";
 
 int UsageError(std::ostream& err, const std::string& mistake) {
-  err << "glyphcast-convert: " << mistake << "\nTry 'glyphcast-convert --help'.\n";
+  err << UsageErrorMessage(mistake);
   return kUsageError;
 }
 
@@ -69,13 +28,15 @@ int Decode(const std::vector<std::string>& names, std::ostream& out, std::ostrea
            FileSystem& fileSystem) {
   int status = kAllConverted;
   for (const std::string& name : names) {
-    try {
-      out << (name == kStandardInputArgument
-                  ? DecodeCodeListFile(fileSystem, kStandardInputName, Source::kStandardInput)
-                  : DecodeCodeListFile(fileSystem, name));
+    const auto drawing =
+        name == kStandardInputArgument
+            ? DecodeCodeListFile(fileSystem, kStandardInputName, Source::kStandardInput)
+            : DecodeCodeListFile(fileSystem, name);
+    if (drawing) {
+      out << *drawing;
       out.flush();
-    } catch (const Failure& failure) {
-      ReportFailure(err, failure);
+    } else {
+      ReportFailure(err, drawing.error());
       status = kSomeFailed;
     }
   }
@@ -145,20 +106,18 @@ std::optional<std::string> Parse(const std::vector<std::string>& arguments, Opti
       } else if (++at != arguments.end()) {
         folder = *at;
       } else {
-        return "--output-dir needs a folder";
+        return kNoFolderMistake;
       }
-      if (folder.empty()) return "--output-dir needs a folder";
+      if (folder.empty()) return kNoFolderMistake;
       if (folder.back() != HostRules().directorySeparator) folder += HostRules().directorySeparator;
       options.output.directory = folder;
     } else if (argument == "--") {
       optionsEnded = true;
     } else if (argument == "--decode") {
-      if (options.action == Options::Action::kWatch)
-        return "--watch and --decode exclude each other";
+      if (options.action == Options::Action::kWatch) return kWatchOrDecodeMistake;
       options.action = Options::Action::kDecode;
     } else if (argument == "--watch") {
-      if (options.action == Options::Action::kDecode)
-        return "--watch and --decode exclude each other";
+      if (options.action == Options::Action::kDecode) return kWatchOrDecodeMistake;
       options.action = Options::Action::kWatch;
     } else if (argument == "--no-flush") {
       options.durability = Durability::kNotDurable;
@@ -170,19 +129,19 @@ std::optional<std::string> Parse(const std::vector<std::string>& arguments, Opti
       options.action = Options::Action::kVersion;
       return std::nullopt;
     } else {
-      return "unknown option '" + argument + "'";
+      return UnknownOptionMistake(argument);
     }
   }
-  if (options.names.empty()) return "no NAME given";
+  if (options.names.empty()) return kNoNameMistake;
   if (options.action == Options::Action::kWatch &&
       std::find(options.names.begin(), options.names.end(), kStandardInputArgument) !=
           options.names.end()) {
-    return "--watch watches files: standard input (-) cannot be watched";
+    return kWatchStandardInputMistake;
   }
   if (options.action == Options::Action::kDecode &&
       (options.output.format != OutputRule::Format::kCodeList ||
        !options.output.directory.empty())) {
-    return "--decode writes no file: it takes neither --c-array nor --output-dir";
+    return kDecodeWritesNoFileMistake;
   }
   return std::nullopt;
 }
@@ -199,7 +158,7 @@ int RunConvertTool(const std::vector<std::string>& arguments, std::ostream& out,
       out << kUsage;
       break;
     case Options::Action::kVersion:
-      out << "glyphcast-convert " << kVersion << '\n';
+      out << VersionLine() << '\n';
       break;
     case Options::Action::kDecode:
       status = Decode(options.names, out, err, fileSystem);
@@ -208,7 +167,7 @@ int RunConvertTool(const std::vector<std::string>& arguments, std::ostream& out,
       int error = 0;
       const auto watcher = HostDirectoryWatcher(error);
       if (watcher == nullptr) {
-        err << "glyphcast-convert: cannot watch: " << fileSystem.Describe(error) << '\n';
+        err << CannotWatchMessage(fileSystem.Describe(error)) << '\n';
         status = kSomeFailed;
         break;
       }
@@ -222,7 +181,7 @@ int RunConvertTool(const std::vector<std::string>& arguments, std::ostream& out,
   }
   // A code list that never reached its pipe or file was not delivered, whatever came before.
   if (!out.flush()) {
-    err << "glyphcast-convert: cannot write standard output\n";
+    err << CannotWriteStandardOutputMessage() << '\n';
     if (status == kAllConverted) status = kSomeFailed;
   }
   return status;

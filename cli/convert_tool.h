@@ -4,17 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "exit_status.h"
 #include "file_system.h"
 
 namespace glyphcast {
-
-/// Exit statuses of glyphcast-convert.
-enum ExitStatus : int {
-  kAllConverted = 0,
-  kSomeFailed = 1,
-  kUsageError = 2,
-  kIllegalCharacterStop = 3,
-};
 
 /// The command-line converter: converts each name of `arguments` (the program name excluded)
 /// as if it had been typed into the window, reporting on `out` and `err`. Returns the exit status.

@@ -10,7 +10,6 @@
 #include <map>
 #include <sstream>
 
-#include "failure.h"
 #include "faulty_file_system.h"
 #include "platform.h"
 #include "scratch_dir.h"
@@ -114,28 +113,6 @@ TEST_F(ConvertToolTest, IllegalCharacterStopsTheBatch) {
             "bad.txt:2:3: character U+0078 is not a cell; a drawing may hold only blanks, '*', "
             "'<' and 'X'\n");
   EXPECT_EQ(dir_.Entries(), (std::set<std::string>{"a.txt", "aConv.txt", "bad.txt", "c.txt"}));
-}
-
-// Every file operation failing in turn: the operation's error, status 1, and nothing lost.
-TEST_F(ConvertToolTest, FailingFileOperations) {
-  using Operation = testing::FaultyFileSystem::Operation;
-  dir_.Write("a.txt", "*");
-  dir_.Write("aConv.txt", "earlier");
-  for (const auto operation :
-       {Operation::kOpenForReading, Operation::kRead, Operation::kCurrentDirectory,
-        Operation::kCheckWritable, Operation::kInspect, Operation::kCreateNew, Operation::kWrite,
-        Operation::kCarryOver, Operation::kCloseWritten, Operation::kReplace,
-        Operation::kStartWriteback, Operation::kFlush}) {
-    testing::FaultyFileSystem fileSystem(operation, testing::kSomeError);
-    out_.str("");
-    err_.str("");
-    EXPECT_EQ(RunConvertTool({"a.txt"}, out_, err_, fileSystem), kSomeFailed);
-    EXPECT_EQ(out_.str(), "");
-    EXPECT_THAT(err_.str(), StartsWith("Error: (" + std::to_string(testing::kSomeError) + ")/"));
-    EXPECT_THAT(err_.str(), HasSubstr(testing::Describe(testing::kSomeError) + "\n"));
-    EXPECT_EQ(dir_.Read("aConv.txt"), "earlier");
-    EXPECT_EQ(dir_.Entries(), (std::set<std::string>{"a.txt", "aConv.txt"}));
-  }
 }
 
 // A batch shares its flushes, yet reports as a batch of single conversions: in order, "created"

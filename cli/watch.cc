@@ -6,8 +6,8 @@
 
 #include "batch.h"
 #include "batch_plan.h"
-#include "convert_tool.h"
-#include "messages.h"
+#include "cli_messages.h"
+#include "exit_status.h"
 #include "naming.h"
 
 namespace glyphcast {
@@ -48,7 +48,10 @@ int RunWatch(const std::vector<std::string>& names, std::ostream& out, std::ostr
         continue;
     }
     std::string folder, file;
-    TrennePfadDatei(names[i], folder, file);
+    if (auto split = TrennePfadDatei(names[i], folder, file); !split) {
+      batch.Refuse(split.error());
+      continue;
+    }
     if (folder.empty()) folder.push_back('.');  // (not = ".": GCC 12 warns of a false overlap)
     // One watch a folder, however it is named.
     FileSystem::FileId id;
@@ -60,8 +63,7 @@ int RunWatch(const std::vector<std::string>& names, std::ostream& out, std::ostr
     if (index == folders.size()) {
       if (const int error = watcher.Watch(folder, index)) {
         batch.Commit();
-        err << "glyphcast-convert: cannot watch the folder '" << folder
-            << "': " << fileSystem.Describe(error) << '\n';
+        err << CannotWatchFolderMessage(folder, fileSystem.Describe(error)) << '\n';
         return kSomeFailed;
       }
       folders.push_back(folder);

@@ -2,18 +2,11 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cerrno>
 #include <chrono>
 #include <random>
 
 namespace glyphcast {
 namespace {
-
-#ifdef _WIN32
-constexpr int kAlreadyExists = 80;  // ERROR_FILE_EXISTS
-#else
-constexpr int kAlreadyExists = EEXIST;
-#endif
 
 // A group's open files and unflushed bytes: enough files to share one wait for the disk, few
 // enough to stay far below any limit of open files and to keep the dirty data a small burst.
@@ -48,13 +41,8 @@ CodeListFiles::~CodeListFiles() {
   for (Pending& pending : pending_) Discard(pending);
 }
 
-Failure CodeListFiles::FailureOf(const char* what, const std::string& name, int error) {
-  return Failure(
-      error, std::string(what) + " code list file '" + name + "': " + fileSystem_.Describe(error));
-}
-
-void CodeListFiles::Fail(const char* what, const std::string& name, int error) {
-  throw FailureOf(what, name, error);
+Failure CodeListFiles::FailureOf(OutputStep step, const std::string& name, int error) {
+  return Failure(error, OutputFailureDescription(step, name, fileSystem_.Describe(error)));
 }
 
 void CodeListFiles::Discard(Pending& pending) {
@@ -66,67 +54,73 @@ void CodeListFiles::Discard(Pending& pending) {
 
 bool CodeListFiles::full() const { return pending_.size() >= kGroupFiles || bytes_ >= kGroupBytes; }
 
-void CodeListFiles::Add(const std::string& directory, const std::string& name,
-                        std::string_view content) {
+Expected<void> CodeListFiles::Add(const std::string& directory, const std::string& name,
+                                  std::string_view content) {
   FileSystem::Existing existing;
-  if (const int error = fileSystem_.Inspect(name, existing)) Fail("Cannot replace", name, error);
+  if (const int error = fileSystem_.Inspect(name, existing)) {
+    return FailureOf(OutputStep::kReplace, name, error);
+  }
   // Replacing a file goes by the directory's rights, not the file's; a file the user may not
   // write must not be replaced behind their back.
   if (existing.kind != FileSystem::Existing::Kind::kNone) {
-    if (const int error = fileSystem_.CheckWritable(name)) Fail("Cannot replace", name, error);
+    if (const int error = fileSystem_.CheckWritable(name)) {
+      return FailureOf(OutputStep::kReplace, name, error);
+    }
   }
-  const bool durable = durability_ == Durability::kDurable;
-
   Pending pending{directory, name, {}, -1, false};
+  if (auto written = Write(pending, existing, content); !written) return written;
+  bytes_ += content.size();
+  pending_.push_back(std::move(pending));
+  return {};
+}
+
+Expected<void> CodeListFiles::Write(Pending& pending, const FileSystem::Existing& existing,
+                                    std::string_view content) {
+  const bool durable = durability_ == Durability::kDurable;
+  const std::string& name = pending.name;
+  // The step a failure is reported as, and its error number.
+  OutputStep step = OutputStep::kWrite;
+  int error = 0;
   if (existing.kind == FileSystem::Existing::Kind::kWriteThrough) {
     // A rename would cut the link or the other names off and leave them the old codes.
-    if (const int error = fileSystem_.OpenInPlace(name, pending.file)) {
-      Fail("Cannot write", name, error);
+    if ((error = fileSystem_.OpenInPlace(name, pending.file)) != 0) {
+      return FailureOf(OutputStep::kWrite, name, error);
     }
     pending.open = true;
-    int error = fileSystem_.Write(pending.file, content);
+    error = fileSystem_.Write(pending.file, content);
     if (error == 0 && durable) error = fileSystem_.StartWriteback(pending.file);
-    if (error != 0) {
-      Discard(pending);
-      Fail("Cannot write", name, error);
-    }
   } else {
     for (int attempt = 0;; ++attempt) {
-      pending.temporary = TemporaryName(directory);
-      const int error = fileSystem_.CreateNew(pending.temporary, pending.file);
+      pending.temporary = TemporaryName(pending.directory);
+      error = fileSystem_.CreateNew(pending.temporary, pending.file);
       if (error == 0) break;
-      if (error != kAlreadyExists || attempt == 99) {
+      if (error != AlreadyExistsNumber() || attempt == 99) {
         pending.temporary.clear();
-        Fail("Cannot create", name, error);
+        return FailureOf(OutputStep::kCreate, name, error);
       }
     }
     pending.open = true;
-    const char* step = "Cannot write";
-    int error = fileSystem_.Write(pending.file, content);
+    error = fileSystem_.Write(pending.file, content);
     if (error == 0 && existing.kind == FileSystem::Existing::Kind::kReplaceable) {
       error = fileSystem_.CarryOver(pending.file, existing);
-      if (error != 0) step = "Cannot replace";
+      if (error != 0) step = OutputStep::kReplace;
     }
     if (error == 0 && durable) error = fileSystem_.StartWriteback(pending.file);
-    if (error != 0) {
-      Discard(pending);
-      Fail(step, name, error);
-    }
   }
-  if (!durable) {
+  if (error == 0 && !durable) {
     // Nothing left to wait for: the file need not stay open until the commit.
     pending.open = false;
-    if (const int error = fileSystem_.Close(pending.file)) {
-      Discard(pending);
-      Fail("Cannot write", name, error);
-    }
+    error = fileSystem_.Close(pending.file);
   }
-  bytes_ += content.size();
-  pending_.push_back(std::move(pending));
+  if (error != 0) {
+    Discard(pending);
+    return FailureOf(step, name, error);
+  }
+  return {};
 }
 
-std::vector<std::optional<Failure>> CodeListFiles::Commit() {
-  std::vector<std::optional<Failure>> failures(pending_.size());
+std::vector<Expected<void>> CodeListFiles::Commit() {
+  std::vector<Expected<void>> outcomes(pending_.size());
   const bool durable = durability_ == Durability::kDurable;
   // First every file's data: their writeback was started as they were added, so these waits
   // overlap. A failed flush is final; the data may be gone, and renaming it would replace a good
@@ -138,7 +132,7 @@ std::vector<std::optional<Failure>> CodeListFiles::Commit() {
     pending.open = false;
     if (const int closeError = fileSystem_.Close(pending.file); error == 0) error = closeError;
     if (error != 0) {
-      failures[i] = FailureOf("Cannot write", pending.name, error);
+      outcomes[i] = FailureOf(OutputStep::kWrite, pending.name, error);
       Discard(pending);
     }
   }
@@ -147,9 +141,9 @@ std::vector<std::optional<Failure>> CodeListFiles::Commit() {
   std::vector<bool> renamed(pending_.size());
   for (std::size_t i = 0; i < pending_.size(); ++i) {
     Pending& pending = pending_[i];
-    if (failures[i] || pending.temporary.empty()) continue;
+    if (!outcomes[i] || pending.temporary.empty()) continue;
     if (const int error = fileSystem_.Replace(pending.temporary, pending.name)) {
-      failures[i] = FailureOf("Cannot create", pending.name, error);
+      outcomes[i] = FailureOf(OutputStep::kCreate, pending.name, error);
       Discard(pending);
       continue;
     }
@@ -166,22 +160,23 @@ std::vector<std::optional<Failure>> CodeListFiles::Commit() {
       const int error = fileSystem_.FlushDirectory(directory);
       if (error == 0) continue;
       for (std::size_t i = 0; i < pending_.size(); ++i) {
-        if (renamed[i] && !failures[i] && pending_[i].directory == directory) {
-          failures[i] = FailureOf("Cannot create", pending_[i].name, error);
+        if (renamed[i] && outcomes[i] && pending_[i].directory == directory) {
+          outcomes[i] = FailureOf(OutputStep::kCreate, pending_[i].name, error);
         }
       }
     }
   }
   pending_.clear();
   bytes_ = 0;
-  return failures;
+  return outcomes;
 }
 
-void WriteCodeListFile(FileSystem& fileSystem, const std::string& directory,
-                       const std::string& name, std::string_view content, Durability durability) {
+Expected<void> WriteCodeListFile(FileSystem& fileSystem, const std::string& directory,
+                                 const std::string& name, std::string_view content,
+                                 Durability durability) {
   CodeListFiles files(fileSystem, durability);
-  files.Add(directory, name, content);
-  if (auto failure = std::move(files.Commit().front())) throw *failure;
+  if (auto added = files.Add(directory, name, content); !added) return added;
+  return std::move(files.Commit().front());
 }
 
 }  // namespace glyphcast

@@ -1,13 +1,13 @@
 #pragma once
 
 #include <cstddef>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "failure.h"
 #include "file_system.h"
+#include "messages.h"
 
 namespace glyphcast {
 
@@ -41,7 +41,8 @@ enum class Durability {
 /// with other names too, is written in place instead, through the name, so that the link's target
 /// and the other names get the new content; only a failing write or flush can interrupt that, and
 /// it is reported. An existing file that this process may not write is left alone. Failures name
-/// the file.
+/// the file. A temporary file that cannot be removed after a failure stays behind, hidden; the
+/// failure reported is the one that stopped the file.
 class CodeListFiles {
  public:
   explicit CodeListFiles(FileSystem& fileSystem, Durability durability = Durability::kDurable);
@@ -52,13 +53,13 @@ class CodeListFiles {
   CodeListFiles& operator=(const CodeListFiles&) = delete;
 
   /// Writes `content` as the coming content of the file `name`, whose directory part is
-  /// `directory`. Throws a Failure, and then leaves nothing of it behind.
-  void Add(const std::string& directory, const std::string& name, std::string_view content);
+  /// `directory`. On a failure it leaves nothing of it behind.
+  Expected<void> Add(const std::string& directory, const std::string& name,
+                     std::string_view content);
 
   /// Puts every added file in place, durable unless told otherwise. Returns, in the order they
-  /// were added, the Failure of each file that did not make it, or nothing for one that did.
-  /// The group is empty afterwards, ready for more.
-  std::vector<std::optional<Failure>> Commit();
+  /// were added, the outcome of each file. The group is empty afterwards, ready for more.
+  std::vector<Expected<void>> Commit();
 
   /// The number of files added since the last Commit().
   std::size_t size() const { return pending_.size(); }
@@ -75,8 +76,10 @@ class CodeListFiles {
     bool open = false;
   };
 
-  [[noreturn]] void Fail(const char* what, const std::string& name, int error);
-  Failure FailureOf(const char* what, const std::string& name, int error);
+  Failure FailureOf(OutputStep step, const std::string& name, int error);
+  // Writes `pending`'s file; on a failure, discards it.
+  Expected<void> Write(Pending& pending, const FileSystem::Existing& existing,
+                       std::string_view content);
   // Closes and removes what `pending` left behind, after a failure or when abandoned.
   void Discard(Pending& pending);
 
@@ -87,9 +90,9 @@ class CodeListFiles {
 };
 
 /// Makes `content` the content of the file `name`, whose directory part is `directory`, as a
-/// group of one file (see CodeListFiles). Throws a Failure naming `name`.
-void WriteCodeListFile(FileSystem& fileSystem, const std::string& directory,
-                       const std::string& name, std::string_view content,
-                       Durability durability = Durability::kDurable);
+/// group of one file (see CodeListFiles). Failures name `name`.
+Expected<void> WriteCodeListFile(FileSystem& fileSystem, const std::string& directory,
+                                 const std::string& name, std::string_view content,
+                                 Durability durability = Durability::kDurable);
 
 }  // namespace glyphcast

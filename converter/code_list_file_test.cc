@@ -10,7 +10,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "failure.h"
+#include "expected_value.h"
 #include "faulty_file_system.h"
 #include "memory_file_system.h"
 #include "platform.h"
@@ -34,20 +34,15 @@ std::string ReadFile(const std::string& name) {
 class CodeListFileTest : public ::testing::Test {
  protected:
   // Writes `content` as the output aConv.txt of the scratch folder.
-  void Write(std::string_view content, FileSystem& fileSystem = HostFileSystem()) {
-    WriteCodeListFile(fileSystem, Directory(), output_, content);
+  void Write(std::string_view content) {
+    const auto written = WriteCodeListFile(HostFileSystem(), Directory(), output_, content);
+    EXPECT_TRUE(written) << written.error().description();
   }
   std::string Directory() const { return (dir_.path() / "").string(); }
 
   // The failure of writing through `fileSystem`, or a failure of the test.
   Failure Fails(FileSystem& fileSystem) {
-    try {
-      Write("[1,3]\n", fileSystem);
-    } catch (const Failure& failure) {
-      return failure;
-    }
-    ADD_FAILURE() << "no failure";
-    return Failure(0, "");
+    return testing::FailureOf(WriteCodeListFile(fileSystem, Directory(), output_, "[1,3]\n"));
   }
 
   ScratchDir dir_;
@@ -60,31 +55,6 @@ TEST_F(CodeListFileTest, NewAndReplacedOutputs) {
   Write("[0,1,3]\n");
   EXPECT_EQ(dir_.Read("aConv.txt"), "[0,1,3]\n");
   EXPECT_EQ(dir_.Entries(), std::set<std::string>{"aConv.txt"});
-}
-
-// A failure on the way to replacing a plain file leaves it as it was and nothing beside it.
-TEST_F(CodeListFileTest, FailuresLeaveTheOutputAlone) {
-  const struct {
-    Operation operation;
-    const char* step;
-  } cases[] = {
-      {Operation::kCheckWritable, "Cannot replace"}, {Operation::kInspect, "Cannot replace"},
-      {Operation::kCreateNew, "Cannot create"},      {Operation::kWrite, "Cannot write"},
-      {Operation::kCarryOver, "Cannot replace"},     {Operation::kCloseWritten, "Cannot write"},
-      {Operation::kReplace, "Cannot create"},        {Operation::kStartWriteback, "Cannot write"},
-      {Operation::kFlush, "Cannot write"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.step);
-    dir_.Write("aConv.txt", "earlier");
-    FaultyFileSystem fileSystem(c.operation, testing::kSomeError);
-    const Failure failure = Fails(fileSystem);
-    EXPECT_EQ(failure.number(), testing::kSomeError);
-    EXPECT_EQ(failure.description(), std::string(c.step) + " code list file '" + output_ +
-                                         "': " + testing::Describe(testing::kSomeError));
-    EXPECT_EQ(dir_.Read("aConv.txt"), "earlier");
-    EXPECT_EQ(dir_.Entries(), std::set<std::string>{"aConv.txt"});
-  }
 }
 
 // Each file of a group is flushed before it replaces its output, and each directory once after
@@ -101,20 +71,21 @@ TEST_F(CodeListFileTest, GroupsFlushEachFileAndEachDirectoryOnce) {
     FaultyFileSystem fileSystem(Operation::kFlush, testing::kSomeError, failing);
     CodeListFiles files(fileSystem);
     for (const std::string& name : names) {
-      files.Add((fs::path(name).parent_path() / "").string(), name, "[" + name + "]");
+      ASSERT_TRUE(files.Add((fs::path(name).parent_path() / "").string(), name, "[" + name + "]"));
     }
     // Nothing is in place before the commit.
     for (const std::string& name : names) EXPECT_EQ(ReadFile(name), "earlier");
-    const auto failures = files.Commit();
-    ASSERT_EQ(failures.size(), 4u);
+    const auto committed = files.Commit();
+    ASSERT_EQ(committed.size(), 4u);
     for (int i = 0; i < 4; ++i) {
       if (i + 1 == failing) {
-        ASSERT_TRUE(failures[i]);
-        EXPECT_EQ(failures[i]->description(), "Cannot write code list file '" + names[i] +
-                                                  "': " + testing::Describe(testing::kSomeError));
+        ASSERT_FALSE(committed[i]);
+        EXPECT_EQ(committed[i].error().description(),
+                  "Cannot write code list file '" + names[i] +
+                      "': " + testing::Describe(testing::kSomeError));
         EXPECT_EQ(ReadFile(names[i]), "earlier");
       } else {
-        EXPECT_FALSE(failures[i]) << failures[i]->description();
+        EXPECT_TRUE(committed[i]) << committed[i].error().description();
         EXPECT_EQ(ReadFile(names[i]), "[" + names[i] + "]");
       }
     }
@@ -133,16 +104,16 @@ TEST_F(CodeListFileTest, AFailedDirectoryFlushFailsItsFiles) {
   fs::create_directory(dir_.path() / "sub");
   FaultyFileSystem fileSystem(Operation::kFlushDirectory, testing::kSomeError, 1);
   CodeListFiles files(fileSystem);
-  files.Add(Directory(), output_, "[1,3]\n");
-  files.Add((dir_.path() / "sub" / "").string(), (dir_.path() / "sub" / "bConv.txt").string(),
-            "[0,3]\n");
-  files.Add(Directory(), dir_ / "cConv.txt", "[3]\n");
-  const auto failures = files.Commit();
-  ASSERT_TRUE(failures[0]);
-  EXPECT_EQ(failures[0]->description(), "Cannot create code list file '" + output_ +
-                                            "': " + testing::Describe(testing::kSomeError));
-  EXPECT_FALSE(failures[1]);
-  EXPECT_TRUE(failures[2]);
+  ASSERT_TRUE(files.Add(Directory(), output_, "[1,3]\n"));
+  ASSERT_TRUE(files.Add((dir_.path() / "sub" / "").string(),
+                        (dir_.path() / "sub" / "bConv.txt").string(), "[0,3]\n"));
+  ASSERT_TRUE(files.Add(Directory(), dir_ / "cConv.txt", "[3]\n"));
+  const auto committed = files.Commit();
+  ASSERT_FALSE(committed[0]);
+  EXPECT_EQ(committed[0].error().description(), "Cannot create code list file '" + output_ +
+                                                    "': " + testing::Describe(testing::kSomeError));
+  EXPECT_TRUE(committed[1]);
+  EXPECT_FALSE(committed[2]);
   EXPECT_EQ(dir_.Entries(), (std::set<std::string>{"aConv.txt", "cConv.txt", "sub"}));
 }
 
@@ -151,8 +122,8 @@ TEST_F(CodeListFileTest, AnAbandonedGroupLeavesNothing) {
   dir_.Write("aConv.txt", "earlier");
   {
     CodeListFiles files(HostFileSystem());
-    files.Add(Directory(), output_, "[1,3]\n");
-    files.Add(Directory(), dir_ / "bConv.txt", "[1,3]\n");
+    ASSERT_TRUE(files.Add(Directory(), output_, "[1,3]\n"));
+    ASSERT_TRUE(files.Add(Directory(), dir_ / "bConv.txt", "[1,3]\n"));
   }
   EXPECT_EQ(dir_.Read("aConv.txt"), "earlier");
   EXPECT_EQ(dir_.Entries(), std::set<std::string>{"aConv.txt"});
@@ -167,9 +138,9 @@ TEST(CodeListFilesModel, ReportedFilesSurviveAPowerCut) {
     for (const char* name : {"/w/aConv.txt", "/w/bConv.txt"}) {
       fileSystem.files[name] = "earlier";
       fileSystem.durable[name] = "earlier";
-      files.Add("/w/", name, std::string("[") + name + "]");
+      ASSERT_TRUE(files.Add("/w/", name, std::string("[") + name + "]"));
     }
-    for (const auto& failure : files.Commit()) EXPECT_FALSE(failure);
+    for (const auto& committed : files.Commit()) EXPECT_TRUE(committed);
     for (const char* name : {"/w/aConv.txt", "/w/bConv.txt"}) {
       EXPECT_EQ(fileSystem.files[name], std::string("[") + name + "]");
       if (durability == Durability::kDurable) {

@@ -1,7 +1,7 @@
 #include "code_list_reader.h"
 
-#include "failure.h"
 #include "input_file.h"
+#include "messages.h"
 #include "text.h"
 
 namespace glyphcast {
@@ -13,21 +13,20 @@ constexpr std::size_t kLongestFile = 1 + (2 * kMaxLength - 1) + 1 + 2;
 
 }  // namespace
 
-std::string DecodeCodeList(std::string_view content, const std::string& name) {
+Expected<std::string> DecodeCodeList(std::string_view content, const std::string& name) {
   std::size_t at = 0;
-  const auto fault = [&](const char* what, int number = InvalidArgumentNumber()) {
-    throw Failure(number, "Code list file '" + name + "' is malformed at character " +
-                              std::to_string(at + 1) + ": " + what);
+  const auto fault = [&](CodeListFault what, int number = InvalidArgumentNumber()) {
+    return Failure(number, MalformedCodeListDescription(name, at + 1, what));
   };
   const auto next = [&] { return at < content.size() ? content[at] : '\0'; };
 
-  if (next() != '[') fault("expected '['");
+  if (next() != '[') return fault(CodeListFault::kOpeningBracket);
   ++at;
   std::string drawing;
   for (std::size_t count = 1;; ++count) {
     const char code = next();
-    if (code < '0' || code > '3') fault("expected a code 0 to 3");
-    if (count > kMaxLength) fault("more than 32767 codes", OverflowNumber());
+    if (code < '0' || code > '3') return fault(CodeListFault::kCode);
+    if (count > kMaxLength) return fault(CodeListFault::kTooManyCodes, OverflowNumber());
     ++at;
     const bool last = next() == ']';
     if (code == '3' && last) {
@@ -46,28 +45,31 @@ std::string DecodeCodeList(std::string_view content, const std::string& name) {
       // A row end drops the row's trailing blanks, so a 2 after a blank was a '<' cell.
       drawing += !drawing.empty() && drawing.back() == ' ' ? '<' : '\n';
     }
-    if (last) fault("the last code must be 3");
-    if (next() != ',') fault("expected ',' or ']'");
+    if (last) return fault(CodeListFault::kLastCodeNotThree);
+    if (next() != ',') return fault(CodeListFault::kSeparator);
     ++at;
   }
   const std::string_view rest = content.substr(at);
   // An editor may have dropped the final line end.
   if (!rest.empty() && rest != "\n" && rest != "\r\n") {
-    if (rest.front() != '\n' && rest.substr(0, 2) != "\r\n") fault("expected the line end");
+    if (rest.front() != '\n' && rest.substr(0, 2) != "\r\n") return fault(CodeListFault::kLineEnd);
     at += rest.front() == '\n' ? 1 : 2;
-    fault("text after the line end");
+    return fault(CodeListFault::kTextAfterLineEnd);
   }
   return drawing;
 }
 
-std::string DecodeCodeListFile(FileSystem& fileSystem, const std::string& name, Source source) {
-  InputFile file(fileSystem, name, "code list file", source);
+Expected<std::string> DecodeCodeListFile(FileSystem& fileSystem, const std::string& name,
+                                         Source source) {
+  auto file = InputFile::Open(fileSystem, name, InputKind::kCodeList, source);
+  if (!file) return std::move(file).error();
   std::string content(kLongestFile + 1, '\0');
   std::size_t size = 0;
   while (size < content.size()) {
-    const std::size_t got = file.Read(content.data() + size, content.size() - size);
-    if (got == 0) break;
-    size += got;
+    auto got = file->Read(content.data() + size, content.size() - size);
+    if (!got) return std::move(got).error();
+    if (*got == 0) break;
+    size += *got;
   }
   content.resize(size);
   return DecodeCodeList(content, name);

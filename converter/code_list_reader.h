@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "failure.h"
 #include "file_system.h"
 
 namespace glyphcast {
@@ -13,13 +14,13 @@ namespace glyphcast {
 /// is an 'X' cell, and the last 3 ends the last row. Converting the result gives the same code
 /// list again. The grammar is strict otherwise: one line of "[", codes 0 to 3 separated by single
 /// commas, "]" and a line end (LF or CR LF) or none; at least one code and at most 32,767; the
-/// last code 3. Anything else throws a Failure that names `name` and the position (from 1) of the
-/// first character that breaks the grammar.
-std::string DecodeCodeList(std::string_view content, const std::string& name);
+/// last code 3. Anything else fails, naming `name` and the position (from 1) of the first
+/// character that breaks the grammar.
+Expected<std::string> DecodeCodeList(std::string_view content, const std::string& name);
 
 /// Reads the code list file `name` (or, with Source::kStandardInput, standard input, which
-/// messages call `name`) and decodes it. Throws a Failure.
-std::string DecodeCodeListFile(FileSystem& fileSystem, const std::string& name,
-                               Source source = Source::kNamedFile);
+/// messages call `name`) and decodes it.
+Expected<std::string> DecodeCodeListFile(FileSystem& fileSystem, const std::string& name,
+                                         Source source = Source::kNamedFile);
 
 }  // namespace glyphcast

@@ -6,6 +6,7 @@
 #include <random>
 
 #include "convert.h"
+#include "expected_value.h"
 #include "failure.h"
 #include "memory_file_system.h"
 
@@ -29,7 +30,8 @@ TEST(CodeListReaderTest, DecodesWellFormedLists) {
       {"[0,2,3]", " <\n"},
       {"[1,3]", "*\n"},
   };
-  for (const auto& c : cases) EXPECT_EQ(DecodeCodeList(c.content, "c.txt"), c.drawing);
+  for (const auto& c : cases)
+    EXPECT_EQ(testing::Value(DecodeCodeList(c.content, "c.txt")), c.drawing);
 }
 
 TEST(CodeListReaderTest, NamesTheFirstFault) {
@@ -57,45 +59,33 @@ TEST(CodeListReaderTest, NamesTheFirstFault) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.content));
-    try {
-      DecodeCodeList(c.content, "c.txt");
-      ADD_FAILURE() << "decoded";
-    } catch (const Failure& failure) {
-      EXPECT_EQ(failure.number(), InvalidArgumentNumber());
-      EXPECT_EQ(failure.description(), "Code list file 'c.txt' is malformed at character " +
-                                           std::to_string(c.position) + ": " + c.what);
-    }
+    const Failure failure = testing::FailureOf(DecodeCodeList(c.content, "c.txt"));
+    EXPECT_EQ(failure.number(), InvalidArgumentNumber());
+    EXPECT_EQ(failure.description(), "Code list file 'c.txt' is malformed at character " +
+                                         std::to_string(c.position) + ": " + c.what);
   }
 }
 
 TEST(CodeListReaderTest, CodeLimit) {
   std::string longest = "[";
   for (std::size_t i = 1; i < 32767; ++i) longest += "1,";
-  EXPECT_EQ(DecodeCodeList(longest + "3]\n", "c").size(), 32767u);
-  try {
-    DecodeCodeList(longest + "1,3]\n", "c");
-    ADD_FAILURE() << "decoded";
-  } catch (const Failure& failure) {
-    EXPECT_EQ(failure.number(), OverflowNumber());
-    EXPECT_NE(failure.description().find("at character 65536: more than 32767 codes"),
-              std::string::npos);
-  }
+  EXPECT_EQ(testing::Value(DecodeCodeList(longest + "3]\n", "c")).size(), 32767u);
+  const Failure failure = testing::FailureOf(DecodeCodeList(longest + "1,3]\n", "c"));
+  EXPECT_EQ(failure.number(), OverflowNumber());
+  EXPECT_NE(failure.description().find("at character 65536: more than 32767 codes"),
+            std::string::npos);
 }
 
 TEST(CodeListReaderTest, ReadsFiles) {
   testing::MemoryFileSystem fileSystem;
   fileSystem.files["c.txt"] = "[1,2,0,1,3]\n";
-  EXPECT_EQ(DecodeCodeListFile(fileSystem, "c.txt"), "*\n *\n");
+  EXPECT_EQ(testing::Value(DecodeCodeListFile(fileSystem, "c.txt")), "*\n *\n");
   // A huge file is read only as far as its first fault.
   fileSystem.files["big.txt"] = "[1,3]\n" + std::string(1 << 20, 'x');
-  EXPECT_THROW(DecodeCodeListFile(fileSystem, "big.txt"), Failure);
+  EXPECT_FALSE(DecodeCodeListFile(fileSystem, "big.txt"));
   EXPECT_EQ(fileSystem.openCount(), 0u);
-  try {
-    DecodeCodeListFile(fileSystem, "missing.txt");
-    ADD_FAILURE();
-  } catch (const Failure& failure) {
-    EXPECT_EQ(failure.number(), ENOENT);  // the memory file system speaks errno
-  }
+  // The memory file system speaks errno.
+  EXPECT_EQ(testing::FailureNumber(DecodeCodeListFile(fileSystem, "missing.txt")), ENOENT);
 }
 
 // Decoding the code list of a drawing without "<" or "X" cells gives the drawing back, with
@@ -126,7 +116,9 @@ TEST(CodeListReaderTest, RoundTripsGeneratedDrawings) {
     fileSystem.files["d.txt"] = drawing;
     const Outcome outcome = Convert("d.txt", fileSystem, kPosixRules);
     ASSERT_TRUE(std::holds_alternative<Converted>(outcome)) << MessageFor(outcome);
-    EXPECT_EQ(DecodeCodeListFile(fileSystem, std::get<Converted>(outcome).outputName), expected);
+    EXPECT_EQ(
+        testing::Value(DecodeCodeListFile(fileSystem, std::get<Converted>(outcome).outputName)),
+        expected);
   }
 }
 
@@ -149,7 +141,7 @@ TEST(CodeListReaderTest, ConvertingTheDecodedDrawingGivesTheSameList) {
     const Outcome first = Convert("/w/d.txt", fileSystem, kPosixRules);
     ASSERT_TRUE(std::holds_alternative<Converted>(first)) << MessageFor(first);
     const std::string list = fileSystem.files.at("/w/dConv.txt");
-    fileSystem.files["/w/e.txt"] = DecodeCodeList(list, "dConv.txt");
+    fileSystem.files["/w/e.txt"] = testing::Value(DecodeCodeList(list, "dConv.txt"));
     const Outcome again = Convert("/w/e.txt", fileSystem, kPosixRules);
     ASSERT_TRUE(std::holds_alternative<Converted>(again)) << MessageFor(again);
     EXPECT_EQ(fileSystem.files.at("/w/eConv.txt"), list);

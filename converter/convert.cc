@@ -4,6 +4,7 @@
 #include <new>
 
 #include "c_array.h"
+#include "code_list_file.h"
 #include "drawing_reader.h"
 #include "messages.h"
 #include "naming.h"
@@ -23,33 +24,33 @@ void Locate(IllegalCharacter& illegal, const Drawing& drawing) {
 }
 
 // Reads and encodes a drawing: its code list, or its first illegal character, placed in the file.
-std::variant<std::string, IllegalCharacter> Encode(FileSystem& fileSystem, const std::string& name,
-                                                   Source source) {
-  Drawing drawing = ReadDrawing(fileSystem, name, source);
-  if (drawing.size == 0) {
-    throw Failure(InvalidArgumentNumber(), "Drawing file '" + name + "' has no line");
-  }
-  drawing.buffer[drawing.size - 1] = kEndMark;
+Expected<Encoding> Encode(FileSystem& fileSystem, const std::string& name, Source source) {
+  auto drawing = ReadDrawing(fileSystem, name, source);
+  if (!drawing) return std::move(drawing).error();
+  if (drawing->size == 0) return Failure(InvalidArgumentNumber(), NoLineDescription(name));
+  drawing->buffer[drawing->size - 1] = kEndMark;
 
-  Encoding encoding = TauscheZeichen(drawing.stream());
-  if (auto* illegal = std::get_if<IllegalCharacter>(&encoding)) {
-    Locate(*illegal, drawing);
-    return *illegal;
+  auto encoding = TauscheZeichen(drawing->stream());
+  if (!encoding) return encoding;
+  if (auto* illegal = std::get_if<IllegalCharacter>(&*encoding)) {
+    Locate(*illegal, *drawing);
+    return encoding;
   }
-  return MitKommas(std::get<std::string>(encoding));
+  auto codes = MitKommas(std::get<std::string>(*encoding));
+  if (!codes) return std::move(codes).error();
+  return Encoding(std::move(*codes));
 }
 
-// Runs one conversion and hands its Failure on as a value: the one handler of a conversion.
+// Runs one conversion. The library returns every failure as a value; the one exception it
+// expects is std::bad_alloc, which any allocation may throw, and this is the only place that
+// catches it: a conversion needs a few hundred kilobytes at most, so this is for a machine out of
+// memory, which then gets a message rather than an end.
 template <typename Result, typename Step>
 Result Guarded(std::string_view name, Step step) {
   try {
     return step();
-  } catch (const Failure& failure) {
-    return failure;
   } catch (const std::bad_alloc&) {
-    // A conversion needs a few hundred kilobytes at most; this is for a machine out of memory.
-    return Failure(OutOfMemoryNumber(),
-                   "Out of memory while converting '" + std::string(name) + "'");
+    return Failure(OutOfMemoryNumber(), OutOfMemoryDescription(name));
   }
 }
 
@@ -69,11 +70,13 @@ std::string Render(const std::string& codeList, OutputRule::Format format,
 }
 
 // The array name of the drawing `name`'s C header; nothing for a code list, which has none.
-std::string ArrayIdentifier(const std::string& name, const OutputRule& rule,
-                            const PathRules& rules) {
-  if (rule.format != OutputRule::Format::kCArray) return {};
+Expected<std::string> ArrayIdentifier(const std::string& name, const OutputRule& rule,
+                                      const PathRules& rules) {
+  if (rule.format != OutputRule::Format::kCArray) return std::string();
   std::string directory, file;
-  TrennePfadDatei(name, directory, file, rules);
+  if (auto split = TrennePfadDatei(name, directory, file, rules); !split) {
+    return std::move(split).error();
+  }
   return CIdentifierFor(file);
 }
 
@@ -82,31 +85,37 @@ Outcome Run(CodeListFiles& files, const std::string& name, FileSystem& fileSyste
   // Encoding comes before any file is written, so that neither an illegal character nor an
   // overflow can leave an empty code list file or destroy the one of an earlier run.
   auto encoded = Encode(fileSystem, name, Source::kNamedFile);
-  if (auto* illegal = std::get_if<IllegalCharacter>(&encoded)) return *illegal;
-  const std::string content =
-      Render(std::get<std::string>(encoded), rule.format, ArrayIdentifier(name, rule, rules), name,
-             kCodeListLineEnd, LastLine::kEnded);
+  if (!encoded) return std::move(encoded).error();
+  if (auto* illegal = std::get_if<IllegalCharacter>(&*encoded)) return *illegal;
+  auto identifier = ArrayIdentifier(name, rule, rules);
+  if (!identifier) return std::move(identifier).error();
+  const std::string content = Render(std::get<std::string>(*encoded), rule.format, *identifier,
+                                     name, kCodeListLineEnd, LastLine::kEnded);
 
-  OutputPlace output = PlaceOutput(name, fileSystem, rules, rule);
-  files.Add(output.directory, output.name, content);
-  return Converted{std::move(output.name)};
+  auto output = PlaceOutput(name, fileSystem, rules, rule);
+  if (!output) return std::move(output).error();
+  if (auto added = files.Add(output->directory, output->name, content); !added) {
+    return std::move(added).error();
+  }
+  return Converted{std::move(output->name)};
 }
 
 }  // namespace
 
-OutputPlace PlaceOutput(std::string_view typedName, FileSystem& fileSystem, const PathRules& rules,
-                        const OutputRule& rule) {
+Expected<OutputPlace> PlaceOutput(std::string_view typedName, FileSystem& fileSystem,
+                                  const PathRules& rules, const OutputRule& rule) {
   std::string current;
   if (rule.directory.empty() && InCurrentDirectory(typedName, rules)) {
     if (const int error = fileSystem.CurrentDirectory(current)) {
-      throw Failure(error, "Cannot determine the current directory: " + fileSystem.Describe(error));
+      return Failure(error, CurrentDirectoryFailureDescription(fileSystem.Describe(error)));
     }
   }
-  OutputPlace place = OutputNameFor(typedName, current, rules);
-  std::string file = place.name.substr(place.directory.size());
+  auto place = OutputNameFor(typedName, current, rules);
+  if (!place) return place;
+  std::string file = place->name.substr(place->directory.size());
   if (rule.format == OutputRule::Format::kCArray) file = file.substr(0, file.find('.') + 1) + "h";
-  if (!rule.directory.empty()) place.directory = rule.directory;
-  place.name = place.directory + file;
+  if (!rule.directory.empty()) place->directory = rule.directory;
+  place->name = place->directory + file;
   return place;
 }
 
@@ -121,7 +130,9 @@ Outcome Convert(std::string_view typedName, FileSystem& fileSystem, const PathRu
   CodeListFiles files(fileSystem);
   Outcome outcome = ConvertInto(files, typedName, fileSystem, rules, rule);
   if (files.size() == 1) {
-    if (auto failure = std::move(files.Commit().front())) return std::move(*failure);
+    if (auto committed = std::move(files.Commit().front()); !committed) {
+      return std::move(committed).error();
+    }
   }
   return outcome;
 }
@@ -129,9 +140,10 @@ Outcome Convert(std::string_view typedName, FileSystem& fileSystem, const PathRu
 StreamOutcome ConvertStandardInput(FileSystem& fileSystem, OutputRule::Format format) {
   return Guarded<StreamOutcome>(kStandardInputName, [&]() -> StreamOutcome {
     auto encoded = Encode(fileSystem, kStandardInputName, Source::kStandardInput);
-    if (auto* illegal = std::get_if<IllegalCharacter>(&encoded)) return *illegal;
-    return Encoded{Render(std::get<std::string>(encoded), format, "glyph", "standard input", "\n",
-                          LastLine::kOpen)};
+    if (!encoded) return std::move(encoded).error();
+    if (auto* illegal = std::get_if<IllegalCharacter>(&*encoded)) return *illegal;
+    return Encoded{Render(std::get<std::string>(*encoded), format, "glyph", kStandardInputSource,
+                          "\n", LastLine::kOpen)};
   });
 }
 

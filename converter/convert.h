@@ -4,7 +4,6 @@
 #include <string_view>
 #include <variant>
 
-#include "code_list_file.h"
 #include "encoding.h"
 #include "failure.h"
 #include "file_system.h"
@@ -12,6 +11,8 @@
 #include "path_rules.h"
 
 namespace glyphcast {
+
+class CodeListFiles;
 
 /// What a conversion writes, and where.
 struct OutputRule {
@@ -33,21 +34,23 @@ struct Converted {
 };
 
 /// How one conversion ended: the code list file was written, a Failure stopped it, or the drawing
-/// holds a character outside the code table. In the last two cases no output file was created
-/// or changed.
+/// holds a character outside the code table (not a failure: the front ends stop at it). In the
+/// last two cases no output file was created or changed.
 using Outcome = std::variant<Converted, Failure, IllegalCharacter>;
 
 /// The Convert command: converts the drawing file named `typedName` (exactly as the user typed
 /// it; a name without a directory part is taken in the current directory) into its code list
-/// file. Never throws, never shows anything and never ends the process: the front ends do that
-/// with the outcome.
+/// file. Never shows anything and never ends the process: the front ends do that with the
+/// outcome.
 Outcome Convert(std::string_view typedName, FileSystem& fileSystem = HostFileSystem(),
                 const PathRules& rules = HostRules(), const OutputRule& rule = {});
 
-/// Where the code list file of the drawing `typedName` goes, as Convert() places it. Throws a
-/// Failure when the current directory is needed and cannot be had.
-OutputPlace PlaceOutput(std::string_view typedName, FileSystem& fileSystem = HostFileSystem(),
-                        const PathRules& rules = HostRules(), const OutputRule& rule = {});
+/// Where the code list file of the drawing `typedName` goes, as Convert() places it. Fails when
+/// the current directory is needed and cannot be had.
+Expected<OutputPlace> PlaceOutput(std::string_view typedName,
+                                  FileSystem& fileSystem = HostFileSystem(),
+                                  const PathRules& rules = HostRules(),
+                                  const OutputRule& rule = {});
 
 /// Converts `typedName` as Convert() does, but hands its code list file to `files`, a group that
 /// a batch commits for several drawings at once. Converted means that the file was added: it is
@@ -66,7 +69,7 @@ using StreamOutcome = std::variant<Encoded, Failure, IllegalCharacter>;
 
 /// Converts the drawing on standard input exactly as Convert() converts a file, but writes no
 /// file: the code list line comes back in the outcome. Reads no more of the input than a file's
-/// limit allows. Never throws.
+/// limit allows.
 StreamOutcome ConvertStandardInput(FileSystem& fileSystem = HostFileSystem(),
                                    OutputRule::Format format = OutputRule::Format::kCodeList);
 

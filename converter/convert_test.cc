@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "faulty_file_system.h"
@@ -169,34 +170,71 @@ TEST_F(ConvertTest, StreamLimit) {
   EXPECT_EQ(dir_.Entries(), (std::set<std::string>{"a.txt", "aConv.txt"}));
 }
 
-TEST_F(ConvertTest, EveryFailingFileOperationLeavesTheOutputAlone) {
+// The one table of failing file operations: each fails the conversion with a message naming the
+// file and the step, and leaves an earlier output as it was, or no output where there was none.
+TEST_F(ConvertTest, EveryFailingFileOperation) {
+  enum class Leaves {
+    // The earlier output as it was, or nothing; and nothing beside it.
+    kOutputAlone,
+    // The new output in place, but reported failed: its directory's rename may not be durable.
+    kNewOutput,
+    // As kOutputAlone, but the temporary file that could not be removed stays, hidden.
+    kTemporary,
+  };
   const struct {
     Operation operation;
+    Operation alsoFailing;
     const char* description;
+    Leaves leaves;
   } cases[] = {
-      {Operation::kOpenForReading, "Cannot open drawing file 'a.txt': "},
-      {Operation::kRead, "Cannot read drawing file 'a.txt': "},
-      {Operation::kCurrentDirectory, "Cannot determine the current directory: "},
-      {Operation::kCheckWritable, "Cannot replace code list file '{out}': "},
-      {Operation::kCreateNew, "Cannot create code list file '{out}': "},
-      {Operation::kWrite, "Cannot write code list file '{out}': "},
-      {Operation::kCloseWritten, "Cannot write code list file '{out}': "},
-      {Operation::kReplace, "Cannot create code list file '{out}': "},
-      {Operation::kStartWriteback, "Cannot write code list file '{out}': "},
-      {Operation::kFlush, "Cannot write code list file '{out}': "},
+      {Operation::kOpenForReading, Operation::kNone,
+       "Cannot open drawing file 'a.txt': ", Leaves::kOutputAlone},
+      {Operation::kRead, Operation::kNone,
+       "Cannot read drawing file 'a.txt': ", Leaves::kOutputAlone},
+      {Operation::kCurrentDirectory, Operation::kNone,
+       "Cannot determine the current directory: ", Leaves::kOutputAlone},
+      {Operation::kInspect, Operation::kNone,
+       "Cannot replace code list file '{out}': ", Leaves::kOutputAlone},
+      {Operation::kCheckWritable, Operation::kNone,
+       "Cannot replace code list file '{out}': ", Leaves::kOutputAlone},
+      {Operation::kCreateNew, Operation::kNone,
+       "Cannot create code list file '{out}': ", Leaves::kOutputAlone},
+      {Operation::kWrite, Operation::kNone,
+       "Cannot write code list file '{out}': ", Leaves::kOutputAlone},
+      {Operation::kCarryOver, Operation::kNone,
+       "Cannot replace code list file '{out}': ", Leaves::kOutputAlone},
+      {Operation::kStartWriteback, Operation::kNone,
+       "Cannot write code list file '{out}': ", Leaves::kOutputAlone},
+      {Operation::kFlush, Operation::kNone,
+       "Cannot write code list file '{out}': ", Leaves::kOutputAlone},
+      {Operation::kCloseWritten, Operation::kNone,
+       "Cannot write code list file '{out}': ", Leaves::kOutputAlone},
+      {Operation::kReplace, Operation::kNone,
+       "Cannot create code list file '{out}': ", Leaves::kOutputAlone},
+      {Operation::kFlushDirectory, Operation::kNone,
+       "Cannot create code list file '{out}': ", Leaves::kNewOutput},
+      // The clean-up after a failure fails too: the first failure is the one reported.
+      {Operation::kWrite, Operation::kRemove,
+       "Cannot write code list file '{out}': ", Leaves::kTemporary},
+      {Operation::kFlush, Operation::kRemove,
+       "Cannot write code list file '{out}': ", Leaves::kTemporary},
   };
   dir_.Write("a.txt", " *\n");
   for (const bool earlier : {true, false}) {
     for (const auto& c : cases) {
-      SCOPED_TRACE(c.description);
-      // Only an earlier output is asked whether it may be written.
-      if (!earlier && c.operation == Operation::kCheckWritable) continue;
-      if (earlier) {
-        dir_.Write("aConv.txt", "earlier");
-      } else {
-        std::filesystem::remove("aConv.txt");
+      SCOPED_TRACE(::testing::Message()
+                   << c.description << static_cast<int>(c.operation) << "/"
+                   << static_cast<int>(c.alsoFailing) << " earlier " << earlier);
+      // Only an earlier output is asked whether it may be written, and passes on its mode.
+      if (!earlier &&
+          (c.operation == Operation::kCheckWritable || c.operation == Operation::kCarryOver)) {
+        continue;
       }
-      FaultyFileSystem fileSystem(c.operation, testing::kSomeError);
+      for (const auto& entry : std::filesystem::directory_iterator(".")) {
+        if (entry.path().filename() != "a.txt") std::filesystem::remove(entry.path());
+      }
+      if (earlier) dir_.Write("aConv.txt", "earlier");
+      FaultyFileSystem fileSystem(c.operation, testing::kSomeError, 0, c.alsoFailing);
       const Failure failure = Fails("a.txt", fileSystem);
       std::string description = c.description;
       if (auto at = description.find("{out}"); at != std::string::npos) {
@@ -204,12 +242,23 @@ TEST_F(ConvertTest, EveryFailingFileOperationLeavesTheOutputAlone) {
       }
       EXPECT_EQ(failure.number(), testing::kSomeError);
       EXPECT_EQ(failure.description(), description + testing::Describe(testing::kSomeError));
-      if (earlier) {
-        EXPECT_EQ(dir_.Read("aConv.txt"), "earlier");
-        EXPECT_EQ(dir_.Entries(), (std::set<std::string>{"a.txt", "aConv.txt"}));
-      } else {
-        EXPECT_EQ(dir_.Entries(), (std::set<std::string>{"a.txt"}));
+
+      std::set<std::string> entries = dir_.Entries();
+      if (c.leaves == Leaves::kTemporary) {
+        const auto temporary = std::find_if(entries.begin(), entries.end(), [](const auto& name) {
+          return name.rfind(".glyphcast-", 0) == 0;
+        });
+        ASSERT_NE(temporary, entries.end());
+        entries.erase(temporary);
       }
+      if (c.leaves == Leaves::kNewOutput) {
+        EXPECT_EQ(dir_.Read("aConv.txt"), testing::Line("[0,1,3]"));
+      } else if (earlier) {
+        EXPECT_EQ(dir_.Read("aConv.txt"), "earlier");
+      }
+      EXPECT_EQ(entries, (earlier || c.leaves == Leaves::kNewOutput
+                              ? std::set<std::string>{"a.txt", "aConv.txt"}
+                              : std::set<std::string>{"a.txt"}));
     }
   }
 }

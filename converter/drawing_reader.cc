@@ -10,8 +10,8 @@
 #endif
 
 #include "encoding.h"
-#include "failure.h"
 #include "input_file.h"
+#include "messages.h"
 #include "text.h"
 
 namespace glyphcast {
@@ -72,9 +72,10 @@ const char* BlankRunEnd(const char* p, const char* limit) {
 // Builds the stream row by row into a buffer of the largest size a stream may have, left
 // uninitialised so that only the part a drawing fills costs anything. Blanks are only counted
 // until a non-blank follows them, so trailing blanks never occupy memory, however many a row has.
+// A stream that would grow past the limit makes the builder full(): it takes nothing more.
 class StreamBuilder {
  public:
-  explicit StreamBuilder(const std::string& name) : name_(name) {
+  StreamBuilder() {
     drawing_.buffer.reset(new char[kMaxLength]);
     stream_ = drawing_.buffer.get();
   }
@@ -109,7 +110,7 @@ class StreamBuilder {
       const auto byte = static_cast<unsigned char>(*p);
       // A line end drops the blanks, a character beyond ASCII is Add()'s: both are left there.
       if (byte >= 0x80 || byte == '\n' || byte == '\r') return p;
-      PutPendingBlanks();
+      if (!PutPendingBlanks()) return p;
     }
     const auto room = std::min(static_cast<std::size_t>(end - p), kMaxLength - size_);
     const char* const stop = PlainRunEnd(p, p + room);
@@ -128,6 +129,9 @@ class StreamBuilder {
     return stop;
   }
 
+  /// True once the stream would have grown past the limit.
+  bool full() const { return full_; }
+
   Drawing Finish() {
     if (rowOpen_) EndRow();
     drawing_.size = size_;
@@ -135,18 +139,23 @@ class StreamBuilder {
   }
 
  private:
-  // Blanks count once a cell follows them: they go into the stream before it.
-  void PutPendingBlanks() {
-    if (pendingBlanks_ == 0) return;
-    if (pendingBlanks_ > kMaxLength - size_) Overflow();
+  // Blanks count once a cell follows them: they go into the stream before it. False when they do
+  // not fit.
+  bool PutPendingBlanks() {
+    if (pendingBlanks_ == 0) return true;
+    if (pendingBlanks_ > kMaxLength - size_) return !(full_ = true);
     std::memset(stream_ + size_, ' ', pendingBlanks_);
     size_ += pendingBlanks_;
     pendingBlanks_ = 0;
+    return true;
   }
 
   void Put(char32_t character) {
-    PutPendingBlanks();
-    if (size_ == kMaxLength) Overflow();
+    if (!PutPendingBlanks()) return;
+    if (size_ == kMaxLength) {
+      full_ = true;
+      return;
+    }
     if (character >= 0x80) {
       drawing_.wide.emplace_back(size_, character);
       stream_[size_++] = kWideMark;
@@ -163,12 +172,6 @@ class StreamBuilder {
     rowOpen_ = false;
   }
 
-  [[noreturn]] void Overflow() const {
-    throw Failure(OverflowNumber(), "Drawing file '" + name_ + "' has more than 32767 characters");
-  }
-
-  // A copy of its own: a caller's name need not outlive the builder.
-  const std::string name_;
   Drawing drawing_;
   char* stream_;  // drawing_'s buffer
   std::size_t size_ = 0;
@@ -176,6 +179,7 @@ class StreamBuilder {
   std::size_t pendingBlanks_ = 0;
   bool rowOpen_ = false;
   bool afterCarriageReturn_ = false;
+  bool full_ = false;
 };
 
 }  // namespace
@@ -196,14 +200,17 @@ std::u32string Drawing::Characters() const {
   return characters;
 }
 
-Drawing ReadDrawing(FileSystem& fileSystem, const std::string& name, Source source) {
-  InputFile file(fileSystem, name, "drawing file", source);
-  StreamBuilder builder(name);
+Expected<Drawing> ReadDrawing(FileSystem& fileSystem, const std::string& name, Source source) {
+  auto file = InputFile::Open(fileSystem, name, InputKind::kDrawing, source);
+  if (!file) return std::move(file).error();
+  StreamBuilder builder;
   std::array<char, 64 * 1024> buffer;
   std::size_t kept = 0;  // bytes of an unfinished UTF-8 sequence carried over from the last read
   bool first = true;
   for (;;) {
-    const std::size_t got = file.Read(buffer.data() + kept, buffer.size() - kept);
+    auto read = file->Read(buffer.data() + kept, buffer.size() - kept);
+    if (!read) return std::move(read).error();
+    const std::size_t got = *read;
     const bool atEnd = got == 0;
     std::string_view bytes(buffer.data(), kept + got);
     if (first && (bytes.size() >= kByteOrderMark.size() || atEnd)) {
@@ -216,6 +223,7 @@ Drawing ReadDrawing(FileSystem& fileSystem, const std::string& name, Source sour
       while (!bytes.empty()) {
         bytes.remove_prefix(static_cast<std::size_t>(
             builder.AddCells(bytes.data(), bytes.data() + bytes.size()) - bytes.data()));
+        if (builder.full()) break;
         if (bytes.empty()) break;
         const auto byte = static_cast<unsigned char>(bytes.front());
         // A line end, or a byte the run left: blanks are pending, or the stream is full.
@@ -231,11 +239,15 @@ Drawing ReadDrawing(FileSystem& fileSystem, const std::string& name, Source sour
         bytes.remove_prefix(length);
       }
     }
+    if (builder.full()) return Failure(OverflowNumber(), DrawingTooLongDescription(name));
     kept = bytes.size();
     std::memmove(buffer.data(), bytes.data(), kept);
     if (atEnd) break;
   }
-  return builder.Finish();
+  Drawing drawing = builder.Finish();
+  // The last row's mark may be the character too many.
+  if (builder.full()) return Failure(OverflowNumber(), DrawingTooLongDescription(name));
+  return drawing;
 }
 
 }  // namespace glyphcast

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "failure.h"
 #include "file_system.h"
 
 namespace glyphcast {
@@ -34,10 +35,10 @@ struct Drawing {
 /// Reads the drawing file `name`. Lines end at LF, CR LF or a lone CR, and a last line without a
 /// line end still counts; a UTF-8 byte-order mark at the start is skipped. Reading stops as soon
 /// as the stream grows past 32,767 characters, so a huge file costs neither time nor memory.
-/// Throws a Failure when the file cannot be opened or read, or with an overflow. With
+/// Fails when the file cannot be opened or read, or with an overflow. With
 /// Source::kStandardInput the drawing is read from standard input, and `name` is what messages
 /// call it; a pipe is read no further than a file.
-Drawing ReadDrawing(FileSystem& fileSystem, const std::string& name,
-                    Source source = Source::kNamedFile);
+Expected<Drawing> ReadDrawing(FileSystem& fileSystem, const std::string& name,
+                              Source source = Source::kNamedFile);
 
 }  // namespace glyphcast

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "encoding.h"
-#include "failure.h"
+#include "expected_value.h"
 #include "platform.h"
 #include "scratch_dir.h"
 
@@ -14,19 +14,14 @@ using testing::ScratchDir;
 
 class DrawingReaderTest : public ::testing::Test {
  protected:
-  Drawing ReadBytes(std::string_view bytes) {
+  Expected<Drawing> Read(std::string_view bytes) {
     dir_.Write("d.txt", bytes);
     return ReadDrawing(HostFileSystem(), dir_ / "d.txt");
   }
 
-  int FailureNumber(std::string_view bytes) {
-    try {
-      ReadBytes(bytes);
-    } catch (const Failure& failure) {
-      return failure.number();
-    }
-    return 0;
-  }
+  Drawing ReadBytes(std::string_view bytes) { return testing::Value(Read(bytes)); }
+
+  int FailureNumber(std::string_view bytes) { return testing::FailureNumber(Read(bytes)); }
 
   ScratchDir dir_;
 };
@@ -104,23 +99,15 @@ TEST_F(DrawingReaderTest, StreamLimit) {
 }
 
 TEST_F(DrawingReaderTest, ReportsOpenAndReadErrors) {
-  try {
-    ReadDrawing(HostFileSystem(), dir_ / "missing.txt");
-    FAIL();
-  } catch (const Failure& failure) {
-    EXPECT_EQ(failure.number(), testing::kNoSuchFile);
-    EXPECT_EQ(failure.description(), "Cannot open drawing file '" + (dir_ / "missing.txt") +
-                                         "': " + testing::Describe(testing::kNoSuchFile));
-  }
-  try {
-    ReadDrawing(HostFileSystem(), dir_.path().string());
-    FAIL();
-  } catch (const Failure& failure) {
-    EXPECT_EQ(failure.number(), testing::kDirectory);
-    EXPECT_EQ(failure.description(), std::string("Cannot ") + testing::kDirectoryStep +
-                                         " drawing file '" + dir_.path().string() +
-                                         "': " + testing::Describe(testing::kDirectory));
-  }
+  const Failure missing = testing::FailureOf(ReadDrawing(HostFileSystem(), dir_ / "missing.txt"));
+  EXPECT_EQ(missing.number(), testing::kNoSuchFile);
+  EXPECT_EQ(missing.description(), "Cannot open drawing file '" + (dir_ / "missing.txt") +
+                                       "': " + testing::Describe(testing::kNoSuchFile));
+  const Failure folder = testing::FailureOf(ReadDrawing(HostFileSystem(), dir_.path().string()));
+  EXPECT_EQ(folder.number(), testing::kDirectory);
+  EXPECT_EQ(folder.description(), std::string("Cannot ") + testing::kDirectoryStep +
+                                      " drawing file '" + dir_.path().string() +
+                                      "': " + testing::Describe(testing::kDirectory));
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <emmintrin.h>
 #endif
 
-#include "failure.h"
+#include "messages.h"
 #include "text.h"
 
 namespace glyphcast {
@@ -75,25 +75,21 @@ std::size_t SeparateBlocks(const char* in, std::size_t n, char* out) {
 
 }  // namespace
 
-Encoding TauscheZeichen(std::string_view sQ) {
-  if (sQ.size() > kMaxLength) {
-    throw Failure(OverflowNumber(), "Drawing has more than 32767 characters");
-  }
+Expected<Encoding> TauscheZeichen(std::string_view sQ) {
+  if (sQ.size() > kMaxLength) return Failure(OverflowNumber(), StreamTooLongDescription());
   std::string digits(sQ.size(), '\0');
   char* const out = digits.data();
   for (std::size_t i = EncodeBlocks(sQ.data(), sQ.size(), out); i < sQ.size(); ++i) {
     const char code = CellCode(sQ[i]);
-    if (code == '\0') return IllegalCharacter{static_cast<unsigned char>(sQ[i]), i};
+    if (code == '\0') return Encoding(IllegalCharacter{static_cast<unsigned char>(sQ[i]), i});
     out[i] = code;
   }
-  return digits;
+  return Encoding(std::move(digits));
 }
 
-std::string MitKommas(std::string_view sQ) {
-  if (sQ.empty()) throw Failure(InvalidArgumentNumber(), "No codes to separate");
-  if (sQ.size() > kMaxLength) {
-    throw Failure(OverflowNumber(), "Code list has more than 32767 codes");
-  }
+Expected<std::string> MitKommas(std::string_view sQ) {
+  if (sQ.empty()) return Failure(InvalidArgumentNumber(), NoCodesDescription());
+  if (sQ.size() > kMaxLength) return Failure(OverflowNumber(), CodeListTooLongDescription());
   std::string list(2 * sQ.size() - 1, ',');
   char* const out = list.data();
   for (std::size_t i = SeparateBlocks(sQ.data(), sQ.size(), out); i < sQ.size(); ++i) {

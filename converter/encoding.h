@@ -5,6 +5,8 @@
 #include <string_view>
 #include <variant>
 
+#include "failure.h"
+
 namespace glyphcast {
 
 /// Marks of the drawing stream: the end of every row but the last, and the end of the drawing.
@@ -30,12 +32,12 @@ using Encoding = std::variant<std::string, IllegalCharacter>;
 
 /// Encodes a drawing stream, one byte per character (see kWideMark), as one digit per character:
 /// blank 0, "*" 1, "<" 2, "X" 3. Stops at the first other character and returns it instead;
-/// nothing after it is looked at. Throws an overflow Failure for a stream of more than 32,767
+/// nothing after it is looked at. Fails with an overflow for a stream of more than 32,767
 /// characters before looking at any of them.
-Encoding TauscheZeichen(std::string_view sQ);
+Expected<Encoding> TauscheZeichen(std::string_view sQ);
 
-/// Separates the characters of a digit string by single commas. Throws an invalid-argument
-/// Failure for an empty string and an overflow Failure for more than 32,767 characters.
-std::string MitKommas(std::string_view sQ);
+/// Separates the characters of a digit string by single commas. Fails with an invalid argument
+/// for an empty string and with an overflow for more than 32,767 characters.
+Expected<std::string> MitKommas(std::string_view sQ);
 
 }  // namespace glyphcast

@@ -2,19 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "failure.h"
+#include "expected_value.h"
 
 namespace glyphcast {
 namespace {
 
-int FailureNumber(auto&& call) {
-  try {
-    call();
-  } catch (const Failure& failure) {
-    return failure.number();
-  }
-  return 0;
-}
+using testing::FailureNumber;
+using testing::Value;
 
 TEST(EncodingTest, TauscheZeichenEncodesTheFourKnownCharacters) {
   const struct {
@@ -27,7 +21,7 @@ TEST(EncodingTest, TauscheZeichenEncodesTheFourKnownCharacters) {
       {"<<X<X", "22323"},  // cells "<" and "X" are indistinguishable from marks
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(std::get<std::string>(TauscheZeichen(c.stream)), c.digits);
+    EXPECT_EQ(std::get<std::string>(Value(TauscheZeichen(c.stream))), c.digits);
   }
 }
 
@@ -46,7 +40,7 @@ TEST(EncodingTest, TauscheZeichenStopsAtTheFirstIllegalCharacter) {
       {"*\xFF", U'\xFF', 1},
   };
   for (const auto& c : cases) {
-    const auto encoding = TauscheZeichen(c.stream);
+    const auto encoding = Value(TauscheZeichen(c.stream));
     ASSERT_TRUE(std::holds_alternative<IllegalCharacter>(encoding));
     const auto& illegal = std::get<IllegalCharacter>(encoding);
     EXPECT_EQ(illegal.character, c.character);
@@ -64,13 +58,13 @@ TEST(EncodingTest, LongStreamsEveryPosition) {
     stream += cells[(i * 7 + i / 3) % 4];
     digits += "0123"[(i * 7 + i / 3) % 4];
   }
-  EXPECT_EQ(std::get<std::string>(TauscheZeichen(stream)), digits);
+  EXPECT_EQ(std::get<std::string>(Value(TauscheZeichen(stream))), digits);
   for (std::size_t at = 0; at < stream.size(); ++at) {
     for (const char bad : {'x', '\0', kWideMark, '\x7f'}) {
       std::string broken = stream;
       broken[at] = bad;
       if (at + 20 < broken.size()) broken[at + 20] = 'y';  // a later one is never reported
-      const auto encoding = TauscheZeichen(broken);
+      const auto encoding = Value(TauscheZeichen(broken));
       ASSERT_TRUE(std::holds_alternative<IllegalCharacter>(encoding)) << at;
       EXPECT_EQ(std::get<IllegalCharacter>(encoding).position, at);
       EXPECT_EQ(std::get<IllegalCharacter>(encoding).character, static_cast<unsigned char>(bad));
@@ -79,15 +73,15 @@ TEST(EncodingTest, LongStreamsEveryPosition) {
 }
 
 TEST(EncodingTest, TauscheZeichenLimit) {
-  EXPECT_EQ(std::get<std::string>(TauscheZeichen(std::string(32767, '*'))),
+  EXPECT_EQ(std::get<std::string>(Value(TauscheZeichen(std::string(32767, '*')))),
             std::string(32767, '1'));
   // The length is checked before any character, so an illegal one does not win.
-  EXPECT_EQ(FailureNumber([] { TauscheZeichen(std::string(32768, 'x')); }), OverflowNumber());
+  EXPECT_EQ(FailureNumber(TauscheZeichen(std::string(32768, 'x'))), OverflowNumber());
 }
 
 TEST(EncodingTest, MitKommas) {
-  EXPECT_EQ(MitKommas("3"), "3");
-  EXPECT_EQ(MitKommas("01211123"), "0,1,2,1,1,1,2,3");
+  EXPECT_EQ(Value(MitKommas("3")), "3");
+  EXPECT_EQ(Value(MitKommas("01211123")), "0,1,2,1,1,1,2,3");
   // Sixteen digits at a time: every length around the blocks, every digit in its place.
   for (std::size_t n = 1; n <= 50; ++n) {
     std::string digits, expected;
@@ -96,13 +90,13 @@ TEST(EncodingTest, MitKommas) {
       expected += digits.back();
       if (i + 1 < n) expected += ',';
     }
-    EXPECT_EQ(MitKommas(digits), expected) << n;
+    EXPECT_EQ(Value(MitKommas(digits)), expected) << n;
   }
-  const std::string list = MitKommas(std::string(32767, '1'));
+  const std::string list = Value(MitKommas(std::string(32767, '1')));
   EXPECT_EQ(list.size(), 2u * 32767 - 1);
   EXPECT_EQ(list.substr(list.size() - 3), "1,1");
-  EXPECT_EQ(FailureNumber([] { MitKommas(""); }), InvalidArgumentNumber());
-  EXPECT_EQ(FailureNumber([] { MitKommas(std::string(32768, '1')); }), OverflowNumber());
+  EXPECT_EQ(FailureNumber(MitKommas("")), InvalidArgumentNumber());
+  EXPECT_EQ(FailureNumber(MitKommas(std::string(32768, '1'))), OverflowNumber());
 }
 
 }  // namespace

@@ -1,28 +1,81 @@
 #pragma once
 
-#include <stdexcept>
+#include <optional>
 #include <string>
+#include <type_traits>
+#include <utility>
+#include <variant>
 
 namespace glyphcast {
 
-/// A condition that aborts a conversion: an error number (errno on POSIX, the Windows error code
-/// on Windows) and a one-line description. Procedures throw it; Convert() is the only place that
-/// catches it, and hands it on as a value in its Outcome.
-class Failure : public std::runtime_error {
+/// Why an operation failed: an error number (errno on POSIX, the Windows error code on Windows)
+/// and a one-line description, both for the user. A plain value: it is returned, never thrown.
+class Failure {
  public:
-  Failure(int number, const std::string& description)
-      : std::runtime_error(description), number_(number) {}
+  Failure(int number, std::string description)
+      : number_(number), description_(std::move(description)) {}
 
   int number() const { return number_; }
-  std::string description() const { return what(); }
+  const std::string& description() const { return description_; }
 
  private:
   int number_;
+  std::string description_;
 };
 
-/// Error numbers that the library raises itself, independent of the file operations.
+/// The result of an operation that can fail: its value, or the Failure that stopped it. The shape
+/// of C++23's std::expected<T, Failure> (has_value, value, error, *, ->), which the toolchains we
+/// build with do not all have yet.
+template <typename T>
+class [[nodiscard]] Expected {
+ public:
+  Expected(T value) : state_(std::in_place_index<0>, std::move(value)) {}
+  Expected(Failure failure) : state_(std::in_place_index<1>, std::move(failure)) {}
+
+  bool has_value() const { return state_.index() == 0; }
+  explicit operator bool() const { return has_value(); }
+
+  /// The value; only when has_value().
+  T& value() & { return *std::get_if<0>(&state_); }
+  const T& value() const& { return *std::get_if<0>(&state_); }
+  T&& value() && { return std::move(*std::get_if<0>(&state_)); }
+  T& operator*() & { return value(); }
+  const T& operator*() const& { return value(); }
+  T&& operator*() && { return std::move(*this).value(); }
+  T* operator->() { return &value(); }
+  const T* operator->() const { return &value(); }
+
+  /// The failure; only when !has_value().
+  const Failure& error() const& { return *std::get_if<1>(&state_); }
+  Failure&& error() && { return std::move(*std::get_if<1>(&state_)); }
+
+ private:
+  std::variant<T, Failure> state_;
+};
+
+/// The result of an operation that gives nothing but can fail.
+template <>
+class [[nodiscard]] Expected<void> {
+ public:
+  Expected() = default;
+  Expected(Failure failure) : failure_(std::move(failure)) {}
+
+  bool has_value() const { return !failure_.has_value(); }
+  explicit operator bool() const { return has_value(); }
+
+  const Failure& error() const& { return *failure_; }
+  Failure&& error() && { return std::move(*failure_); }
+
+ private:
+  std::optional<Failure> failure_;
+};
+
+/// Error numbers that the library reports itself, independent of the file operations. Defined
+/// with the host's file system, which knows the platform's numbers.
 int InvalidArgumentNumber();
 int OverflowNumber();
 int OutOfMemoryNumber();
+/// What creating a file gives when the name is taken.
+int AlreadyExistsNumber();
 
 }  // namespace glyphcast

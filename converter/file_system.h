@@ -8,7 +8,9 @@
 namespace glyphcast {
 
 /// The file operations of a conversion, behind one seam so that tests can make each of them fail
-/// in turn. Every operation returns 0 on success or the platform's error number (errno on POSIX).
+/// in turn. Every operation returns 0 on success or the platform's error number (errno on POSIX):
+/// where an error starts. The caller, which knows which file and which step it was, makes the
+/// number a Failure with its description (see messages.h).
 class FileSystem {
  public:
   using Handle = std::intptr_t;
@@ -88,9 +90,6 @@ class FileSystem {
 /// Where a reader takes its bytes from: the file that a name names, or standard input, for which
 /// the name is only what messages call it.
 enum class Source { kNamedFile, kStandardInput };
-
-/// What messages call standard input.
-inline constexpr const char* kStandardInputName = "<stdin>";
 
 /// The file system of the host.
 FileSystem& HostFileSystem();

@@ -1,29 +1,45 @@
 #include "input_file.h"
 
-#include "failure.h"
+#include <utility>
 
 namespace glyphcast {
 
-InputFile::InputFile(FileSystem& fileSystem, const std::string& name, const char* what,
-                     Source source)
-    : fileSystem_(fileSystem), name_(name), what_(what) {
-  const int error = source == Source::kStandardInput ? fileSystem.OpenStandardInput(handle_)
-                                                     : fileSystem.OpenForReading(name, handle_);
-  if (error != 0) Fail("open", error);
+InputFile::InputFile(FileSystem& fileSystem, const std::string& name, InputKind kind)
+    : fileSystem_(fileSystem), name_(name), kind_(kind) {}
+
+InputFile::InputFile(InputFile&& other) noexcept
+    : fileSystem_(other.fileSystem_),
+      name_(std::move(other.name_)),
+      kind_(other.kind_),
+      handle_(other.handle_),
+      open_(std::exchange(other.open_, false)) {}
+
+Expected<InputFile> InputFile::Open(FileSystem& fileSystem, const std::string& name, InputKind kind,
+                                    Source source) {
+  InputFile file(fileSystem, name, kind);
+  const int error = source == Source::kStandardInput
+                        ? fileSystem.OpenStandardInput(file.handle_)
+                        : fileSystem.OpenForReading(name, file.handle_);
+  if (error != 0) return file.FailureOf(InputStep::kOpen, error);
+  file.open_ = true;
+  return file;
 }
 
 // Closing a file that was only read cannot lose anything, so its outcome is not asked.
-InputFile::~InputFile() { fileSystem_.Close(handle_); }
+InputFile::~InputFile() {
+  if (open_) fileSystem_.Close(handle_);
+}
 
-std::size_t InputFile::Read(char* buffer, std::size_t size) {
+Expected<std::size_t> InputFile::Read(char* buffer, std::size_t size) {
   std::size_t got = 0;
-  if (const int error = fileSystem_.Read(handle_, buffer, size, got)) Fail("read", error);
+  if (const int error = fileSystem_.Read(handle_, buffer, size, got)) {
+    return FailureOf(InputStep::kRead, error);
+  }
   return got;
 }
 
-void InputFile::Fail(const char* step, int error) const {
-  throw Failure(error, std::string("Cannot ") + step + " " + what_ + " '" + name_ +
-                           "': " + fileSystem_.Describe(error));
+Failure InputFile::FailureOf(InputStep step, int error) const {
+  return Failure(error, InputFailureDescription(step, kind_, name_, fileSystem_.Describe(error)));
 }
 
 }  // namespace glyphcast

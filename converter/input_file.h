@@ -3,33 +3,39 @@
 #include <cstddef>
 #include <string>
 
+#include "failure.h"
 #include "file_system.h"
+#include "messages.h"
 
 namespace glyphcast {
 
-/// A file open for reading, closed on every way out. Its failures name the file and its kind
-/// (`what`, e.g. "drawing file"), as "Cannot open drawing file 'pic.txt': <reason>".
+/// A file open for reading, closed on every way out. Its failures name the file and its kind, as
+/// "Cannot open drawing file 'pic.txt': <reason>".
 class InputFile {
  public:
   /// Opens `name`, or standard input for Source::kStandardInput (then `name` is only what
-  /// messages call it); throws a Failure when it cannot.
-  InputFile(FileSystem& fileSystem, const std::string& name, const char* what,
-            Source source = Source::kNamedFile);
+  /// messages call it).
+  static Expected<InputFile> Open(FileSystem& fileSystem, const std::string& name, InputKind kind,
+                                  Source source = Source::kNamedFile);
   ~InputFile();
+  InputFile(InputFile&& other) noexcept;
   InputFile(const InputFile&) = delete;
   InputFile& operator=(const InputFile&) = delete;
+  InputFile& operator=(InputFile&&) = delete;
 
-  /// Reads up to `size` bytes and returns how many; 0 at the end of the file. Throws a Failure.
-  std::size_t Read(char* buffer, std::size_t size);
+  /// Reads up to `size` bytes and returns how many; 0 at the end of the file.
+  Expected<std::size_t> Read(char* buffer, std::size_t size);
 
  private:
-  [[noreturn]] void Fail(const char* step, int error) const;
+  InputFile(FileSystem& fileSystem, const std::string& name, InputKind kind);
+  Failure FailureOf(InputStep step, int error) const;
 
   FileSystem& fileSystem_;
   // A copy of its own: a caller's name need not outlive the file.
-  const std::string name_;
-  const char* what_;
+  std::string name_;
+  InputKind kind_;
   FileSystem::Handle handle_ = -1;
+  bool open_ = false;
 };
 
 }  // namespace glyphcast

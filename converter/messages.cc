@@ -5,9 +5,27 @@
 #include "text.h"
 
 namespace glyphcast {
+namespace {
+
+// Built step by step: GCC 12 warns of a false overlap in "'" + std::string(text) + "'".
+std::string Quoted(std::string_view text) {
+  std::string quoted;
+  quoted.reserve(text.size() + 2);
+  quoted += '\'';
+  quoted += text;
+  quoted += '\'';
+  return quoted;
+}
+
+const std::string& Limit() {
+  static const std::string limit = std::to_string(kMaxLength);
+  return limit;
+}
+
+}  // namespace
 
 std::string SuccessMessage(std::string_view outputName) {
-  return "Output-File '" + std::string(outputName) + "' created!";
+  return "Output-File " + Quoted(outputName) + " created!";
 }
 
 std::string FailureMessage(int number, std::string_view description) {
@@ -15,7 +33,7 @@ std::string FailureMessage(int number, std::string_view description) {
 }
 
 std::string IllegalCharacterMessage(char32_t character) {
-  return "Illegal character: '" + EncodeUtf8(character) + "'!";
+  return "Illegal character: " + Quoted(EncodeUtf8(character)) + "!";
 }
 
 std::string IllegalCharacterExplanation(char32_t character) {
@@ -25,21 +43,81 @@ std::string IllegalCharacterExplanation(char32_t character) {
          " is not a cell; a drawing may hold only blanks, '*', '<' and 'X'";
 }
 
-std::string SameOutputDescription(std::string_view name, std::string_view output,
-                                  std::string_view other) {
-  return "Not converting '" + std::string(name) + "': its code list file '" + std::string(output) +
-         "' is written for '" + std::string(other) + "' in this batch";
+std::string IllegalCharacterPlace(std::string_view name, std::size_t row, std::size_t column,
+                                  char32_t character) {
+  return std::string(name) + ':' + std::to_string(row) + ':' + std::to_string(column) + ": " +
+         IllegalCharacterExplanation(character);
 }
 
-std::string ReplacesDrawingDescription(std::string_view name, std::string_view output,
-                                       std::string_view drawing) {
-  return "Not converting '" + std::string(name) + "': its code list file '" + std::string(output) +
-         "' would replace the drawing '" + std::string(drawing) + "' of this batch";
+std::string InputFailureDescription(InputStep step, InputKind kind, std::string_view name,
+                                    std::string_view reason) {
+  return std::string(step == InputStep::kOpen ? "Cannot open " : "Cannot read ") +
+         (kind == InputKind::kDrawing ? "drawing file " : "code list file ") + Quoted(name) + ": " +
+         std::string(reason);
 }
 
-std::string PassedOverNote(std::string_view name, std::string_view drawing) {
-  return "Passing over '" + std::string(name) + "': it is the code list file of '" +
-         std::string(drawing) + "', written anew in this batch";
+std::string OutputFailureDescription(OutputStep step, std::string_view name,
+                                     std::string_view reason) {
+  const char* verb = step == OutputStep::kCreate  ? "Cannot create"
+                     : step == OutputStep::kWrite ? "Cannot write"
+                                                  : "Cannot replace";
+  return std::string(verb) + " code list file " + Quoted(name) + ": " + std::string(reason);
+}
+
+std::string CurrentDirectoryFailureDescription(std::string_view reason) {
+  return "Cannot determine the current directory: " + std::string(reason);
+}
+
+std::string NoLineDescription(std::string_view name) {
+  return "Drawing file " + Quoted(name) + " has no line";
+}
+
+std::string DrawingTooLongDescription(std::string_view name) {
+  return "Drawing file " + Quoted(name) + " has more than " + Limit() + " characters";
+}
+
+std::string StreamTooLongDescription() {
+  return "Drawing has more than " + Limit() + " characters";
+}
+
+std::string NoCodesDescription() { return "No codes to separate"; }
+
+std::string CodeListTooLongDescription() { return "Code list has more than " + Limit() + " codes"; }
+
+std::string NameTooLongDescription() { return "Name has more than " + Limit() + " characters"; }
+
+std::string OutOfMemoryDescription(std::string_view name) {
+  return "Out of memory while converting " + Quoted(name);
+}
+
+std::string MalformedCodeListDescription(std::string_view name, std::size_t position,
+                                         CodeListFault fault) {
+  std::string what;
+  switch (fault) {
+    case CodeListFault::kOpeningBracket:
+      what = "expected '['";
+      break;
+    case CodeListFault::kCode:
+      what = "expected a code 0 to 3";
+      break;
+    case CodeListFault::kTooManyCodes:
+      what = "more than " + Limit() + " codes";
+      break;
+    case CodeListFault::kLastCodeNotThree:
+      what = "the last code must be 3";
+      break;
+    case CodeListFault::kSeparator:
+      what = "expected ',' or ']'";
+      break;
+    case CodeListFault::kLineEnd:
+      what = "expected the line end";
+      break;
+    case CodeListFault::kTextAfterLineEnd:
+      what = "text after the line end";
+      break;
+  }
+  return "Code list file " + Quoted(name) + " is malformed at character " +
+         std::to_string(position) + ": " + what;
 }
 
 }  // namespace glyphcast

@@ -1,11 +1,21 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace glyphcast {
 
-// The texts that both front ends show, built only here so that they say the same words.
+// Every text of the library that a user can read: the messages that both front ends show, and the
+// descriptions of the failures that reach them. Built only here, so that the words are the same
+// wherever they appear and a change of wording is one change.
+
+/// What messages call standard input.
+inline constexpr const char* kStandardInputName = "<stdin>";
+/// What the comment of a C header made from standard input calls its drawing.
+inline constexpr const char* kStandardInputSource = "standard input";
+
+// --- Messages of a conversion
 
 /// "Output-File '<name>' created!"
 std::string SuccessMessage(std::string_view outputName);
@@ -20,17 +30,64 @@ std::string IllegalCharacterMessage(char32_t character);
 /// that invisible characters such as a tab can be told apart.
 std::string IllegalCharacterExplanation(char32_t character);
 
-/// Why a batch does not convert `name`: its code list file `output` is the one that the earlier
-/// drawing `other` of the batch writes.
-std::string SameOutputDescription(std::string_view name, std::string_view output,
-                                  std::string_view other);
+/// Where an illegal character stands, in the form compilers use: "<name>:<row>:<column>: " and
+/// its explanation.
+std::string IllegalCharacterPlace(std::string_view name, std::size_t row, std::size_t column,
+                                  char32_t character);
 
-/// Why a batch does not convert `name`: its code list file `output` is the file of `drawing`,
-/// another drawing of the batch, which it would replace.
-std::string ReplacesDrawingDescription(std::string_view name, std::string_view output,
-                                       std::string_view drawing);
+// --- Descriptions of failures
 
-/// The note of a batch that passes over `name`, the code list file of its drawing `drawing`.
-std::string PassedOverNote(std::string_view name, std::string_view drawing);
+/// The file a reader reads.
+enum class InputKind { kDrawing, kCodeList };
+/// The step of reading that failed.
+enum class InputStep { kOpen, kRead };
+
+/// "Cannot open drawing file '<name>': <reason>" and the like.
+std::string InputFailureDescription(InputStep step, InputKind kind, std::string_view name,
+                                    std::string_view reason);
+
+/// The step of writing an output that failed.
+enum class OutputStep { kCreate, kWrite, kReplace };
+
+/// "Cannot create code list file '<name>': <reason>" and the like, for every output.
+std::string OutputFailureDescription(OutputStep step, std::string_view name,
+                                     std::string_view reason);
+
+/// "Cannot determine the current directory: <reason>"
+std::string CurrentDirectoryFailureDescription(std::string_view reason);
+
+/// A drawing file without a single line.
+std::string NoLineDescription(std::string_view name);
+
+/// A drawing file whose stream grew past the limit.
+std::string DrawingTooLongDescription(std::string_view name);
+
+/// A drawing stream handed to the encoding past the limit.
+std::string StreamTooLongDescription();
+
+/// A digit string to separate that is empty, or past the limit.
+std::string NoCodesDescription();
+std::string CodeListTooLongDescription();
+
+/// A name for the output naming past the limit.
+std::string NameTooLongDescription();
+
+/// A conversion that ran out of memory.
+std::string OutOfMemoryDescription(std::string_view name);
+
+/// What the first character that breaks a code list file's grammar breaks.
+enum class CodeListFault {
+  kOpeningBracket,
+  kCode,
+  kTooManyCodes,
+  kLastCodeNotThree,
+  kSeparator,
+  kLineEnd,
+  kTextAfterLineEnd,
+};
+
+/// "Code list file '<name>' is malformed at character <position>: <what>", `position` from 1.
+std::string MalformedCodeListDescription(std::string_view name, std::size_t position,
+                                         CodeListFault fault);
 
 }  // namespace glyphcast

@@ -1,23 +1,32 @@
 #include "naming.h"
 
-#include "failure.h"
+#include "messages.h"
 #include "text.h"
 
 namespace glyphcast {
 namespace {
 
-void CheckLength(std::string_view name) {
+Expected<void> CheckLength(std::string_view name) {
   // Cheap test first: a name of at most 32,767 bytes cannot have more characters.
   if (name.size() > kMaxLength && CharacterCount(name) > kMaxLength) {
-    throw Failure(OverflowNumber(), "Name has more than 32767 characters");
+    return Failure(OverflowNumber(), NameTooLongDescription());
   }
+  return {};
+}
+
+// The text of a file part before its first dot (`before`), or after it.
+Expected<std::string> AroundFirstDot(std::string_view sDatei, bool before) {
+  if (auto checked = CheckLength(sDatei); !checked) return std::move(checked).error();
+  const auto dot = sDatei.find('.');
+  if (dot == std::string_view::npos) return std::string();
+  return std::string(before ? sDatei.substr(0, dot) : sDatei.substr(dot + 1));
 }
 
 }  // namespace
 
-void TrennePfadDatei(std::string_view sGesamt, std::string& sPfad, std::string& sDatei,
-                     const PathRules& rules) {
-  CheckLength(sGesamt);
+Expected<void> TrennePfadDatei(std::string_view sGesamt, std::string& sPfad, std::string& sDatei,
+                               const PathRules& rules) {
+  if (auto checked = CheckLength(sGesamt); !checked) return checked;
   const auto last = sGesamt.find_last_of(rules.separators);
   // Copy through temporaries so that sGesamt may alias one of the outputs.
   std::string path, file;
@@ -29,10 +38,11 @@ void TrennePfadDatei(std::string_view sGesamt, std::string& sPfad, std::string& 
   }
   sPfad = std::move(path);
   sDatei = std::move(file);
+  return {};
 }
 
-std::string CheckePfadangabe(std::string_view sPfad, const PathRules& rules) {
-  CheckLength(sPfad);
+Expected<std::string> CheckePfadangabe(std::string_view sPfad, const PathRules& rules) {
+  if (auto checked = CheckLength(sPfad); !checked) return std::move(checked).error();
   // Quotes go before separators collapse, so "\"\" becomes a single "\".
   std::string path;
   path.reserve(sPfad.size() + 1);
@@ -45,37 +55,39 @@ std::string CheckePfadangabe(std::string_view sPfad, const PathRules& rules) {
   return path;
 }
 
-std::string Dateiname(std::string_view sDatei) {
-  CheckLength(sDatei);
-  const auto dot = sDatei.find('.');
-  return dot == std::string_view::npos ? std::string() : std::string(sDatei.substr(0, dot));
+Expected<std::string> Dateiname(std::string_view sDatei) { return AroundFirstDot(sDatei, true); }
+
+Expected<std::string> Extension(std::string_view sDatei) { return AroundFirstDot(sDatei, false); }
+
+Expected<std::string> OutputName(std::string_view directory, std::string_view file) {
+  auto base = Dateiname(file);
+  if (!base) return base;
+  auto extension = Extension(file);
+  if (!extension) return extension;
+  return std::string(directory) + *base + "Conv." + *extension;
 }
 
-std::string Extension(std::string_view sDatei) {
-  CheckLength(sDatei);
-  const auto dot = sDatei.find('.');
-  return dot == std::string_view::npos ? std::string() : std::string(sDatei.substr(dot + 1));
-}
-
-std::string OutputName(std::string_view directory, std::string_view file) {
-  return std::string(directory) + Dateiname(file) + "Conv." + Extension(file);
-}
-
-OutputPlace OutputNameFor(std::string_view typed, std::string_view current,
-                          const PathRules& rules) {
+Expected<OutputPlace> OutputNameFor(std::string_view typed, std::string_view current,
+                                    const PathRules& rules) {
   OutputPlace place;
   std::string file;
-  TrennePfadDatei(typed, place.directory, file, rules);
+  if (auto split = TrennePfadDatei(typed, place.directory, file, rules); !split) {
+    return std::move(split).error();
+  }
   // A directory the user typed is kept as typed; only the current directory is normalised.
-  if (place.directory.empty()) place.directory = CheckePfadangabe(current, rules);
-  place.name = OutputName(place.directory, file);
+  if (place.directory.empty()) {
+    auto normalised = CheckePfadangabe(current, rules);
+    if (!normalised) return std::move(normalised).error();
+    place.directory = std::move(*normalised);
+  }
+  auto name = OutputName(place.directory, file);
+  if (!name) return std::move(name).error();
+  place.name = std::move(*name);
   return place;
 }
 
 bool InCurrentDirectory(std::string_view typed, const PathRules& rules) {
-  std::string directory, file;
-  TrennePfadDatei(typed, directory, file, rules);
-  return directory.empty();
+  return typed.find_last_of(rules.separators) == std::string_view::npos;
 }
 
 }  // namespace glyphcast

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "failure.h"
+#include "expected_value.h"
 
 namespace glyphcast {
 namespace {
@@ -14,19 +14,16 @@ struct NamingCase {
   const char* output;  // with the current directory of the table
 };
 
-// The output name as the Convert command builds it.
-std::string OutputFor(const std::string& typed, const std::string& current,
-                      const PathRules& rules) {
-  return OutputNameFor(typed, current, rules).name;
-}
+using testing::FailureNumber;
+using testing::Value;
 
 void CheckNaming(const NamingCase& c, const std::string& current, const PathRules& rules) {
   SCOPED_TRACE(c.typed);
   std::string directory = "stale", file = "stale";
-  TrennePfadDatei(c.typed, directory, file, rules);
+  EXPECT_TRUE(TrennePfadDatei(c.typed, directory, file, rules));
   EXPECT_EQ(directory, c.directory);
   EXPECT_EQ(file, c.file);
-  EXPECT_EQ(OutputFor(c.typed, current, rules), c.output);
+  EXPECT_EQ(Value(OutputNameFor(c.typed, current, rules)).name, c.output);
 }
 
 TEST(NamingTest, WindowsRules) {
@@ -69,8 +66,9 @@ TEST(NamingTest, PosixRules) {
 }
 
 TEST(NamingTest, CurrentDirectoryIsNormalised) {
-  EXPECT_EQ(OutputFor("p.txt", R"(\\server\\share\)", kWindowsRules), R"(\server\share\pConv.txt)");
-  EXPECT_EQ(OutputFor("p.txt", "//srv///x", kPosixRules), "/srv/x/pConv.txt");
+  EXPECT_EQ(Value(OutputNameFor("p.txt", R"(\\server\\share\)", kWindowsRules)).name,
+            R"(\server\share\pConv.txt)");
+  EXPECT_EQ(Value(OutputNameFor("p.txt", "//srv///x", kPosixRules)).name, "/srv/x/pConv.txt");
 }
 
 struct NormaliseCase {
@@ -96,8 +94,8 @@ TEST(NamingTest, CheckePfadangabe) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
-    EXPECT_EQ(CheckePfadangabe(c.path, kWindowsRules), c.windows);
-    EXPECT_EQ(CheckePfadangabe(c.path, kPosixRules), c.posix);
+    EXPECT_EQ(Value(CheckePfadangabe(c.path, kWindowsRules)), c.windows);
+    EXPECT_EQ(Value(CheckePfadangabe(c.path, kPosixRules)), c.posix);
   }
 }
 
@@ -113,8 +111,8 @@ TEST(NamingTest, DateinameAndExtension) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
-    EXPECT_EQ(Dateiname(c.file), c.base);
-    EXPECT_EQ(Extension(c.file), c.extension);
+    EXPECT_EQ(Value(Dateiname(c.file)), c.base);
+    EXPECT_EQ(Value(Extension(c.file)), c.extension);
   }
 }
 
@@ -124,32 +122,25 @@ TEST(NamingTest, NamesOverTheLimitOverflow) {
   std::string wide;
   for (int i = 0; i < 32767; ++i) wide += "\xC3\xA9";
   std::string directory, file;
-  EXPECT_NO_THROW(TrennePfadDatei(longest, directory, file));
-  EXPECT_NO_THROW(TrennePfadDatei(wide, directory, file));
+  EXPECT_TRUE(TrennePfadDatei(longest, directory, file));
+  EXPECT_TRUE(TrennePfadDatei(wide, directory, file));
   EXPECT_EQ(file, wide);
 
   const std::string tooLong(32768, 'a');
-  const auto expectOverflow = [](auto&& call) {
-    try {
-      call();
-      ADD_FAILURE() << "no overflow";
-    } catch (const Failure& failure) {
-      EXPECT_EQ(failure.number(), OverflowNumber());
-    }
-  };
-  expectOverflow([&] { TrennePfadDatei(tooLong, directory, file); });
-  expectOverflow([&] { CheckePfadangabe(tooLong); });
-  expectOverflow([&] { Dateiname(tooLong); });
-  expectOverflow([&] { Extension(tooLong); });
+  EXPECT_EQ(FailureNumber(TrennePfadDatei(tooLong, directory, file)), OverflowNumber());
+  EXPECT_EQ(FailureNumber(CheckePfadangabe(tooLong)), OverflowNumber());
+  EXPECT_EQ(FailureNumber(Dateiname(tooLong)), OverflowNumber());
+  EXPECT_EQ(FailureNumber(Extension(tooLong)), OverflowNumber());
+  EXPECT_EQ(FailureNumber(OutputNameFor(tooLong, "/w", kPosixRules)), OverflowNumber());
 }
 
 TEST(NamingTest, TrennePfadDateiLeavesItsInputAlone) {
   std::string name = "dir/pic.txt";
-  TrennePfadDatei(name, name, name, kPosixRules);
+  EXPECT_TRUE(TrennePfadDatei(name, name, name, kPosixRules));
   // Both outputs alias the input; the last one assigned wins, and neither read a half-made value.
   EXPECT_EQ(name, "pic.txt");
   std::string bare = "pic.txt";
-  TrennePfadDatei(bare, bare, bare, kPosixRules);
+  EXPECT_TRUE(TrennePfadDatei(bare, bare, bare, kPosixRules));
   EXPECT_EQ(bare, "pic.txt");
 }
 

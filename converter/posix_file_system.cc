@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "failure.h"
 #include "file_system.h"
 
 namespace glyphcast {
@@ -167,5 +168,10 @@ FileSystem& HostFileSystem() {
   static PosixFileSystem fileSystem;
   return fileSystem;
 }
+
+int InvalidArgumentNumber() { return EINVAL; }
+int OverflowNumber() { return EOVERFLOW; }
+int OutOfMemoryNumber() { return ENOMEM; }
+int AlreadyExistsNumber() { return EEXIST; }
 
 }  // namespace glyphcast

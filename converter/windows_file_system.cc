@@ -2,29 +2,11 @@
 
 #include <algorithm>
 
+#include "failure.h"
 #include "file_system.h"
 #include "windows_text.h"
 
 namespace glyphcast {
-
-std::wstring Widen(std::string_view text) {
-  if (text.empty()) return {};
-  const int size =
-      MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(size), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), size);
-  return wide;
-}
-
-std::string Narrow(std::wstring_view text) {
-  if (text.empty()) return {};
-  const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
-                                       nullptr, 0, nullptr, nullptr);
-  std::string narrow(static_cast<std::size_t>(size), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), narrow.data(), size,
-                      nullptr, nullptr);
-  return narrow;
-}
 
 namespace {
 
@@ -215,5 +197,10 @@ FileSystem& HostFileSystem() {
   static WindowsFileSystem fileSystem;
   return fileSystem;
 }
+
+int InvalidArgumentNumber() { return ERROR_INVALID_PARAMETER; }
+int OverflowNumber() { return ERROR_ARITHMETIC_OVERFLOW; }
+int OutOfMemoryNumber() { return ERROR_NOT_ENOUGH_MEMORY; }
+int AlreadyExistsNumber() { return ERROR_FILE_EXISTS; }
 
 }  // namespace glyphcast

@@ -117,10 +117,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     Check(list.back() == '3', "the last code is 3");
     if (expected.plain) {
-      Check(glyphcast::DecodeCodeList(line, "out") == expected.rows, "round trip");
+      const auto decoded = glyphcast::DecodeCodeList(line, "out");
+      Check(decoded && *decoded == expected.rows, "round trip");
     }
     // Every list the converter writes decodes to a drawing that converts to the same list.
-    fileSystem.files["again.txt"] = glyphcast::DecodeCodeList(line, "out");
+    const auto decoded = glyphcast::DecodeCodeList(line, "out");
+    Check(decoded.has_value(), "a written list decodes");
+    fileSystem.files["again.txt"] = *decoded;
     const glyphcast::Outcome again =
         glyphcast::Convert("again.txt", fileSystem, glyphcast::kPosixRules);
     Check(std::holds_alternative<Converted>(again) &&

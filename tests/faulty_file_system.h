@@ -9,8 +9,9 @@ namespace glyphcast::testing {
 
 /// The host's file system with one chosen operation failing with a chosen error number: every
 /// call of it, or only its k-th call, so that one file of a batch can fail while the others go
-/// through. The failing operation still does its real work where it must not leak (a failed close
-/// closes).
+/// through; and, if asked, a second operation failing at every call, to see what a clean-up after
+/// the first failure does when it fails too. The failing operation still does its real work where
+/// it must not leak (a failed close closes).
 class FaultyFileSystem final : public ForwardingFileSystem {
  public:
   enum class Operation {
@@ -30,11 +31,14 @@ class FaultyFileSystem final : public ForwardingFileSystem {
     kFlush,
     kFlushDirectory,
     kIdentify,
+    kRemove,
   };
 
-  /// Fails every call of `failing`, or with `call` > 0 only its call-th call (counted from 1).
-  FaultyFileSystem(Operation failing, int error, int call = 0)
-      : failing_(failing), error_(error), call_(call) {}
+  /// Fails every call of `failing`, or with `call` > 0 only its call-th call (counted from 1);
+  /// and every call of `alsoFailing`.
+  FaultyFileSystem(Operation failing, int error, int call = 0,
+                   Operation alsoFailing = Operation::kNone)
+      : failing_(failing), alsoFailing_(alsoFailing), error_(error), call_(call) {}
 
   int OpenForReading(const std::string& name, Handle& file) override {
     return Fails(Operation::kOpenForReading) ? error_ : target_.OpenForReading(name, file);
@@ -88,6 +92,9 @@ class FaultyFileSystem final : public ForwardingFileSystem {
   int Replace(const std::string& from, const std::string& to) override {
     return Fails(Operation::kReplace) ? error_ : target_.Replace(from, to);
   }
+  int Remove(const std::string& name) override {
+    return Fails(Operation::kRemove) ? error_ : target_.Remove(name);
+  }
   int CheckWritable(const std::string& name) override {
     return Fails(Operation::kCheckWritable) ? error_ : target_.CheckWritable(name);
   }
@@ -101,11 +108,13 @@ class FaultyFileSystem final : public ForwardingFileSystem {
 
  private:
   bool Fails(Operation operation) {
+    if (operation != Operation::kNone && operation == alsoFailing_) return true;
     if (operation != failing_) return false;
     return call_ == 0 || ++calls_ == call_;
   }
 
   Operation failing_;
+  Operation alsoFailing_;
   int error_;
   int call_;
   int calls_ = 0;

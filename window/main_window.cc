@@ -23,6 +23,7 @@
 #include <variant>
 
 #include "convert.h"
+#include "window_texts.h"
 
 namespace glyphcast {
 namespace {
@@ -72,7 +73,8 @@ class FileNameCompleter : public QCompleter {
 }  // namespace
 
 void ShowMessageBox(QWidget* parent, const QString& text) {
-  QMessageBox box(QMessageBox::NoIcon, QStringLiteral("GlyphCast"), text, QMessageBox::Ok, parent);
+  QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(kMessageBoxTitle), text, QMessageBox::Ok,
+                  parent);
   // File names may hold "<" and "&"; they must show as typed, never as markup.
   box.setTextFormat(Qt::PlainText);
   // A short message makes a box narrower than its title, which the window manager then cuts
@@ -95,20 +97,20 @@ MainWindow::MainWindow(QWidget* parent)
   }();
   (void)factoryInstalled;
   setObjectName(QStringLiteral("fMain"));
-  setWindowTitle(QStringLiteral("Glyphcast Text-Converter"));
+  setWindowTitle(QString::fromUtf8(kWindowTitle));
   // A font that fits the text box's 288-twip height, as the classic 8-point dialog font does.
   QFont small = font();
   small.setPointSize(8);
   setFont(small);
 
-  Label1 = new QLabel(QStringLiteral("Input-File:"), this);
+  Label1 = new QLabel(QString::fromUtf8(kFileLabel), this);
   Label1->setObjectName(QStringLiteral("Label1"));
   Label1->setGeometry(TwipsRect(this, 120, 120, 972, 252));
 
-  tFile = new QLineEdit(QStringLiteral("Glyphcast.txt"), this);
+  tFile = new QLineEdit(QString::fromUtf8(kFirstName), this);
   tFile->setObjectName(QStringLiteral("tFile"));
   tFile->setGeometry(TwipsRect(this, 1080, 120, 3612, 288));
-  tFile->setAccessibleName(QStringLiteral("Input-File:"));
+  tFile->setAccessibleName(QString::fromUtf8(kFileLabel));
   tFile->installEventFilter(this);
   // A file dropped on the box is the window's, not text to paste into the name.
   tFile->setAcceptDrops(false);
@@ -117,10 +119,10 @@ MainWindow::MainWindow(QWidget* parent)
   connect(tFile, &QLineEdit::textEdited, this, &MainWindow::startCompleting);
   Label1->setBuddy(tFile);
 
-  cConvert = new QPushButton(QStringLiteral("Convert"), this);
+  cConvert = new QPushButton(QString::fromUtf8(kConvertButton), this);
   cConvert->setObjectName(QStringLiteral("cConvert"));
   cConvert->setGeometry(TwipsRect(this, 4920, 120, 1212, 372));
-  cConvert->setAccessibleName(QStringLiteral("Convert"));
+  cConvert->setAccessibleName(QString::fromUtf8(kConvertButton));
   // Drawn as the default button; Enter reaches it through keyPressEvent, since Qt gives default
   // buttons their Enter only inside dialogs.
   cConvert->setDefault(true);

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "main_window.h"
+#include "window_texts.h"
 
 namespace glyphcast {
 namespace {
@@ -26,10 +27,7 @@ bool DisplayMissing() {
 
 int RunWindowApp(int argc, char** argv) {
   if (DisplayMissing()) {
-    std::fputs(
-        "glyphcast: no display (DISPLAY is not set); run it on a desktop, or without one as "
-        "'xvfb-run glyphcast'\n",
-        stderr);
+    std::fputs(kNoDisplayMessage, stderr);
     return 1;
   }
   QApplication app(argc, argv);

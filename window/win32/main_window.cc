@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "../window_app.h"
+#include "../window_texts.h"
 #include "convert.h"
 #include "windows_text.h"
 
@@ -117,7 +118,8 @@ LRESULT CALLBACK WidenMessageBox(int code, WPARAM wParam, LPARAM lParam) {
   const HDC context = GetDC(box);
   const HGDIOBJ previous = SelectObject(context, captionFont);
   SIZE title{};
-  GetTextExtentPoint32W(context, L"GlyphCast", 9, &title);
+  const std::wstring caption = Widen(kMessageBoxTitle);
+  GetTextExtentPoint32W(context, caption.c_str(), static_cast<int>(caption.size()), &title);
   SelectObject(context, previous);
   ReleaseDC(box, context);
   DeleteObject(captionFont);
@@ -146,7 +148,7 @@ LRESULT CALLBACK WidenMessageBox(int code, WPARAM wParam, LPARAM lParam) {
 
 void ShowMessage(const std::string& text) {
   widening = SetWindowsHookExW(WH_CBT, WidenMessageBox, nullptr, GetCurrentThreadId());
-  MessageBoxW(window.fMain, Widen(text).c_str(), L"GlyphCast", MB_OK);
+  MessageBoxW(window.fMain, Widen(text).c_str(), Widen(kMessageBoxTitle).c_str(), MB_OK);
   if (widening != nullptr) UnhookWindowsHookEx(widening);
   widening = nullptr;
 }
@@ -339,9 +341,11 @@ LRESULT CALLBACK Procedure(HWND handle, UINT message, WPARAM wParam, LPARAM lPar
   switch (message) {
     case WM_CREATE:
       window.fMain = handle;
-      window.Label1 = Control(L"STATIC", L"Input-File:", 0, 0);
-      window.tFile = Control(L"EDIT", L"Glyphcast.txt", WS_TABSTOP | ES_AUTOHSCROLL, kFileId);
-      window.cConvert = Control(L"BUTTON", L"Convert", WS_TABSTOP | BS_DEFPUSHBUTTON, kConvertId);
+      window.Label1 = Control(L"STATIC", Widen(kFileLabel).c_str(), 0, 0);
+      window.tFile =
+          Control(L"EDIT", Widen(kFirstName).c_str(), WS_TABSTOP | ES_AUTOHSCROLL, kFileId);
+      window.cConvert = Control(L"BUTTON", Widen(kConvertButton).c_str(),
+                                WS_TABSTOP | BS_DEFPUSHBUTTON, kConvertId);
       window.focus = window.tFile;
       StartCompleting();
       DragAcceptFiles(handle, TRUE);
@@ -416,7 +420,7 @@ HWND CreateWin32Window(HINSTANCE instance) {
   // A fixed single border with a close box, and no minimise or maximise box.
   const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
   const HWND fMain =
-      CreateWindowExW(0, windowClass.lpszClassName, L"Glyphcast Text-Converter", style,
+      CreateWindowExW(0, windowClass.lpszClassName, Widen(kWindowTitle).c_str(), style,
                       CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, nullptr, nullptr, instance, nullptr);
   // The frame around a client area of the layout's size, at the DPI of the window's screen.
   RECT frame{0, 0, Twips(kClient.width), Twips(kClient.height)};

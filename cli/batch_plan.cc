@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "cli_messages.h"
 #include "code_list_reader.h"
 #include "convert.h"
-#include "messages.h"
 #include "naming.h"
 
 namespace glyphcast {
@@ -35,12 +35,7 @@ std::optional<OutputKey> KeyOf(const OutputPlace& place, FileSystem& fileSystem)
 }
 
 bool ReadsAsCodeList(const std::string& name, FileSystem& fileSystem) {
-  try {
-    DecodeCodeListFile(fileSystem, name);
-    return true;
-  } catch (const Failure&) {
-    return false;
-  }
+  return DecodeCodeListFile(fileSystem, name).has_value();
 }
 
 }  // namespace
@@ -61,12 +56,11 @@ std::vector<BatchStep> PlanBatch(const std::vector<std::string>& names, FileSyst
       }
     }
     if (steps[i].action == BatchStep::Action::kSameAsEarlier) continue;
-    try {
-      const OutputPlace place = PlaceOutput(names[i], fileSystem, rules, rule);
-      entry.output = KeyOf(place, fileSystem);
-      entry.outputName = place.name;
-    } catch (const Failure&) {
-      // The conversion meets the same failure and reports it.
+    // An output that cannot be placed is not planned for: its conversion meets the same failure
+    // and reports it.
+    if (const auto place = PlaceOutput(names[i], fileSystem, rules, rule)) {
+      entry.output = KeyOf(*place, fileSystem);
+      entry.outputName = place->name;
     }
   }
 

@@ -1,0 +1,104 @@
+#include "cli_messages.h"
+
+#include "version.h"
+
+namespace glyphcast {
+namespace {
+
+constexpr std::string_view kProgram = "glyphcast-convert";
+
+// Built step by step: GCC 12 warns of a false overlap in "'" + std::string(text) + "'".
+std::string Quoted(std::string_view text) {
+  std::string quoted;
+  quoted.reserve(text.size() + 2);
+  quoted += '\'';
+  quoted += text;
+  quoted += '\'';
+  return quoted;
+}
+
+}  // namespace
+
+const char* const kUsage =
+    "Usage: glyphcast-convert [--c-array] [--output-dir DIR] [--no-flush] [--] NAME...\n"
+    "       glyphcast-convert --watch [--c-array] [--output-dir DIR] [--] NAME...\n"
+    "       glyphcast-convert --decode [--] NAME...\n"
+    "Converts each text drawing NAME (blank = empty cell, '*' = set cell) into a code list\n"
+    "file, NAME with 'Conv.' in place of its first dot, as the Glyphcast window does.\n"
+    "With --decode, reads each code list file NAME and prints its drawing instead.\n"
+    "A NAME of - is standard input: its drawing's code list line goes to standard output and\n"
+    "no file is written (messages call it <stdin>); name a file called - as ./-.\n"
+    "\n"
+    "  --c-array      write a C header instead of the code list file: NAMEConv.h (with\n"
+    "                 'Conv.h' in place of the first dot and what follows), defining\n"
+    "                 static const unsigned char NAME[] and the constant NAME_length, where\n"
+    "                 NAME is the drawing's name up to its first dot made an identifier\n"
+    "  --output-dir DIR  write the outputs into the folder DIR, not beside the drawings\n"
+    "  --watch        convert each NAME, then again each time it is saved, until\n"
+    "                 interrupted (Ctrl-C); unlike a batch, an illegal character does not\n"
+    "                 stop it; it ends with status 0\n"
+    "  --decode       print the drawings of code list files\n"
+    "  --no-flush     do not wait for each code list file to reach the disk: faster, but\n"
+    "                 after a power cut a file reported created may be missing, old or\n"
+    "                 empty (for throw-away outputs)\n"
+    "  -h, --help     show this help and exit\n"
+    "  -V, --version  show the version and exit\n"
+    "  --             end of options; every later argument is a NAME\n"
+    "\n"
+    "A batch looks at all its NAMEs first. A NAME that is the code list file of another\n"
+    "NAME (an earlier output, as in a second run over *.txt) is passed over with a note.\n"
+    "A drawing whose output would replace another drawing of the batch, or the output of\n"
+    "an earlier NAME, is not converted (status 1). A file named twice is converted once.\n"
+    "A code list file is on the disk before it is reported created, so that it survives a\n"
+    "power cut; a batch waits for the disk once for many files.\n"
+    "A drawing may hold at most 32767 characters: its cells, each blank before a cell of\n"
+    "its row, and one row end per row; reading stops as soon as it has more. Blanks at the\n"
+    "end of a row count for nothing and are read to the row's end, however many there are.\n"
+    "\n"
+    "Example: printf ' *\\n**\\n' | glyphcast-convert -    prints [0,1,2,1,1,3]\n"
+    "\n"
+    "Exit status: 0 all converted (or decoded), 1 some failed, 2 usage error,\n"
+    "3 stopped at an illegal character (later NAMEs are not converted).\n";
+
+std::string VersionLine() { return std::string(kProgram) + " " + kVersion; }
+
+std::string UsageErrorMessage(std::string_view mistake) {
+  return std::string(kProgram) + ": " + std::string(mistake) + "\nTry '" + std::string(kProgram) +
+         " --help'.\n";
+}
+
+std::string UnknownOptionMistake(std::string_view option) {
+  return "unknown option " + Quoted(option);
+}
+
+std::string CannotWriteStandardOutputMessage() {
+  return std::string(kProgram) + ": cannot write standard output";
+}
+
+std::string CannotWatchMessage(std::string_view reason) {
+  return std::string(kProgram) + ": cannot watch: " + std::string(reason);
+}
+
+std::string CannotWatchFolderMessage(std::string_view folder, std::string_view reason) {
+  return std::string(kProgram) + ": cannot watch the folder " + Quoted(folder) + ": " +
+         std::string(reason);
+}
+
+std::string SameOutputDescription(std::string_view name, std::string_view output,
+                                  std::string_view other) {
+  return "Not converting " + Quoted(name) + ": its code list file " + Quoted(output) +
+         " is written for " + Quoted(other) + " in this batch";
+}
+
+std::string ReplacesDrawingDescription(std::string_view name, std::string_view output,
+                                       std::string_view drawing) {
+  return "Not converting " + Quoted(name) + ": its code list file " + Quoted(output) +
+         " would replace the drawing " + Quoted(drawing) + " of this batch";
+}
+
+std::string PassedOverNote(std::string_view name, std::string_view drawing) {
+  return "Passing over " + Quoted(name) + ": it is the code list file of " + Quoted(drawing) +
+         ", written anew in this batch";
+}
+
+}  // namespace glyphcast

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace glyphcast {
+
+// The texts that only glyphcast-convert shows; those it shares with the window are the library's
+// (messages.h).
+
+/// The whole help text, for --help.
+extern const char* const kUsage;
+
+/// "glyphcast-convert <version>", for --version.
+std::string VersionLine();
+
+/// A usage error: the line naming `mistake` and the hint at --help, each ending in a line end.
+std::string UsageErrorMessage(std::string_view mistake);
+
+// The mistakes that a usage error names.
+std::string UnknownOptionMistake(std::string_view option);
+inline constexpr const char* kNoFolderMistake = "--output-dir needs a folder";
+inline constexpr const char* kWatchOrDecodeMistake = "--watch and --decode exclude each other";
+inline constexpr const char* kNoNameMistake = "no NAME given";
+inline constexpr const char* kWatchStandardInputMistake =
+    "--watch watches files: standard input (-) cannot be watched";
+inline constexpr const char* kDecodeWritesNoFileMistake =
+    "--decode writes no file: it takes neither --c-array nor --output-dir";
+
+/// Standard output could not take all that was written to it.
+std::string CannotWriteStandardOutputMessage();
+
+/// Watching cannot start at all, for `reason`.
+std::string CannotWatchMessage(std::string_view reason);
+
+/// The folder `folder` cannot be watched, for `reason`.
+std::string CannotWatchFolderMessage(std::string_view folder, std::string_view reason);
+
+/// Why a batch does not convert `name`: its code list file `output` is the one that the earlier
+/// drawing `other` of the batch writes.
+std::string SameOutputDescription(std::string_view name, std::string_view output,
+                                  std::string_view other);
+
+/// Why a batch does not convert `name`: its code list file `output` is the file of `drawing`,
+/// another drawing of the batch, which it would replace.
+std::string ReplacesDrawingDescription(std::string_view name, std::string_view output,
+                                       std::string_view drawing);
+
+/// The note of a batch that passes over `name`, the code list file of its drawing `drawing`.
+std::string PassedOverNote(std::string_view name, std::string_view drawing);
+
+}  // namespace glyphcast
