@@ -5,9 +5,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-30}
-cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DGLYPHCAST_FUZZERS=ON -DGLYPHCAST_WINDOW=OFF -DBUILD_TESTING=OFF -DGLYPHCAST_WERROR=ON >/dev/null
-cmake --build build-fuzz
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz
 for target in drawing naming; do
   found=$(mktemp -d)
   echo "fuzzing $target for ${seconds}s"

@@ -6,7 +6,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh run
-scripts/build.sh -DBUILD_TESTING=OFF -DGLYPHCAST_WERROR=OFF
+# The default preset: no tests, warnings not errors.
+scripts/build.sh
 bin=$(realpath "${GLYPHCAST_BUILD_DIR:-build}/bin")
 cd samples
 # The window's own rule for "there is a display".

@@ -8,16 +8,17 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh test
 # Every C++ file as clang-format leaves it.
 clang-format --dry-run -Werror $(git ls-files '*.cc' '*.h')
-# Tests on explicitly: the run command configures the same folder without them.
-scripts/build.sh -DBUILD_TESTING=ON -DGLYPHCAST_WERROR=ON
-ctest --test-dir build --output-on-failure -j2
+# The dev preset: build/ with the tests and warnings as errors (the run command configures the
+# same folder without them).
+cmake --preset dev >/dev/null
+cmake --build --preset dev
+ctest --preset dev
 
 echo "--- the same tests under AddressSanitizer and UndefinedBehaviorSanitizer"
-cmake -S . -B build-sanitize -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGLYPHCAST_SANITIZE=ON -DGLYPHCAST_WERROR=ON >/dev/null
-cmake --build build-sanitize
-LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp ctest --test-dir build-sanitize \
-  --output-on-failure -j2
+# Its test preset points LeakSanitizer to tests/lsan.supp.
+cmake --preset sanitize >/dev/null
+cmake --build --preset sanitize
+ctest --preset sanitize
 
 echo "--- the Windows programs, cross-built with mingw-w64 and tested under Wine"
 # One Wine prefix for the whole run: its first start takes seconds. No Mono or Gecko is needed.
@@ -30,10 +31,9 @@ mkdir -p "$WINEPREFIX"
 wineserver -p
 trap 'wineserver -k 2>/dev/null || true' EXIT
 wine wineboot --init >/dev/null 2>&1 </dev/null || true
-cmake -S . -B build-windows -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
-  -DGLYPHCAST_WERROR=ON >/dev/null
-cmake --build build-windows
-ctest --test-dir build-windows --output-on-failure -j2
+cmake --preset windows >/dev/null
+cmake --build --preset windows
+ctest --preset windows
 wineserver -k 2>/dev/null || true
 trap - EXIT
 
