@@ -41,6 +41,30 @@ bool Batch::Convert(const std::string& name) {
   return true;
 }
 
+Outcome Batch::ConvertNow(const std::string& name) {
+  Commit();
+  Outcome outcome =
+      ConvertInto(files_, name, fileSystem_, HostRules(), rule_, Source::kRegularFile);
+  if (files_.size() == 1) {
+    if (auto committed = std::move(files_.Commit().front()); !committed) {
+      outcome = std::move(committed).error();
+    }
+  }
+  return outcome;
+}
+
+void Batch::Report(const std::string& name, const Outcome& outcome) {
+  if (const auto* illegal = std::get_if<IllegalCharacter>(&outcome)) {
+    ReportIllegal(err_, name, *illegal);
+  } else if (const auto* failure = std::get_if<Failure>(&outcome)) {
+    Report(*failure);
+  } else {
+    out_ << MessageFor(outcome) << '\n';
+  }
+  out_.flush();
+  err_.flush();
+}
+
 void Batch::Refuse(const Failure& refusal) { waiting_.push_back({refusal, kNoFile, {}}); }
 
 void Batch::Note(std::string note) { waiting_.push_back({Converted{}, kNoFile, std::move(note)}); }

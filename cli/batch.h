@@ -30,6 +30,14 @@ class Batch {
   /// after the drawings before it are committed and reported.
   bool Convert(const std::string& name);
 
+  /// Converts the drawing `name`, which must be a regular file (nothing can make this wait), and
+  /// puts its output in place at once, after what is waiting; reports nothing: the caller
+  /// reports the outcome with Report(), or drops it.
+  Outcome ConvertNow(const std::string& name);
+
+  /// Reports the outcome of the drawing `name` as Convert() would, at once.
+  void Report(const std::string& name, const Outcome& outcome);
+
   /// Converts standard input onto `out`, after everything named before it; the code list line
   /// is the only thing written there. False when it holds an illegal character.
   bool ConvertStandardInput();

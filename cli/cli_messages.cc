@@ -1,5 +1,9 @@
 #include "cli_messages.h"
 
+#ifdef __linux__
+#include <cerrno>
+#endif
+
 #include "version.h"
 
 namespace glyphcast {
@@ -82,6 +86,34 @@ std::string CannotWatchMessage(std::string_view reason) {
 std::string CannotWatchFolderMessage(std::string_view folder, std::string_view reason) {
   return std::string(kProgram) + ": cannot watch the folder " + Quoted(folder) + ": " +
          std::string(reason);
+}
+
+std::string DrawingGoneMessage(std::string_view name) {
+  return "Drawing file " + Quoted(name) + " is gone; watching for it";
+}
+
+std::string WatchingAgainMessage(std::string_view folder) {
+  return "Watching " + Quoted(folder) + " again";
+}
+
+std::string CannotWatchAgainMessage(std::string_view folder, std::string_view reason) {
+  return "Cannot watch " + Quoted(folder) + " again: " + std::string(reason) +
+         "; watching for it to come back";
+}
+
+std::string WatchFailureReason(int error, bool starting, std::string_view description) {
+#ifdef __linux__
+  // inotify reports its own limits with the numbers of other conditions.
+  if (!starting && error == ENOSPC) {
+    return "the limit of inotify watches is reached (/proc/sys/fs/inotify/max_user_watches)";
+  }
+  if (starting && error == EMFILE) {
+    return "the limit of inotify instances is reached (/proc/sys/fs/inotify/max_user_instances)";
+  }
+#else
+  (void)error, (void)starting;
+#endif
+  return std::string(description);
 }
 
 std::string SameOutputDescription(std::string_view name, std::string_view output,

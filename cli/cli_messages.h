@@ -36,6 +36,19 @@ std::string CannotWatchMessage(std::string_view reason);
 /// The folder `folder` cannot be watched, for `reason`.
 std::string CannotWatchFolderMessage(std::string_view folder, std::string_view reason);
 
+/// A watched drawing that was deleted or moved away.
+std::string DrawingGoneMessage(std::string_view name);
+
+/// A watched folder that was deleted, moved or replaced, and is watched again at its name.
+std::string WatchingAgainMessage(std::string_view folder);
+
+/// A watched folder that is gone and cannot be watched again yet, for `reason`.
+std::string CannotWatchAgainMessage(std::string_view folder, std::string_view reason);
+
+/// The description of an error of the platform's file watching, naming the system limit that
+/// the user can raise where one was reached; else `description`.
+std::string WatchFailureReason(int error, bool starting, std::string_view description);
+
 /// Why a batch does not convert `name`: its code list file `output` is the one that the earlier
 /// drawing `other` of the batch writes.
 std::string SameOutputDescription(std::string_view name, std::string_view output,

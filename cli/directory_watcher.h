@@ -9,17 +9,32 @@
 
 namespace glyphcast {
 
-/// Tells which files of watched folders were saved, without polling: while nothing happens, the
-/// process sleeps. It also wakes for a request to stop (Ctrl-C, SIGTERM, a closed console), which
-/// it takes over from the default handling, so that the program can end between two conversions.
+/// Tells what happened to the files of watched folders, and to the folders themselves, without
+/// polling: while nothing happens, the process sleeps. It also wakes for a request to stop
+/// (Ctrl-C, SIGTERM, SIGHUP, a closed console), which it takes over from the default handling, so
+/// that the program can end between two conversions.
 class DirectoryWatcher {
  public:
-  /// A file of a watched folder that was written and closed, or renamed onto its name. An empty
-  /// `name` means that changes were lost (too many at once): any file of the folder may have
-  /// changed.
   struct Change {
+    enum class Kind {
+      /// Written and closed, or renamed onto the name: a save is complete.
+      kWritten,
+      /// A new name: a file created (and maybe still being written), a hard or symbolic link.
+      kCreated,
+      /// Written, and still open for writing.
+      kModified,
+      /// Its permissions or other attributes changed (such as made readable again).
+      kAttributes,
+      /// Deleted, or renamed away.
+      kRemoved,
+      /// Changes were lost (too many at once): any file of the folder may have changed. No name.
+      kLost,
+      /// The folder itself was deleted or renamed, or is no longer watched. No name.
+      kFolderGone,
+    };
     std::size_t folder;
     std::string name;
+    Kind kind = Kind::kWritten;
   };
 
   enum class Wake { kChanges, kTimeout, kStop };
@@ -27,16 +42,22 @@ class DirectoryWatcher {
   virtual ~DirectoryWatcher() = default;
 
   /// Starts watching the folder `folder` (a path; "." for the current folder). Its changes carry
-  /// `id`. Returns 0 or the platform's error number.
+  /// `id`, which must not be watched already. Returns 0 or the platform's error number.
   virtual int Watch(const std::string& folder, std::size_t id) = 0;
+
+  /// Stops watching the folder `id`; nothing more comes from it.
+  virtual void Unwatch(std::size_t id) = 0;
 
   /// Waits until there are changes, `timeout` has passed (without one, it waits for ever) or the
   /// process is asked to stop, and appends every change that has arrived to `changes`.
   virtual Wake Wait(std::optional<std::chrono::milliseconds> timeout,
                     std::vector<Change>& changes) = 0;
 
+  /// True once the process was asked to stop; never waits.
+  virtual bool StopRequested() = 0;
+
   /// How long a file must stay unchanged before it is converted: none where one save gives one
-  /// change, some milliseconds where the platform reports every write of a save on its own.
+  /// kWritten, some milliseconds where the platform reports every write of a save on its own.
   virtual std::chrono::milliseconds Settle() const = 0;
 };
 

@@ -12,8 +12,16 @@
 namespace glyphcast {
 namespace {
 
+using Kind = DirectoryWatcher::Change::Kind;
+
 // inotify says when a written file is closed (IN_CLOSE_WRITE) and when a file is renamed onto a
-// name (IN_MOVED_TO): exactly one change for each way an editor saves, so nothing needs settling.
+// name (IN_MOVED_TO): exactly one kWritten for each way an editor saves, so nothing needs
+// settling. The other events tell of saves that no editor makes (a hard link), of a file made
+// readable again, of a drawing gone, and of the folder itself gone.
+constexpr std::uint32_t kEvents = IN_CLOSE_WRITE | IN_MOVED_TO | IN_CREATE | IN_MODIFY | IN_ATTRIB |
+                                  IN_DELETE | IN_MOVED_FROM | IN_DELETE_SELF | IN_MOVE_SELF |
+                                  IN_ONLYDIR;
+
 class InotifyWatcher final : public DirectoryWatcher {
  public:
   int Start() {
@@ -35,11 +43,23 @@ class InotifyWatcher final : public DirectoryWatcher {
   }
 
   int Watch(const std::string& folder, std::size_t id) override {
-    const int watch =
-        ::inotify_add_watch(inotify_, folder.c_str(), IN_CLOSE_WRITE | IN_MOVED_TO | IN_ONLYDIR);
+    const int watch = ::inotify_add_watch(inotify_, folder.c_str(), kEvents);
     if (watch < 0) return errno;
+    // The same folder under another name gives the same watch: the last id wins.
     folders_[watch] = id;
     return 0;
+  }
+
+  void Unwatch(std::size_t id) override {
+    for (auto at = folders_.begin(); at != folders_.end();) {
+      if (at->second == id) {
+        // Its IN_IGNORED and anything still queued for it find no folder and are dropped.
+        ::inotify_rm_watch(inotify_, at->first);
+        at = folders_.erase(at);
+      } else {
+        ++at;
+      }
+    }
   }
 
   Wake Wait(std::optional<std::chrono::milliseconds> timeout,
@@ -60,21 +80,49 @@ class InotifyWatcher final : public DirectoryWatcher {
       for (char* at = buffer; at < buffer + got;) {
         const auto* event = reinterpret_cast<const inotify_event*>(at);
         at += sizeof(inotify_event) + event->len;
-        if (event->mask & IN_Q_OVERFLOW) {
-          for (const auto& [watch, folder] : folders_) changes.push_back({folder, {}});
-          continue;
-        }
-        const auto folder = folders_.find(event->wd);
-        if (folder == folders_.end() || event->len == 0) continue;
-        changes.push_back({folder->second, std::string(event->name)});
+        Take(*event, changes);
       }
     }
     return Wake::kChanges;
   }
 
+  bool StopRequested() override {
+    pollfd source{signals_, POLLIN, 0};
+    return ::poll(&source, 1, 0) > 0;
+  }
+
   std::chrono::milliseconds Settle() const override { return std::chrono::milliseconds(0); }
 
  private:
+  void Take(const inotify_event& event, std::vector<Change>& changes) {
+    if (event.mask & IN_Q_OVERFLOW) {
+      for (const auto& [watch, folder] : folders_) changes.push_back({folder, {}, Kind::kLost});
+      return;
+    }
+    const auto folder = folders_.find(event.wd);
+    if (folder == folders_.end()) return;
+    if (event.mask & (IN_DELETE_SELF | IN_MOVE_SELF | IN_IGNORED | IN_UNMOUNT)) {
+      changes.push_back({folder->second, {}, Kind::kFolderGone});
+      return;
+    }
+    if (event.len == 0) return;
+    Kind kind;
+    if (event.mask & (IN_CLOSE_WRITE | IN_MOVED_TO)) {
+      kind = Kind::kWritten;
+    } else if (event.mask & IN_CREATE) {
+      kind = Kind::kCreated;
+    } else if (event.mask & IN_MODIFY) {
+      kind = Kind::kModified;
+    } else if (event.mask & IN_ATTRIB) {
+      kind = Kind::kAttributes;
+    } else if (event.mask & (IN_DELETE | IN_MOVED_FROM)) {
+      kind = Kind::kRemoved;
+    } else {
+      return;
+    }
+    changes.push_back({folder->second, std::string(event.name), kind});
+  }
+
   int inotify_ = -1;
   int signals_ = -1;
   std::map<int, std::size_t> folders_;

@@ -1,26 +1,456 @@
 #include "watch.h"
 
 #include <algorithm>
-#include <map>
 #include <ostream>
 
 #include "batch.h"
-#include "batch_plan.h"
 #include "cli_messages.h"
+#include "code_list_reader.h"
 #include "exit_status.h"
+#include "messages.h"
 #include "naming.h"
 
 namespace glyphcast {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using Kind = DirectoryWatcher::Change::Kind;
+using std::chrono::milliseconds;
 
-// A watched drawing: the folder its changes come from and its name there.
+// How long to wait after the events that do not end a save (measured: see docs/development.md).
+// A file created, hard-linked or symbolically linked: a writer that creates a file writes into
+// it within microseconds, and its close ends the wait at once.
+constexpr milliseconds kCreateSettle{20};
+// Written and still open: its close ends the wait; this is for a writer that never closes.
+constexpr milliseconds kModifySettle{500};
+// Removed or moved away: an editor that renames the old file aside puts the new one in place
+// within a millisecond or two.
+constexpr milliseconds kGoneSettle{50};
+// A conversion that failed while the file may still be in the middle of a save: the failure
+// stands only if the file stays quiet this long and fails again.
+constexpr milliseconds kErrorSettle{100};
+// A watched folder that is gone: how often to look for it again.
+constexpr milliseconds kFolderRetry{250};
+
+struct Folder {
+  std::string path;  // as watched: "." or a path ending in a separator
+  FileSystem::FileId id;
+  bool watched = false;
+  // Its failure to come back was reported.
+  bool reported = false;
+  Clock::time_point retry;
+};
+
+// Names are matched as the platform matches them: case-insensitively on Windows (ASCII letters,
+// which is what Windows' own name comparison folds for nearly every name), exactly elsewhere.
+std::string Folded(std::string_view name) {
+  std::string folded(name);
+#ifdef _WIN32
+  for (char& c : folded) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+#endif
+  return folded;
+}
+
+// A file by its folder and its name there: what a drawing and an output are, whether or not
+// they exist.
+struct Place {
+  FileSystem::FileId folder;
+  std::string name;  // folded
+  friend bool operator==(const Place&, const Place&) = default;
+};
+
+// Which conversions an outcome stands for: a watch reports at once at the start and when it
+// tries again, and holds an event's failure back until the file is quiet.
+enum class Occasion { kStart, kEvent, kRetry };
+
 struct Drawing {
   std::string name;  // as typed
   std::size_t folder;
-  std::string file;
+  std::string file;  // folded
+  // Where the data of a drawing that is a symbolic link lives, when that is another place.
+  std::optional<std::size_t> targetFolder;
+  std::string targetFile;  // folded
+
+  // The batch's rules, by place: this file is the output of another drawing, and this drawing's
+  // output is the file of another drawing.
+  std::optional<std::size_t> outputOf;
+  std::optional<std::size_t> replaces;
+  std::string outputName;
+
+  std::optional<Clock::time_point> due;
+  // A save was written since the last conversion (else only weaker signs: a new name, changed
+  // attributes, lost events), so it is converted whatever its status says.
+  bool written = false;
+  // A writer has it open: only its close (or kModifySettle of quiet) ends the wait.
+  bool writing = false;
+  // The only sign is a new name, which an empty file does not fill yet.
+  bool createdOnly = false;
+  bool gone = false;
+  // The status at the last conversion: unchanged, a weak sign converts nothing.
+  std::optional<FileSystem::Status> last;
+  // A failure held back, and until when.
+  std::optional<Outcome> held;
+  Clock::time_point heldUntil;
 };
+
+class Watch {
+ public:
+  Watch(std::ostream& err, FileSystem& fileSystem, Batch& batch, DirectoryWatcher& watcher,
+        const OutputRule& rule)
+      : err_(err), fileSystem_(fileSystem), batch_(batch), watcher_(watcher), rule_(rule) {}
+
+  // Takes the names, watches their folders and converts each once; false when a folder cannot
+  // be watched at all.
+  bool Start(const std::vector<std::string>& names);
+
+  // Converts what is saved until the process is asked to stop.
+  void Run();
+
+ private:
+  std::optional<std::size_t> FolderOf(const std::string& path);
+  void OnChange(const DirectoryWatcher::Change& change, Clock::time_point now);
+  void OnFolderGone(std::size_t folder, Clock::time_point now);
+  void Rewatch(std::size_t folder, Clock::time_point now);
+  void Mark(Drawing& drawing, Kind kind, Clock::time_point now);
+  void Process(std::size_t index, Occasion occasion, Clock::time_point now);
+  void Follow(Drawing& drawing);
+  void PlaceAll();
+  std::optional<Clock::time_point> NextDeadline() const;
+  bool ReadsAsCodeList(const std::string& name);
+
+  std::ostream& err_;
+  FileSystem& fileSystem_;
+  Batch& batch_;
+  DirectoryWatcher& watcher_;
+  const OutputRule& rule_;
+  std::vector<Folder> folders_;
+  std::vector<Drawing> drawings_;
+};
+
+std::optional<std::size_t> Watch::FolderOf(const std::string& path) {
+  FileSystem::FileId id;
+  if (const int error = fileSystem_.Identify(path, id)) {
+    batch_.Commit();
+    err_ << CannotWatchFolderMessage(path,
+                                     WatchFailureReason(error, false, fileSystem_.Describe(error)))
+         << '\n';
+    return std::nullopt;
+  }
+  // One watch a folder, however it is named.
+  for (std::size_t i = 0; i < folders_.size(); ++i) {
+    if (folders_[i].id == id) return i;
+  }
+  const std::size_t index = folders_.size();
+  if (const int error = watcher_.Watch(path, index)) {
+    batch_.Commit();
+    err_ << CannotWatchFolderMessage(path,
+                                     WatchFailureReason(error, false, fileSystem_.Describe(error)))
+         << '\n';
+    return std::nullopt;
+  }
+  folders_.push_back({path, id, true, false, {}});
+  return index;
+}
+
+bool Watch::Start(const std::vector<std::string>& names) {
+  std::vector<FileSystem::FileId> files;
+  for (const std::string& name : names) {
+    std::string folder, file;
+    if (auto split = TrennePfadDatei(name, folder, file); !split) {
+      batch_.Refuse(split.error());
+      continue;
+    }
+    // A file named twice is watched once.
+    FileSystem::FileId id;
+    if (fileSystem_.Identify(name, id) == 0) {
+      if (std::find(files.begin(), files.end(), id) != files.end()) continue;
+      files.push_back(id);
+    }
+    if (folder.empty()) folder.push_back('.');  // (not = ".": GCC 12 warns of a false overlap)
+    const auto index = FolderOf(folder);
+    if (!index) return false;
+    Drawing drawing;
+    drawing.name = name;
+    drawing.folder = *index;
+    drawing.file = Folded(file);
+    drawings_.push_back(std::move(drawing));
+  }
+  PlaceAll();
+  // Two drawings with one output: the first writes it, the other is not watched.
+  std::vector<std::optional<Place>> outputs;
+  for (std::size_t i = 0; i < drawings_.size();) {
+    std::optional<Place> output;
+    if (auto place = PlaceOutput(drawings_[i].name, fileSystem_, HostRules(), rule_)) {
+      const std::string entry = place->name.substr(place->directory.size());
+      FileSystem::FileId folder;
+      if (fileSystem_.Identify(place->directory, folder) == 0)
+        output = Place{folder, Folded(entry)};
+    }
+    const auto earlier = std::find_if(outputs.begin(), outputs.end(),
+                                      [&](const auto& other) { return output && other == output; });
+    if (earlier != outputs.end()) {
+      const Drawing& first = drawings_[static_cast<std::size_t>(earlier - outputs.begin())];
+      batch_.Refuse(
+          Failure(InvalidArgumentNumber(),
+                  SameOutputDescription(drawings_[i].name, drawings_[i].outputName, first.name)));
+      drawings_.erase(drawings_.begin() + static_cast<std::ptrdiff_t>(i));
+      continue;
+    }
+    outputs.push_back(output);
+    ++i;
+  }
+  PlaceAll();
+  batch_.Commit();
+
+  // Watching starts before the first conversions, so that no save in between is missed.
+  const auto now = Clock::now();
+  for (std::size_t i = 0; i < drawings_.size() && !watcher_.StopRequested(); ++i) {
+    Follow(drawings_[i]);
+    Process(i, Occasion::kStart, now);
+  }
+  return true;
+}
+
+// Works out, for every drawing, its output and the batch's relations between drawings and
+// outputs, by place, so that an output that does not exist yet counts as well.
+void Watch::PlaceAll() {
+  std::vector<std::optional<Place>> outputs(drawings_.size());
+  for (std::size_t i = 0; i < drawings_.size(); ++i) {
+    Drawing& drawing = drawings_[i];
+    drawing.outputOf.reset();
+    drawing.replaces.reset();
+    auto place = PlaceOutput(drawing.name, fileSystem_, HostRules(), rule_);
+    if (!place) continue;
+    drawing.outputName = place->name;
+    FileSystem::FileId folder;
+    if (fileSystem_.Identify(place->directory, folder) != 0) continue;
+    outputs[i] = Place{folder, Folded(place->name.substr(place->directory.size()))};
+  }
+  for (std::size_t i = 0; i < drawings_.size(); ++i) {
+    const Place own{folders_[drawings_[i].folder].id, drawings_[i].file};
+    for (std::size_t j = 0; j < drawings_.size(); ++j) {
+      if (j != i && outputs[j] == own) {
+        drawings_[i].outputOf = j;
+        drawings_[j].replaces = i;
+      }
+    }
+  }
+}
+
+// Where a drawing that is a symbolic link keeps its data: its target's folder is watched too, so
+// that a save through the link, which the kernel reports there, is seen.
+void Watch::Follow(Drawing& drawing) {
+  std::string resolved;
+  if (fileSystem_.ResolveLinks(drawing.name, resolved) != 0) return;
+  std::string folder, file;
+  if (!TrennePfadDatei(resolved, folder, file)) return;
+  if (folder.empty()) return;
+  FileSystem::FileId id;
+  if (fileSystem_.Identify(folder, id) != 0) return;
+  if (id == folders_[drawing.folder].id && Folded(file) == drawing.file) {
+    drawing.targetFolder.reset();
+    return;
+  }
+  std::optional<std::size_t> index;
+  for (std::size_t i = 0; i < folders_.size(); ++i) {
+    if (folders_[i].id == id) index = i;
+  }
+  if (!index) {
+    index = folders_.size();
+    if (watcher_.Watch(folder, *index) != 0) return;
+    folders_.push_back({folder, id, true, false, {}});
+  }
+  drawing.targetFolder = index;
+  drawing.targetFile = Folded(file);
+}
+
+bool Watch::ReadsAsCodeList(const std::string& name) {
+  return DecodeCodeListFile(fileSystem_, name, Source::kRegularFile).has_value();
+}
+
+void Watch::Mark(Drawing& drawing, Kind kind, Clock::time_point now) {
+  // Whatever happened, the file is not quiet: a failure held back is the past.
+  drawing.held.reset();
+  switch (kind) {
+    case Kind::kWritten:
+    // Lost events may have hidden any save: the drawing is converted, changed or not.
+    case Kind::kLost:
+      drawing.written = true;
+      drawing.writing = false;
+      drawing.createdOnly = false;
+      drawing.due = now + watcher_.Settle();
+      return;
+    case Kind::kModified:
+      drawing.written = true;
+      drawing.writing = true;
+      drawing.createdOnly = false;
+      drawing.due = now + std::max(kModifySettle, watcher_.Settle());
+      return;
+    default:
+      break;
+  }
+  // The weaker signs never cut short the wait for a writer's close.
+  if (drawing.writing) return;
+  if (kind == Kind::kCreated) {
+    drawing.createdOnly = !drawing.written;
+    drawing.due = now + std::max(kCreateSettle, watcher_.Settle());
+  } else if (kind == Kind::kRemoved) {
+    drawing.due = now + std::max(kGoneSettle, watcher_.Settle());
+  } else {
+    drawing.due = now + watcher_.Settle();
+  }
+}
+
+void Watch::OnChange(const DirectoryWatcher::Change& change, Clock::time_point now) {
+  if (change.kind == Kind::kFolderGone) return OnFolderGone(change.folder, now);
+  const std::string name = Folded(change.name);
+  for (Drawing& drawing : drawings_) {
+    const bool own = drawing.folder == change.folder && (name.empty() || drawing.file == name);
+    const bool target =
+        drawing.targetFolder == change.folder && (name.empty() || drawing.targetFile == name);
+    if (own || target) Mark(drawing, change.kind, now);
+  }
+}
+
+void Watch::OnFolderGone(std::size_t index, Clock::time_point now) {
+  Folder& folder = folders_[index];
+  if (!folder.watched) return;
+  watcher_.Unwatch(index);
+  folder.watched = false;
+  folder.reported = false;
+  Rewatch(index, now);
+}
+
+// Watches the folder that now holds a gone folder's name, if any, and looks at its drawings.
+void Watch::Rewatch(std::size_t index, Clock::time_point now) {
+  Folder& folder = folders_[index];
+  FileSystem::FileId id;
+  int error = fileSystem_.Identify(folder.path, id);
+  if (error == 0) error = watcher_.Watch(folder.path, index);
+  if (error != 0) {
+    if (!folder.reported) {
+      err_ << CannotWatchAgainMessage(folder.path,
+                                      WatchFailureReason(error, false, fileSystem_.Describe(error)))
+           << '\n';
+      err_.flush();
+      folder.reported = true;
+    }
+    folder.retry = now + kFolderRetry;
+    return;
+  }
+  folder.id = id;
+  folder.watched = true;
+  err_ << WatchingAgainMessage(folder.path) << '\n';
+  err_.flush();
+  PlaceAll();
+  for (Drawing& drawing : drawings_) {
+    if (drawing.folder == index || drawing.targetFolder == index) Mark(drawing, Kind::kLost, now);
+  }
+}
+
+void Watch::Process(std::size_t index, Occasion occasion, Clock::time_point now) {
+  Drawing& drawing = drawings_[index];
+  drawing.due.reset();
+  FileSystem::Status status;
+  const int error = fileSystem_.Look(drawing.name, status);
+  if (error != 0 && IsMissingNumber(error)) {
+    drawing.written = drawing.writing = drawing.createdOnly = false;
+    drawing.last.reset();
+    // An output of another drawing that is not there yet is that drawing's business.
+    if (drawing.outputOf) return;
+    if (occasion == Occasion::kStart) {
+      // As a batch would: the failure to open it.
+      batch_.Report(drawing.name, batch_.ConvertNow(drawing.name));
+    } else if (!drawing.gone) {
+      err_ << DrawingGoneMessage(drawing.name) << '\n';
+      err_.flush();
+    }
+    drawing.gone = true;
+    return;
+  }
+  drawing.gone = false;
+  const bool changed = error != 0 || !drawing.last || !(*drawing.last == status);
+  if (occasion == Occasion::kEvent && !drawing.written && !changed) return;
+  // A new, empty file is one that its writer has not filled yet.
+  if (occasion == Occasion::kEvent && drawing.createdOnly && error == 0 && status.size == 0) return;
+  drawing.written = drawing.writing = drawing.createdOnly = false;
+  if (error == 0) drawing.last = status;
+
+  // The batch's rules, looked at anew for every save.
+  if (drawing.outputOf && ReadsAsCodeList(drawing.name)) {
+    if (occasion == Occasion::kStart) {
+      batch_.Note(PassedOverNote(drawing.name, drawings_[*drawing.outputOf].name));
+      batch_.Commit();
+    }
+    return;
+  }
+  if (drawing.replaces) {
+    const Drawing& other = drawings_[*drawing.replaces];
+    FileSystem::Status ignored;
+    if (fileSystem_.Look(other.name, ignored) == 0 && !ReadsAsCodeList(other.name)) {
+      batch_.Report(drawing.name, Failure(InvalidArgumentNumber(),
+                                          ReplacesDrawingDescription(
+                                              drawing.name, drawing.outputName, other.name)));
+      return;
+    }
+  }
+
+  Outcome outcome = batch_.ConvertNow(drawing.name);
+  Follow(drawing);
+  if (occasion == Occasion::kEvent && !std::holds_alternative<Converted>(outcome)) {
+    // Perhaps the next save had begun: it stands only if it stands again once all is quiet.
+    drawing.held = std::move(outcome);
+    drawing.heldUntil = now + kErrorSettle;
+    return;
+  }
+  batch_.Report(drawing.name, outcome);
+}
+
+std::optional<Clock::time_point> Watch::NextDeadline() const {
+  std::optional<Clock::time_point> next;
+  const auto consider = [&](Clock::time_point at) {
+    if (!next || at < *next) next = at;
+  };
+  for (const Drawing& drawing : drawings_) {
+    if (drawing.due) consider(*drawing.due);
+    if (drawing.held) consider(drawing.heldUntil);
+  }
+  for (const Folder& folder : folders_) {
+    if (!folder.watched) consider(folder.retry);
+  }
+  return next;
+}
+
+void Watch::Run() {
+  std::vector<DirectoryWatcher::Change> changes;
+  for (;;) {
+    std::optional<milliseconds> timeout;
+    if (const auto next = NextDeadline()) {
+      timeout = std::max(milliseconds(0), std::chrono::ceil<milliseconds>(*next - Clock::now()));
+    }
+    changes.clear();
+    if (watcher_.Wait(timeout, changes) == DirectoryWatcher::Wake::kStop) return;
+    auto now = Clock::now();
+    for (const auto& change : changes) OnChange(change, now);
+    for (std::size_t i = 0; i < folders_.size(); ++i) {
+      if (!folders_[i].watched && folders_[i].retry <= now) Rewatch(i, now);
+    }
+    // In the order the drawings were named, each from its content as it is now; a request to
+    // stop is looked at between any two conversions.
+    for (std::size_t i = 0; i < drawings_.size(); ++i) {
+      Drawing& drawing = drawings_[i];
+      const bool due = drawing.due && *drawing.due <= now;
+      const bool retry = !due && drawing.held && drawing.heldUntil <= now;
+      if (!due && !retry) continue;
+      if (watcher_.StopRequested()) return;
+      if (retry) drawing.held.reset();
+      Process(i, retry ? Occasion::kRetry : Occasion::kEvent, now);
+      now = Clock::now();
+    }
+  }
+}
 
 }  // namespace
 
@@ -28,87 +458,9 @@ int RunWatch(const std::vector<std::string>& names, std::ostream& out, std::ostr
              FileSystem& fileSystem, Durability durability, const OutputRule& rule,
              DirectoryWatcher& watcher) {
   Batch batch(out, err, fileSystem, durability, rule);
-  // The batch's own rules first: a drawing it would not convert is not watched either, so no
-  // output of the watch is ever a watched drawing.
-  const std::vector<BatchStep> steps = PlanBatch(names, fileSystem, HostRules(), rule);
-  std::vector<Drawing> drawings;
-  std::vector<std::string> folders;
-  std::vector<FileSystem::FileId> folderIds;
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    switch (steps[i].action) {
-      case BatchStep::Action::kConvert:
-        break;
-      case BatchStep::Action::kSameAsEarlier:
-        continue;
-      case BatchStep::Action::kPassOver:
-        batch.Note(PassedOverNote(names[i], steps[i].other));
-        continue;
-      case BatchStep::Action::kRefuse:
-        batch.Refuse(*steps[i].refusal);
-        continue;
-    }
-    std::string folder, file;
-    if (auto split = TrennePfadDatei(names[i], folder, file); !split) {
-      batch.Refuse(split.error());
-      continue;
-    }
-    if (folder.empty()) folder.push_back('.');  // (not = ".": GCC 12 warns of a false overlap)
-    // One watch a folder, however it is named.
-    FileSystem::FileId id;
-    const bool known = fileSystem.Identify(folder, id) == 0;
-    std::size_t index = 0;
-    while (index < folders.size() && !(known ? folderIds[index] == id : folders[index] == folder)) {
-      ++index;
-    }
-    if (index == folders.size()) {
-      if (const int error = watcher.Watch(folder, index)) {
-        batch.Commit();
-        err << CannotWatchFolderMessage(folder, fileSystem.Describe(error)) << '\n';
-        return kSomeFailed;
-      }
-      folders.push_back(folder);
-      folderIds.push_back(known ? id : FileSystem::FileId{});
-    }
-    drawings.push_back({names[i], index, file});
-  }
-
-  // Watching starts before the first conversions, so that no save in between is missed.
-  for (const Drawing& drawing : drawings) batch.Convert(drawing.name);
-  batch.Commit();
-
-  // The drawings saved and waiting to be converted, with the time when each may be.
-  std::map<std::size_t, Clock::time_point> due;
-  std::vector<DirectoryWatcher::Change> changes;
-  for (;;) {
-    std::optional<std::chrono::milliseconds> timeout;
-    if (!due.empty()) {
-      const auto first = std::min_element(due.begin(), due.end(), [](auto& a, auto& b) {
-                           return a.second < b.second;
-                         })->second;
-      timeout = std::max(std::chrono::milliseconds(0),
-                         std::chrono::ceil<std::chrono::milliseconds>(first - Clock::now()));
-    }
-    changes.clear();
-    if (watcher.Wait(timeout, changes) == DirectoryWatcher::Wake::kStop) break;
-    const auto settled = Clock::now() + watcher.Settle();
-    for (const auto& change : changes) {
-      for (std::size_t i = 0; i < drawings.size(); ++i) {
-        if (drawings[i].folder == change.folder &&
-            (change.name.empty() || drawings[i].file == change.name)) {
-          due[i] = settled;
-        }
-      }
-    }
-    // In the order the drawings were named, each from its content as it is now.
-    const auto now = Clock::now();
-    for (std::size_t i = 0; i < drawings.size(); ++i) {
-      const auto found = due.find(i);
-      if (found == due.end() || found->second > now) continue;
-      due.erase(found);
-      batch.Convert(drawings[i].name);
-      batch.Commit();
-    }
-  }
+  Watch watch(err, fileSystem, batch, watcher, rule);
+  if (!watch.Start(names)) return kSomeFailed;
+  watch.Run();
   batch.Commit();
   return kAllConverted;
 }

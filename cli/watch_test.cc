@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <sstream>
+#include <thread>
 
 #include "platform.h"
 #include "scratch_dir.h"
@@ -16,8 +17,10 @@ namespace {
 
 using ::testing::HasSubstr;
 
-// A watcher that plays a script: each Wait() runs the next step (which saves files, as an editor
-// would) and hands over its changes; after the last step it asks to stop.
+// A watcher that plays a script: each Wait() without a timeout runs the next step (which saves
+// files, as an editor would) and hands over the changes the real watcher would report; a Wait()
+// with a timeout lets that time pass, as nothing happens meanwhile. After the last step it asks
+// to stop.
 class ScriptedWatcher final : public DirectoryWatcher {
  public:
   struct Step {
@@ -29,7 +32,14 @@ class ScriptedWatcher final : public DirectoryWatcher {
     watched.emplace_back(folder, id);
     return 0;
   }
-  Wake Wait(std::optional<std::chrono::milliseconds>, std::vector<Change>& changes) override {
+  void Unwatch(std::size_t) override {}
+  bool StopRequested() override { return false; }
+  Wake Wait(std::optional<std::chrono::milliseconds> timeout,
+            std::vector<Change>& changes) override {
+    if (timeout) {
+      std::this_thread::sleep_for(*timeout);
+      return Wake::kTimeout;
+    }
     if (script.empty()) return Wake::kStop;
     Step step = std::move(script.front());
     script.pop_front();
@@ -75,7 +85,7 @@ TEST_F(WatchTest, ConvertsWatchedDrawingsOnly) {
       {{}, {{0, "aConv.txt"}, {0, ".glyphcast-1.tmp"}, {0, "other.txt"}}},
       {[&] { dir_.Write("sub/c.txt", " *"); }, {{1, "c.txt"}}},
       // Lost changes: every drawing of the folder is converted again.
-      {{}, {{0, ""}}},
+      {{}, {{0, "", DirectoryWatcher::Change::Kind::kLost}}},
   };
   EXPECT_EQ(Run({"a.txt", "b.txt", inSub, "./a.txt"}), 0);
   ASSERT_EQ(watcher_.watched.size(), 2u);
@@ -88,17 +98,20 @@ TEST_F(WatchTest, ConvertsWatchedDrawingsOnly) {
   EXPECT_EQ(err_.str(), "");
 }
 
-// An illegal character is reported and the watch goes on; a drawing that vanished is reported.
+// An illegal character is reported and the watch goes on; a drawing that vanished is reported
+// once, and converted when it is back.
 TEST_F(WatchTest, FailuresDoNotEndTheWatch) {
+  using Kind = DirectoryWatcher::Change::Kind;
   dir_.Write("a.txt", "*x");
   watcher_.script = {
-      {[&] { dir_.Write("a.txt", "**"); }, {{0, "a.txt"}}},
-      {[&] { std::filesystem::remove("a.txt"); }, {{0, "a.txt"}}},
-      {[&] { dir_.Write("a.txt", "*"); }, {{0, "a.txt"}}},
+      {[&] { dir_.Write("a.txt", "**"); }, {{0, "a.txt", Kind::kModified}, {0, "a.txt"}}},
+      {[&] { std::filesystem::remove("a.txt"); }, {{0, "a.txt", Kind::kRemoved}}},
+      {[&] { dir_.Write("a.txt", "*"); }, {{0, "a.txt", Kind::kCreated}, {0, "a.txt"}}},
   };
   EXPECT_EQ(Run({"a.txt"}), 0);
-  EXPECT_THAT(err_.str(), HasSubstr("Illegal character: 'x'!\na.txt:1:2: "));
-  EXPECT_THAT(err_.str(), HasSubstr("Cannot open drawing file 'a.txt'"));
+  EXPECT_EQ(err_.str(),
+            "Illegal character: 'x'!\na.txt:1:2: character U+0078 is not a cell; a drawing may "
+            "hold only blanks, '*', '<' and 'X'\nDrawing file 'a.txt' is gone; watching for it\n");
   EXPECT_EQ(Created(), 2);
   EXPECT_EQ(dir_.Read("aConv.txt"), testing::Line("[1,3]"));
 }

@@ -81,10 +81,10 @@ Expected<std::string> ArrayIdentifier(const std::string& name, const OutputRule&
 }
 
 Outcome Run(CodeListFiles& files, const std::string& name, FileSystem& fileSystem,
-            const PathRules& rules, const OutputRule& rule) {
+            const PathRules& rules, const OutputRule& rule, Source source) {
   // Encoding comes before any file is written, so that neither an illegal character nor an
   // overflow can leave an empty code list file or destroy the one of an earlier run.
-  auto encoded = Encode(fileSystem, name, Source::kNamedFile);
+  auto encoded = Encode(fileSystem, name, source);
   if (!encoded) return std::move(encoded).error();
   if (auto* illegal = std::get_if<IllegalCharacter>(&*encoded)) return *illegal;
   auto identifier = ArrayIdentifier(name, rule, rules);
@@ -120,9 +120,10 @@ Expected<OutputPlace> PlaceOutput(std::string_view typedName, FileSystem& fileSy
 }
 
 Outcome ConvertInto(CodeListFiles& files, std::string_view typedName, FileSystem& fileSystem,
-                    const PathRules& rules, const OutputRule& rule) {
-  return Guarded<Outcome>(
-      typedName, [&] { return Run(files, std::string(typedName), fileSystem, rules, rule); });
+                    const PathRules& rules, const OutputRule& rule, Source source) {
+  return Guarded<Outcome>(typedName, [&] {
+    return Run(files, std::string(typedName), fileSystem, rules, rule, source);
+  });
 }
 
 Outcome Convert(std::string_view typedName, FileSystem& fileSystem, const PathRules& rules,

@@ -55,8 +55,10 @@ Expected<OutputPlace> PlaceOutput(std::string_view typedName,
 /// Converts `typedName` as Convert() does, but hands its code list file to `files`, a group that
 /// a batch commits for several drawings at once. Converted means that the file was added: it is
 /// in place once `files` is committed, unless the commit reports a Failure for it.
+/// With Source::kRegularFile the drawing must be a regular file, opened without waiting.
 Outcome ConvertInto(CodeListFiles& files, std::string_view typedName, FileSystem& fileSystem,
-                    const PathRules& rules = HostRules(), const OutputRule& rule = {});
+                    const PathRules& rules = HostRules(), const OutputRule& rule = {},
+                    Source source = Source::kNamedFile);
 
 /// A drawing from standard input, converted: the line its code list file would hold, or its C
 /// header, without the final line end (a text stream adds the host's own).

@@ -43,10 +43,26 @@ class FileSystem {
     friend bool operator==(const FileId&, const FileId&) = default;
   };
 
+  /// What a name leads to now: enough to tell whether a file changed since it was last looked at
+  /// without reading it.
+  struct Status {
+    FileId id;
+    std::uint64_t size = 0;
+    /// Times of the last change of the content and of the attributes, in the platform's units.
+    std::int64_t modified = 0;
+    std::int64_t changed = 0;
+    unsigned mode = 0;
+    friend bool operator==(const Status&, const Status&) = default;
+  };
+
   virtual ~FileSystem() = default;
 
   /// Opens an existing file for reading.
   virtual int OpenForReading(const std::string& name, Handle& file) = 0;
+  /// Opens `name` for reading only if it leads to a regular file, without ever waiting (a FIFO or
+  /// a device could make an open or a read wait for ever). Sets `regular` to false, and opens
+  /// nothing, for anything else.
+  virtual int OpenRegularForReading(const std::string& name, Handle& file, bool& regular) = 0;
   /// Opens the process's standard input for reading, as a handle of its own: closing it leaves
   /// standard input open.
   virtual int OpenStandardInput(Handle& file) = 0;
@@ -57,10 +73,15 @@ class FileSystem {
   /// Writes all of `data`.
   virtual int Write(Handle file, std::string_view data) = 0;
   /// Opens `name` for writing in place, following symbolic links as the kernel does: truncated,
-  /// or created when missing.
+  /// or created when missing. Never waits for a reader: a FIFO without one fails.
   virtual int OpenInPlace(const std::string& name, Handle& file) = 0;
   /// The file that `name` leads to, following symbolic links (a folder is a file too).
   virtual int Identify(const std::string& name, FileId& id) = 0;
+  /// The status of the file that `name` leads to, following symbolic links.
+  virtual int Look(const std::string& name, Status& status) = 0;
+  /// The name of the file that `name` leads to once every symbolic link on its way is followed:
+  /// an absolute name where the platform has links, else `name` itself.
+  virtual int ResolveLinks(const std::string& name, std::string& resolved) = 0;
   /// Looks at `name` without following a symbolic link; a missing name is Kind::kNone.
   virtual int Inspect(const std::string& name, Existing& existing) = 0;
   /// Gives the new file `file` the permission bits of `existing`, and its owner and group as far
@@ -89,7 +110,13 @@ class FileSystem {
 
 /// Where a reader takes its bytes from: the file that a name names, or standard input, for which
 /// the name is only what messages call it.
-enum class Source { kNamedFile, kStandardInput };
+enum class Source {
+  kNamedFile,
+  kStandardInput,
+  /// A named file that must be a regular file, opened without waiting: for a reader that must
+  /// never hang, whatever stands at the name.
+  kRegularFile,
+};
 
 /// The file system of the host.
 FileSystem& HostFileSystem();

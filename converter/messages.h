@@ -42,6 +42,9 @@ enum class InputKind { kDrawing, kCodeList };
 /// The step of reading that failed.
 enum class InputStep { kOpen, kRead };
 
+/// Why a file that must be a regular file cannot be opened: the reason for InputFailureDescription.
+inline constexpr const char* kNotRegularFileReason = "not a regular file";
+
 /// "Cannot open drawing file '<name>': <reason>" and the like.
 std::string InputFailureDescription(InputStep step, InputKind kind, std::string_view name,
                                     std::string_view reason);

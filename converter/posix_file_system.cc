@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -18,6 +19,27 @@ class PosixFileSystem final : public FileSystem {
   int OpenForReading(const std::string& name, Handle& file) override {
     const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return errno;
+    file = fd;
+    return 0;
+  }
+
+  int OpenRegularForReading(const std::string& name, Handle& file, bool& regular) override {
+    // Without O_NONBLOCK, opening a FIFO waits for a writer.
+    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return errno;
+    struct stat status;
+    if (::fstat(fd, &status) != 0) {
+      const int error = errno;
+      ::close(fd);
+      return error;
+    }
+    regular = S_ISREG(status.st_mode);
+    if (!regular) {
+      ::close(fd);
+      return 0;
+    }
+    // Reads of a regular file never wait anyway; the flag goes so that they behave as usual.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     file = fd;
     return 0;
   }
@@ -56,7 +78,32 @@ class PosixFileSystem final : public FileSystem {
   }
 
   int OpenInPlace(const std::string& name, Handle& file) override {
-    return OpenForWriting(name, O_CREAT | O_TRUNC, file);
+    // O_NONBLOCK: a link to a FIFO without a reader fails with ENXIO rather than wait for ever.
+    // It goes again at once, so that writes to whatever was opened behave as usual.
+    if (const int error = OpenForWriting(name, O_CREAT | O_TRUNC | O_NONBLOCK, file)) return error;
+    const int fd = static_cast<int>(file);
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return 0;
+  }
+
+  int Look(const std::string& name, Status& status) override {
+    struct stat found;
+    if (::stat(name.c_str(), &found) != 0) return errno;
+    status.id = {static_cast<std::uint64_t>(found.st_dev),
+                 static_cast<std::uint64_t>(found.st_ino)};
+    status.size = static_cast<std::uint64_t>(found.st_size);
+    status.modified = found.st_mtim.tv_sec * 1000000000LL + found.st_mtim.tv_nsec;
+    status.changed = found.st_ctim.tv_sec * 1000000000LL + found.st_ctim.tv_nsec;
+    status.mode = found.st_mode;
+    return 0;
+  }
+
+  int ResolveLinks(const std::string& name, std::string& resolved) override {
+    char* const path = ::realpath(name.c_str(), nullptr);
+    if (path == nullptr) return errno;
+    resolved = path;
+    std::free(path);
+    return 0;
   }
 
   int Identify(const std::string& name, FileId& id) override {
@@ -173,5 +220,6 @@ int InvalidArgumentNumber() { return EINVAL; }
 int OverflowNumber() { return EOVERFLOW; }
 int OutOfMemoryNumber() { return ENOMEM; }
 int AlreadyExistsNumber() { return EEXIST; }
+bool IsMissingNumber(int number) { return number == ENOENT || number == ENOTDIR; }
 
 }  // namespace glyphcast

@@ -26,6 +26,15 @@ class WindowsFileSystem final : public FileSystem {
     return 0;
   }
 
+  // Windows has no FIFO that a rename could put at a file's name; a device or a pipe name is
+  // still told apart from a file.
+  int OpenRegularForReading(const std::string& name, Handle& file, bool& regular) override {
+    if (const int error = OpenForReading(name, file)) return error;
+    regular = GetFileType(AsHandle(file)) == FILE_TYPE_DISK;
+    if (!regular) CloseHandle(AsHandle(file));
+    return 0;
+  }
+
   int OpenStandardInput(Handle& file) override {
     const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
     if (input == INVALID_HANDLE_VALUE) return LastError();
@@ -82,6 +91,34 @@ class WindowsFileSystem final : public FileSystem {
     id.device = information.dwVolumeSerialNumber;
     id.file =
         (static_cast<std::uint64_t>(information.nFileIndexHigh) << 32) | information.nFileIndexLow;
+    return 0;
+  }
+
+  int Look(const std::string& name, Status& status) override {
+    const HANDLE handle =
+        CreateFileW(Widen(name).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return LastError();
+    BY_HANDLE_FILE_INFORMATION information;
+    const bool known = GetFileInformationByHandle(handle, &information);
+    const int error = known ? 0 : LastError();
+    CloseHandle(handle);
+    if (!known) return error;
+    const auto join = [](DWORD high, DWORD low) {
+      return (static_cast<std::uint64_t>(high) << 32) | low;
+    };
+    status.id = {information.dwVolumeSerialNumber,
+                 join(information.nFileIndexHigh, information.nFileIndexLow)};
+    status.size = join(information.nFileSizeHigh, information.nFileSizeLow);
+    status.modified = static_cast<std::int64_t>(join(information.ftLastWriteTime.dwHighDateTime,
+                                                     information.ftLastWriteTime.dwLowDateTime));
+    status.changed = status.modified;
+    status.mode = information.dwFileAttributes;
+    return 0;
+  }
+
+  int ResolveLinks(const std::string& name, std::string& resolved) override {
+    resolved = name;
     return 0;
   }
 
@@ -202,5 +239,8 @@ int InvalidArgumentNumber() { return ERROR_INVALID_PARAMETER; }
 int OverflowNumber() { return ERROR_ARITHMETIC_OVERFLOW; }
 int OutOfMemoryNumber() { return ERROR_NOT_ENOUGH_MEMORY; }
 int AlreadyExistsNumber() { return ERROR_FILE_EXISTS; }
+bool IsMissingNumber(int number) {
+  return number == ERROR_FILE_NOT_FOUND || number == ERROR_PATH_NOT_FOUND;
+}
 
 }  // namespace glyphcast

@@ -43,6 +43,10 @@ class FaultyFileSystem final : public ForwardingFileSystem {
   int OpenForReading(const std::string& name, Handle& file) override {
     return Fails(Operation::kOpenForReading) ? error_ : target_.OpenForReading(name, file);
   }
+  int OpenRegularForReading(const std::string& name, Handle& file, bool& regular) override {
+    return Fails(Operation::kOpenForReading) ? error_
+                                             : target_.OpenRegularForReading(name, file, regular);
+  }
   int OpenStandardInput(Handle& file) override {
     return Fails(Operation::kOpenForReading) ? error_ : target_.OpenStandardInput(file);
   }

@@ -15,6 +15,9 @@ class ForwardingFileSystem : public FileSystem {
   int OpenForReading(const std::string& name, Handle& file) override {
     return target_.OpenForReading(name, file);
   }
+  int OpenRegularForReading(const std::string& name, Handle& file, bool& regular) override {
+    return target_.OpenRegularForReading(name, file, regular);
+  }
   int OpenStandardInput(Handle& file) override { return target_.OpenStandardInput(file); }
   int Read(Handle file, char* buffer, std::size_t size, std::size_t& got) override {
     return target_.Read(file, buffer, size, got);
@@ -27,6 +30,10 @@ class ForwardingFileSystem : public FileSystem {
     return target_.OpenInPlace(name, file);
   }
   int Identify(const std::string& name, FileId& id) override { return target_.Identify(name, id); }
+  int Look(const std::string& name, Status& status) override { return target_.Look(name, status); }
+  int ResolveLinks(const std::string& name, std::string& resolved) override {
+    return target_.ResolveLinks(name, resolved);
+  }
   int Inspect(const std::string& name, Existing& existing) override {
     return target_.Inspect(name, existing);
   }

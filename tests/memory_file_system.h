@@ -30,6 +30,10 @@ class MemoryFileSystem final : public FileSystem {
     file = lastHandle_;
     return 0;
   }
+  int OpenRegularForReading(const std::string& name, Handle& file, bool& regular) override {
+    regular = true;
+    return OpenForReading(name, file);
+  }
   int OpenStandardInput(Handle&) override { return EBADF; }
   int Read(Handle file, char* buffer, std::size_t size, std::size_t& got) override {
     auto& [name, offset] = open_.at(file);
@@ -59,6 +63,15 @@ class MemoryFileSystem final : public FileSystem {
   int Identify(const std::string& name, FileId& id) override {
     if (files.count(name) == 0 && (name.empty() || name.back() != '/')) return ENOENT;
     id = {0, std::hash<std::string>{}(name)};
+    return 0;
+  }
+  int Look(const std::string& name, Status& status) override {
+    if (const int error = Identify(name, status.id)) return error;
+    status.size = files.count(name) == 0 ? 0 : files.at(name).size();
+    return 0;
+  }
+  int ResolveLinks(const std::string& name, std::string& resolved) override {
+    resolved = name;
     return 0;
   }
   int Inspect(const std::string& name, Existing& existing) override {
