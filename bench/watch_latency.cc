@@ -3,7 +3,8 @@
 //   watch_latency PROGRAM
 // Prints the median and 99th percentile of the time from a save (a new file renamed over a
 // font-sized drawing, as editors save) to the new code list being in place, for both, and the
-// resident memory and the number of watches while watching 1,000 drawings in 10 folders.
+// resident memory and the number of watches while watching 1,000 drawings in 10 folders, and how
+// long a stop takes with all of those drawings queued.
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -172,8 +173,18 @@ int main(int argc, char** argv) {
   resident.erase(0, resident.find_first_not_of(" \t"));
   std::printf("watching 1,000 drawings in 10 folders: %s resident (goal 8 MiB), %d watches\n",
               resident.c_str(), watches);
+
+  // A stop with all of them queued: every drawing saved, again and again, so that the queue of
+  // events overflows and every drawing is due; then the time from SIGTERM to the end.
+  for (int round = 0; round < 5; ++round) {
+    for (std::size_t i = 2; i < arguments.size(); ++i) Save(work / arguments[i], Drawing(round));
+  }
+  const auto stopping = Clock::now();
   ::kill(many, SIGTERM);
   ::waitpid(many, nullptr, 0);
+  std::printf("a stop with 1,000 drawings queued: %.1f ms (goal 100 ms)\n",
+              Ms(Clock::now() - stopping));
+  ::close(output);
   fs::remove_all(work);
   return 0;
 }

@@ -1,9 +1,5 @@
 #include "cli_messages.h"
 
-#ifdef __linux__
-#include <cerrno>
-#endif
-
 #include "version.h"
 
 namespace glyphcast {
@@ -101,18 +97,16 @@ std::string CannotWatchAgainMessage(std::string_view folder, std::string_view re
          "; watching for it to come back";
 }
 
-std::string WatchFailureReason(int error, bool starting, std::string_view description) {
-#ifdef __linux__
-  // inotify reports its own limits with the numbers of other conditions.
-  if (!starting && error == ENOSPC) {
-    return "the limit of inotify watches is reached (/proc/sys/fs/inotify/max_user_watches)";
+std::string WatchFailureReason(WatchLimit limit, std::string_view description) {
+  switch (limit) {
+    case WatchLimit::kWatches:
+      return "the limit of inotify watches is reached (/proc/sys/fs/inotify/max_user_watches)";
+    case WatchLimit::kInstances:
+      return "the limit of inotify instances is reached "
+             "(/proc/sys/fs/inotify/max_user_instances)";
+    case WatchLimit::kNone:
+      break;
   }
-  if (starting && error == EMFILE) {
-    return "the limit of inotify instances is reached (/proc/sys/fs/inotify/max_user_instances)";
-  }
-#else
-  (void)error, (void)starting;
-#endif
   return std::string(description);
 }
 

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "directory_watcher.h"
+
 namespace glyphcast {
 
 // The texts that only glyphcast-convert shows; those it shares with the window are the library's
@@ -45,9 +47,9 @@ std::string WatchingAgainMessage(std::string_view folder);
 /// A watched folder that is gone and cannot be watched again yet, for `reason`.
 std::string CannotWatchAgainMessage(std::string_view folder, std::string_view reason);
 
-/// The description of an error of the platform's file watching, naming the system limit that
-/// the user can raise where one was reached; else `description`.
-std::string WatchFailureReason(int error, bool starting, std::string_view description);
+/// The description of an error of the platform's file watching: the system limit that the user
+/// can raise, named, where one was reached (see WatchLimitOf()); else `description`.
+std::string WatchFailureReason(WatchLimit limit, std::string_view description);
 
 /// Why a batch does not convert `name`: its code list file `output` is the one that the earlier
 /// drawing `other` of the batch writes.

@@ -167,7 +167,9 @@ int RunConvertTool(const std::vector<std::string>& arguments, std::ostream& out,
       int error = 0;
       const auto watcher = HostDirectoryWatcher(error);
       if (watcher == nullptr) {
-        err << CannotWatchMessage(fileSystem.Describe(error)) << '\n';
+        err << CannotWatchMessage(
+                   WatchFailureReason(WatchLimitOf(error, true), fileSystem.Describe(error)))
+            << '\n';
         status = kSomeFailed;
         break;
       }

@@ -65,4 +65,11 @@ class DirectoryWatcher {
 /// `error` set.
 std::unique_ptr<DirectoryWatcher> HostDirectoryWatcher(int& error);
 
+/// A system limit of the host's watching that the user can raise.
+enum class WatchLimit { kNone, kWatches, kInstances };
+
+/// Which limit, if any, an error of HostDirectoryWatcher() (`starting`) or of Watch() means.
+/// Looked at when the error happens: it may ask the system about its state.
+WatchLimit WatchLimitOf(int error, bool starting);
+
 }  // namespace glyphcast

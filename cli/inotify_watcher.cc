@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/inotify.h>
@@ -129,6 +130,17 @@ class InotifyWatcher final : public DirectoryWatcher {
 };
 
 }  // namespace
+
+WatchLimit WatchLimitOf(int error, bool starting) {
+  // inotify reports its own limits with the numbers of other conditions: the watches with
+  // ENOSPC, the instances with EMFILE, which the process's own limit of open files gives too.
+  if (!starting) return error == ENOSPC ? WatchLimit::kWatches : WatchLimit::kNone;
+  if (error != EMFILE) return WatchLimit::kNone;
+  const int spare = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
+  if (spare < 0) return WatchLimit::kNone;
+  ::close(spare);
+  return WatchLimit::kInstances;
+}
 
 std::unique_ptr<DirectoryWatcher> HostDirectoryWatcher(int& error) {
   auto watcher = std::make_unique<InotifyWatcher>();

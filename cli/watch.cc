@@ -133,8 +133,8 @@ std::optional<std::size_t> Watch::FolderOf(const std::string& path) {
   FileSystem::FileId id;
   if (const int error = fileSystem_.Identify(path, id)) {
     batch_.Commit();
-    err_ << CannotWatchFolderMessage(path,
-                                     WatchFailureReason(error, false, fileSystem_.Describe(error)))
+    err_ << CannotWatchFolderMessage(
+                path, WatchFailureReason(WatchLimitOf(error, false), fileSystem_.Describe(error)))
          << '\n';
     return std::nullopt;
   }
@@ -145,8 +145,8 @@ std::optional<std::size_t> Watch::FolderOf(const std::string& path) {
   const std::size_t index = folders_.size();
   if (const int error = watcher_.Watch(path, index)) {
     batch_.Commit();
-    err_ << CannotWatchFolderMessage(path,
-                                     WatchFailureReason(error, false, fileSystem_.Describe(error)))
+    err_ << CannotWatchFolderMessage(
+                path, WatchFailureReason(WatchLimitOf(error, false), fileSystem_.Describe(error)))
          << '\n';
     return std::nullopt;
   }
@@ -331,8 +331,8 @@ void Watch::Rewatch(std::size_t index, Clock::time_point now) {
   if (error == 0) error = watcher_.Watch(folder.path, index);
   if (error != 0) {
     if (!folder.reported) {
-      err_ << CannotWatchAgainMessage(folder.path,
-                                      WatchFailureReason(error, false, fileSystem_.Describe(error)))
+      err_ << CannotWatchAgainMessage(folder.path, WatchFailureReason(WatchLimitOf(error, false),
+                                                                      fileSystem_.Describe(error)))
            << '\n';
       err_.flush();
       folder.reported = true;

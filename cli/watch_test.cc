@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -29,6 +30,7 @@ class ScriptedWatcher final : public DirectoryWatcher {
   };
 
   int Watch(const std::string& folder, std::size_t id) override {
+    if (watchError != 0) return watchError;
     watched.emplace_back(folder, id);
     return 0;
   }
@@ -50,6 +52,7 @@ class ScriptedWatcher final : public DirectoryWatcher {
   std::chrono::milliseconds Settle() const override { return std::chrono::milliseconds(0); }
 
   std::deque<Step> script;
+  int watchError = 0;
   std::vector<std::pair<std::string, std::size_t>> watched;
 };
 
@@ -128,6 +131,18 @@ TEST_F(WatchTest, TheBatchRulesHold) {
   EXPECT_EQ(dir_.Read("aConvConv.txt"), testing::Line("[1,1,3]"));
   EXPECT_EQ(Created(), 2);
 }
+
+#ifdef __linux__
+// inotify tells its limit of watches as "No space left on device": the message names the limit.
+TEST_F(WatchTest, TheWatchLimitIsNamed) {
+  dir_.Write("a.txt", "*");
+  watcher_.watchError = ENOSPC;
+  EXPECT_EQ(Run({"a.txt"}), 1);
+  EXPECT_EQ(err_.str(),
+            "glyphcast-convert: cannot watch the folder '.': the limit of inotify watches is "
+            "reached (/proc/sys/fs/inotify/max_user_watches)\n");
+}
+#endif
 
 }  // namespace
 }  // namespace glyphcast

@@ -17,10 +17,20 @@ InputFile::InputFile(InputFile&& other) noexcept
 Expected<InputFile> InputFile::Open(FileSystem& fileSystem, const std::string& name, InputKind kind,
                                     Source source) {
   InputFile file(fileSystem, name, kind);
-  const int error = source == Source::kStandardInput
-                        ? fileSystem.OpenStandardInput(file.handle_)
-                        : fileSystem.OpenForReading(name, file.handle_);
+  bool regular = true;
+  int error;
+  if (source == Source::kStandardInput) {
+    error = fileSystem.OpenStandardInput(file.handle_);
+  } else if (source == Source::kRegularFile) {
+    error = fileSystem.OpenRegularForReading(name, file.handle_, regular);
+  } else {
+    error = fileSystem.OpenForReading(name, file.handle_);
+  }
   if (error != 0) return file.FailureOf(InputStep::kOpen, error);
+  if (!regular) {
+    return Failure(InvalidArgumentNumber(),
+                   InputFailureDescription(InputStep::kOpen, kind, name, kNotRegularFileReason));
+  }
   file.open_ = true;
   return file;
 }

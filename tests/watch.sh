@@ -111,6 +111,163 @@ wait_for "the drawing made again converted" holds sub/cConv.txt "$(codes '* *')"
 leftovers=$(find . -name '.glyphcast-*')
 [[ -z $leftovers ]] || fail "temporary files left: $leftovers"
 
+# --- What a watch must survive, each case with a watcher of its own in a folder of its own.
+kill "$watcher" 2>/dev/null || true
+wait "$watcher" 2>/dev/null || true
+watcher=
+# watch_in FOLDER NAME...: a watcher started in FOLDER over NAMEs, once it has converted them.
+watch_in() {
+  cd "$work/$1"
+  "${runner[@]}" "$program" --watch "${@:2}" >out 2>err &
+  watcher=$!
+  wait_for "$1: the first conversions" grep -q . out
+}
+# stop_watch: SIGTERM, and the watcher must end (waited for as a state, with a deadline).
+stop_watch() {
+  kill "$watcher"
+  wait_for "the watcher ends on SIGTERM" eval '! kill -0 '"$watcher"' 2>/dev/null'
+  wait "$watcher" 2>/dev/null || true
+  watcher=
+  ! grep -q 'has no line' err || fail "a false error: $(cat err)"
+  cd "$work"
+}
+sep=/
+on_wine && sep='\'
+
+# A save made by linking, a drawing gone and back, rapid saves in place.
+mkdir saves && printf '*\n' >saves/a.txt
+watch_in saves a.txt
+printf '* *\n' >new && rm a.txt && ln new a.txt
+wait_for "a save by a hard link" holds aConv.txt "$(codes '* *')"
+rm a.txt
+wait_for "a drawing gone is reported" grep -qF "Drawing file 'a.txt' is gone; watching for it" err
+printf '**\n' >a.txt
+wait_for "a drawing back is converted" holds aConv.txt "$(codes '**')"
+for i in $(seq 200); do printf '**\n' >a.txt; printf '***\n' >a.txt; done
+wait_for "rapid saves: the last one" holds aConv.txt "$(codes '***')"
+sleep 0.5
+[[ $(grep -c 'is gone' err) -eq 1 ]] || fail "the drawing gone reported more than once: $(cat err)"
+stop_watch
+
+# The output of another watched name is never converted as a drawing, whether or not it exists
+# at the start; a drawing of the user's saved there later is kept.
+mkdir outputs && printf '*\n' >outputs/a.txt
+watch_in outputs a.txt aConv.txt
+printf '**\n' >a.txt
+wait_for "the output follows its drawing" holds aConv.txt "$(codes '**')"
+printf ' *\n' >aConv.txt
+wait_for "a drawing saved under an output's name is converted" holds aConvConv.txt "$(codes ' *')"
+printf '***\n' >a.txt
+wait_for "the drawing that would replace it is refused" grep -qF "Not converting 'a.txt'" err
+[[ $(tr -d '\r' <aConv.txt) == ' *' ]] || fail "the user's drawing aConv.txt was overwritten"
+! grep -qF 'Illegal character' err || fail "an output was converted as a drawing: $(cat err)"
+stop_watch
+
+# Seventy folders, more than Windows can wait for one at a time; and, on Windows, a drawing
+# typed in another case than its file's name.
+mkdir wide && names=()
+for d in $(seq 70); do mkdir wide/f$d && printf '*\n' >wide/f$d/a.txt && names+=("f$d${sep}a.txt"); done
+watch_in wide "${names[@]}"
+wait_for "seventy folders: the first conversions" eval '[[ $(grep -c created out) -eq 70 ]]'
+printf '**\n' >f70/a.txt
+wait_for "a save in the seventieth folder" holds f70/aConv.txt "$(codes '**')"
+stop_watch
+if on_wine; then
+  mkdir cased && printf '*\n' >cased/a.txt
+  watch_in cased A.TXT
+  printf '**\n' >a.txt
+  wait_for "a save of a drawing typed in another case" holds AConv.TXT "$(codes '**')"
+  stop_watch
+fi
+
+if ! on_wine; then
+  # A watched folder removed and made again, then moved away and replaced.
+  mkdir -p folder/g && printf '*\n' >folder/g/a.txt
+  watch_in folder g/a.txt
+  rm -rf g && mkdir g && printf ' *\n' >g/a.txt
+  wait_for "a folder made again is watched" holds g/aConv.txt "$(codes ' *')"
+  wait_for "word of the folder watched again" grep -qxF "Watching 'g/' again" err
+  printf '**\n' >g/a.txt
+  wait_for "a save in the folder made again" holds g/aConv.txt "$(codes '**')"
+  mv g g.old && mkdir g && printf '***\n' >g/a.txt
+  wait_for "a save in the folder that replaced it" holds g/aConv.txt "$(codes '***')"
+  printf '* *\n' >g.old/a.txt
+  sleep 0.5
+  holds g/aConv.txt "$(codes '***')" || fail "a save in the moved-away folder converted g/a.txt"
+  stop_watch
+
+  # A drawing that is a symbolic link into another folder: saves through its target count, and
+  # so does a link changed to another target.
+  mkdir -p links/g links/src && printf '*\n' >links/src/a.txt && printf '**\n' >links/src/b.txt
+  ln -s ../src/a.txt links/g/a.txt
+  watch_in links g/a.txt
+  printf ' *\n' >src/a.txt
+  wait_for "a save through a link's target" holds g/aConv.txt "$(codes ' *')"
+  ln -sfn ../src/b.txt g/a.txt
+  wait_for "a link changed to another target" holds g/aConv.txt "$(codes '**')"
+  printf '***\n' >src/b.txt
+  wait_for "a save through the new target" holds g/aConv.txt "$(codes '***')"
+  stop_watch
+
+  # Nothing makes the watch wait: a FIFO renamed over a drawing, an output that is a link to a
+  # FIFO; it still ends at once on SIGTERM, SIGINT and SIGHUP.
+  for signal in TERM INT HUP; do
+    rm -rf fifo && mkdir fifo && printf '*\n' >fifo/a.txt
+    watch_in fifo a.txt
+    mkfifo pipe && mv pipe a.txt
+    wait_for "a FIFO refused" grep -qF "Cannot open drawing file 'a.txt': not a regular file" err
+    rm a.txt aConv.txt && mkfifo pipe && ln -s pipe aConv.txt && printf '**\n' >a.txt
+    wait_for "an output that leads to a FIFO refused" grep -qF "Cannot write code list file" err
+    kill -s "$signal" "$watcher"
+    wait_for "SIG$signal ends the watch" eval '! kill -0 '"$watcher"' 2>/dev/null'
+    status=0
+    wait "$watcher" || status=$?
+    watcher=
+    [[ $status -eq 0 ]] || fail "SIG$signal: status $status"
+    cd "$work"
+  done
+
+  # Unreadable and readable again: converted again without a save (as an ordinary user, whom
+  # the permission stops).
+  mkdir -p perm && printf '*\n' >perm/a.txt
+  as_user=()
+  if [[ $(id -u) -eq 0 ]]; then
+    chown -R nobody perm
+    # The output's name holds the whole current folder, which the user must be able to pass.
+    chmod 711 "$work"
+    as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+  fi
+  cd perm
+  "${as_user[@]}" "$program" --watch a.txt >out 2>err &
+  watcher=$!
+  wait_for "perm: the first conversion" grep -q . out
+  "${as_user[@]}" chmod 000 a.txt
+  wait_for "an unreadable drawing reported" grep -qF "Cannot open drawing file 'a.txt'" err
+  "${as_user[@]}" chmod 644 a.txt
+  wait_for "readable again: converted again" eval '[[ $(grep -c created out) -ge 2 ]]'
+  stop_watch
+
+  # Many drawings queued after the queue of events overflowed: SIGTERM still ends it at once.
+  mkdir many && for d in $(seq 10); do
+    mkdir many/d$d && for i in $(seq 100); do printf '*\n' >many/d$d/g$i.txt; done
+  done
+  cd many
+  "$program" --watch d*/g*.txt >out 2>err &
+  watcher=$!
+  wait_for "many: the first conversions" eval '[[ $(grep -c created out) -eq 1000 ]]'
+  for round in 1 2 3 4 5; do for f in d*/g*.txt; do printf '**\n' >"$f"; done; done
+  kill "$watcher"
+  wait_for "a stop with many drawings queued" eval '! kill -0 '"$watcher"' 2>/dev/null'
+  wait "$watcher" || fail "many: status $?"
+  watcher=
+  [[ $(grep -c created out) -lt 5000 ]] || fail "every queued drawing was converted before the stop"
+  cd "$work"
+fi
+cd "$work"
+"${runner[@]}" "$program" --watch a.txt b.txt "$in_sub" >out 2>err &
+watcher=$!
+wait_for "the watch started again" at_least 3
+
 if on_wine; then
   # Without a console of its own, Wine may end the program on a signal before its console
   # handler runs, so the interrupt is tested on Linux only.
