@@ -60,6 +60,11 @@ Expected<void> CodeListFiles::Add(const std::string& directory, const std::strin
   if (const int error = fileSystem_.Inspect(name, existing)) {
     return FailureOf(OutputStep::kReplace, name, error);
   }
+  if (existing.kind == FileSystem::Existing::Kind::kForeignLink) {
+    return Failure(
+        AccessDeniedNumber(),
+        OutputFailureDescription(OutputStep::kWrite, name, ForeignLinkReason(existing.owner)));
+  }
   // Replacing a file goes by the directory's rights, not the file's; a file the user may not
   // write must not be replaced behind their back.
   if (existing.kind != FileSystem::Existing::Kind::kNone) {
@@ -154,14 +159,14 @@ std::vector<Expected<void>> CodeListFiles::Commit() {
     }
   }
   // Last the directories, once each, so that the renames survive too. A file whose rename may
-  // not survive was not created, as far as anyone can tell.
+  // not survive is in place, but not as safe as promised: it is reported so.
   if (durable) {
     for (const std::string& directory : directories) {
       const int error = fileSystem_.FlushDirectory(directory);
       if (error == 0) continue;
       for (std::size_t i = 0; i < pending_.size(); ++i) {
         if (renamed[i] && outcomes[i] && pending_[i].directory == directory) {
-          outcomes[i] = FailureOf(OutputStep::kCreate, pending_[i].name, error);
+          outcomes[i] = FailureOf(OutputStep::kMakeDurable, pending_[i].name, error);
         }
       }
     }

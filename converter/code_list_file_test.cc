@@ -99,7 +99,7 @@ TEST_F(CodeListFileTest, GroupsFlushEachFileAndEachDirectoryOnce) {
 }
 
 // A directory that cannot be flushed: its renames may not survive, so its files are reported
-// not created; the files of other directories are.
+// in place but not durable; the files of other directories are fine.
 TEST_F(CodeListFileTest, AFailedDirectoryFlushFailsItsFiles) {
   fs::create_directory(dir_.path() / "sub");
   FaultyFileSystem fileSystem(Operation::kFlushDirectory, testing::kSomeError, 1);
@@ -110,8 +110,9 @@ TEST_F(CodeListFileTest, AFailedDirectoryFlushFailsItsFiles) {
   ASSERT_TRUE(files.Add(Directory(), dir_ / "cConv.txt", "[3]\n"));
   const auto committed = files.Commit();
   ASSERT_FALSE(committed[0]);
-  EXPECT_EQ(committed[0].error().description(), "Cannot create code list file '" + output_ +
-                                                    "': " + testing::Describe(testing::kSomeError));
+  EXPECT_EQ(committed[0].error().description(),
+            "Code list file '" + output_ + "' is in place but may not survive a power cut: " +
+                testing::Describe(testing::kSomeError));
   EXPECT_TRUE(committed[1]);
   EXPECT_FALSE(committed[2]);
   EXPECT_EQ(dir_.Entries(), (std::set<std::string>{"aConv.txt", "cConv.txt", "sub"}));
@@ -218,6 +219,49 @@ TEST_F(CodeListFileTest, HardLinksKeepSharingTheContent) {
   Write("[1,3]\n");
   EXPECT_EQ(dir_.Read("other.txt"), "[1,3]\n");
   EXPECT_EQ(fs::hard_link_count(output_), 2u);
+}
+
+// Another user's link is followed only to a file of that user: one planted in a shared folder
+// cannot make the program write where its planter may not (as root here, who may write anywhere).
+TEST_F(CodeListFileTest, OtherUsersLinksAreFollowedOnlyToTheirOwnFiles) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root, to give a link to another user";
+  constexpr uid_t kOther = 65534;
+  const struct {
+    const char* what;
+    uid_t targetOwner;  // or 0 with no target at all
+    bool target;
+    bool followed;
+  } cases[] = {
+      {"to a file of root's", 0, true, false},
+      {"to a file of the link's owner", kOther, true, true},
+      {"to nothing", 0, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(output_);
+    fs::remove(dir_ / "secret");
+    if (c.target) {
+      dir_.Write("secret", "root's own");
+      ASSERT_EQ(::chown((dir_ / "secret").c_str(), c.targetOwner, c.targetOwner), 0);
+    }
+    fs::create_symlink("secret", output_);
+    ASSERT_EQ(::lchown(output_.c_str(), kOther, kOther), 0);
+    const auto written = WriteCodeListFile(HostFileSystem(), Directory(), output_, "[1,3]\n");
+    EXPECT_EQ(written.has_value(), c.followed);
+    EXPECT_TRUE(fs::is_symlink(output_));
+    if (c.followed) {
+      EXPECT_EQ(dir_.Read("secret"), "[1,3]\n");
+    } else {
+      EXPECT_EQ(written.error().description(),
+                "Cannot write code list file '" + output_ +
+                    "': it is a symbolic link of user 65534, who owns neither this program's "
+                    "process nor the file it leads to; not followed");
+      EXPECT_EQ(fs::exists(dir_ / "secret"), c.target);
+      if (c.target) {
+        EXPECT_EQ(dir_.Read("secret"), "root's own");
+      }
+    }
+  }
 }
 
 // Writing in place can fail only while writing; the failure names the output and leaves nothing

@@ -212,7 +212,7 @@ TEST_F(ConvertTest, EveryFailingFileOperation) {
       {Operation::kReplace, Operation::kNone,
        "Cannot create code list file '{out}': ", Leaves::kOutputAlone},
       {Operation::kFlushDirectory, Operation::kNone,
-       "Cannot create code list file '{out}': ", Leaves::kNewOutput},
+       "Code list file '{out}' is in place but may not survive a power cut: ", Leaves::kNewOutput},
       // The clean-up after a failure fails too: the first failure is the one reported.
       {Operation::kWrite, Operation::kRemove,
        "Cannot write code list file '{out}': ", Leaves::kTemporary},

@@ -77,6 +77,8 @@ int OverflowNumber();
 int OutOfMemoryNumber();
 /// What creating a file gives when the name is taken.
 int AlreadyExistsNumber();
+/// What an operation gives that the user may not do.
+int AccessDeniedNumber();
 /// True for the error numbers of a name that leads nowhere: no such file, or no such folder on
 /// its way.
 bool IsMissingNumber(int number);

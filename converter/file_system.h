@@ -29,6 +29,11 @@ class FileSystem {
       /// written in place, through the name, so that what the link or the other names lead to
       /// gets the new content.
       kWriteThrough,
+      /// A symbolic link that belongs neither to the user running the program nor to the owner of
+      /// the file it leads to (say one planted by another user in a shared folder): never
+      /// followed, so that nobody can make the program write where they themselves may not.
+      /// `owner` is the link's owner.
+      kForeignLink,
     };
     Kind kind = Kind::kNone;
     unsigned mode = 0;

@@ -58,10 +58,19 @@ std::string InputFailureDescription(InputStep step, InputKind kind, std::string_
 
 std::string OutputFailureDescription(OutputStep step, std::string_view name,
                                      std::string_view reason) {
+  if (step == OutputStep::kMakeDurable) {
+    return "Code list file " + Quoted(name) +
+           " is in place but may not survive a power cut: " + std::string(reason);
+  }
   const char* verb = step == OutputStep::kCreate  ? "Cannot create"
                      : step == OutputStep::kWrite ? "Cannot write"
                                                   : "Cannot replace";
   return std::string(verb) + " code list file " + Quoted(name) + ": " + std::string(reason);
+}
+
+std::string ForeignLinkReason(long long owner) {
+  return "it is a symbolic link of user " + std::to_string(owner) +
+         ", who owns neither this program's process nor the file it leads to; not followed";
 }
 
 std::string CurrentDirectoryFailureDescription(std::string_view reason) {

@@ -50,11 +50,22 @@ std::string InputFailureDescription(InputStep step, InputKind kind, std::string_
                                     std::string_view reason);
 
 /// The step of writing an output that failed.
-enum class OutputStep { kCreate, kWrite, kReplace };
+enum class OutputStep {
+  kCreate,
+  kWrite,
+  kReplace,
+  /// The new file is in place, but its folder could not be flushed.
+  kMakeDurable,
+};
 
-/// "Cannot create code list file '<name>': <reason>" and the like, for every output.
+/// "Cannot create code list file '<name>': <reason>" and the like, for every output; for
+/// kMakeDurable "Code list file '<name>' is in place but may not survive a power cut: <reason>".
 std::string OutputFailureDescription(OutputStep step, std::string_view name,
                                      std::string_view reason);
+
+/// Why an output that is another user's symbolic link is not written: the reason for
+/// OutputFailureDescription.
+std::string ForeignLinkReason(long long owner);
 
 /// "Cannot determine the current directory: <reason>"
 std::string CurrentDirectoryFailureDescription(std::string_view reason);

@@ -118,7 +118,15 @@ class PosixFileSystem final : public FileSystem {
     existing = {};
     struct stat status;
     if (::lstat(name.c_str(), &status) != 0) return errno == ENOENT ? 0 : errno;
-    if (S_ISLNK(status.st_mode) || (S_ISREG(status.st_mode) && status.st_nlink > 1)) {
+    if (S_ISLNK(status.st_mode)) {
+      // The rule of the kernel's protected_symlinks, applied in every folder: a link is followed
+      // when it is the user's own or its target's owner's.
+      struct stat target;
+      const bool trusted = status.st_uid == ::geteuid() ||
+                           (::stat(name.c_str(), &target) == 0 && target.st_uid == status.st_uid);
+      existing.kind = trusted ? Existing::Kind::kWriteThrough : Existing::Kind::kForeignLink;
+      existing.owner = status.st_uid;
+    } else if (S_ISREG(status.st_mode) && status.st_nlink > 1) {
       existing.kind = Existing::Kind::kWriteThrough;
     } else if (S_ISREG(status.st_mode)) {
       existing.kind = Existing::Kind::kReplaceable;
@@ -220,6 +228,7 @@ int InvalidArgumentNumber() { return EINVAL; }
 int OverflowNumber() { return EOVERFLOW; }
 int OutOfMemoryNumber() { return ENOMEM; }
 int AlreadyExistsNumber() { return EEXIST; }
+int AccessDeniedNumber() { return EACCES; }
 bool IsMissingNumber(int number) { return number == ENOENT || number == ENOTDIR; }
 
 }  // namespace glyphcast

@@ -239,6 +239,7 @@ int InvalidArgumentNumber() { return ERROR_INVALID_PARAMETER; }
 int OverflowNumber() { return ERROR_ARITHMETIC_OVERFLOW; }
 int OutOfMemoryNumber() { return ERROR_NOT_ENOUGH_MEMORY; }
 int AlreadyExistsNumber() { return ERROR_FILE_EXISTS; }
+int AccessDeniedNumber() { return ERROR_ACCESS_DENIED; }
 bool IsMissingNumber(int number) {
   return number == ERROR_FILE_NOT_FOUND || number == ERROR_PATH_NOT_FOUND;
 }
