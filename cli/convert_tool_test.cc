@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #ifndef _WIN32
+#include <sys/resource.h>
 #include <sys/wait.h>
 #endif
 
@@ -275,6 +276,27 @@ TEST_F(ConvertToolTest, Decode) {
 }
 
 #ifndef _WIN32
+// A low limit of open files: the groups shrink to fit it, and every drawing is converted.
+TEST_F(ConvertToolTest, ALowLimitOfOpenFiles) {
+  std::vector<std::string> names;
+  for (int i = 0; i < 2000; ++i) {
+    char name[32];
+    std::snprintf(name, sizeof name, "d%d.txt", i);
+    names.push_back(name);
+    dir_.Write(name, "*");
+  }
+  struct rlimit saved;
+  ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+  struct rlimit low = saved;
+  low.rlim_cur = 64;
+  ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &low), 0);
+  const int status = Run(names);
+  ::setrlimit(RLIMIT_NOFILE, &saved);
+  EXPECT_EQ(status, kAllConverted) << err_.str().substr(0, 500);
+  EXPECT_EQ(err_.str(), "");
+  EXPECT_EQ(dir_.Read("d1999Conv.txt"), testing::Line("[1,3]"));
+}
+
 // The real program: streams kept apart, and the exit status as the shell sees it. (On Windows
 // the contract script runs the real program instead, under Wine.)
 TEST_F(ConvertToolTest, RealProgram) {

@@ -9,9 +9,18 @@ namespace glyphcast {
 namespace {
 
 // A group's open files and unflushed bytes: enough files to share one wait for the disk, few
-// enough to stay far below any limit of open files and to keep the dirty data a small burst.
+// enough to keep the dirty data a small burst. Within a low limit of open files, the group
+// takes at most half of what is left once the program's own few files (the standard streams,
+// the drawing being read, a folder being flushed, the watch's) are set aside.
 constexpr std::size_t kGroupFiles = 128;
 constexpr std::size_t kGroupBytes = 16 << 20;
+constexpr std::size_t kOwnFiles = 16;
+
+std::size_t GroupFiles(FileSystem& fileSystem) {
+  const std::size_t allowed = fileSystem.OpenFilesAllowed();
+  if (allowed >= kOwnFiles + 2 * kGroupFiles) return kGroupFiles;
+  return allowed > kOwnFiles + 2 ? (allowed - kOwnFiles) / 2 : 1;
+}
 
 std::string TemporaryName(const std::string& directory) {
   static std::atomic<unsigned> counter{0};
@@ -35,7 +44,7 @@ std::string CodeListLine(std::string_view codeList, std::string_view lineEnd) {
 }
 
 CodeListFiles::CodeListFiles(FileSystem& fileSystem, Durability durability)
-    : fileSystem_(fileSystem), durability_(durability) {}
+    : fileSystem_(fileSystem), durability_(durability), groupFiles_(GroupFiles(fileSystem)) {}
 
 CodeListFiles::~CodeListFiles() {
   for (Pending& pending : pending_) Discard(pending);
@@ -52,7 +61,7 @@ void CodeListFiles::Discard(Pending& pending) {
   pending.temporary.clear();
 }
 
-bool CodeListFiles::full() const { return pending_.size() >= kGroupFiles || bytes_ >= kGroupBytes; }
+bool CodeListFiles::full() const { return pending_.size() >= groupFiles_ || bytes_ >= kGroupBytes; }
 
 Expected<void> CodeListFiles::Add(const std::string& directory, const std::string& name,
                                   std::string_view content) {

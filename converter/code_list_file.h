@@ -85,6 +85,8 @@ class CodeListFiles {
 
   FileSystem& fileSystem_;
   Durability durability_;
+  // The most files the group keeps open, within the process's limit of open files.
+  std::size_t groupFiles_;
   std::vector<Pending> pending_;
   std::size_t bytes_ = 0;
 };

@@ -109,6 +109,9 @@ class FileSystem {
   /// 0 when `name` does not exist or may be written by this process.
   virtual int CheckWritable(const std::string& name) = 0;
   virtual int CurrentDirectory(std::string& directory) = 0;
+  /// How many files the process may have open at once, all told (the soft limit of open files);
+  /// SIZE_MAX where there is no such limit.
+  virtual std::size_t OpenFilesAllowed() = 0;
   /// The platform's one-line description of an error number.
   virtual std::string Describe(int number) = 0;
 };

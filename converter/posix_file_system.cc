@@ -1,8 +1,10 @@
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -96,6 +98,14 @@ class PosixFileSystem final : public FileSystem {
     status.changed = found.st_ctim.tv_sec * 1000000000LL + found.st_ctim.tv_nsec;
     status.mode = found.st_mode;
     return 0;
+  }
+
+  std::size_t OpenFilesAllowed() override {
+    struct rlimit limit;
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) {
+      return SIZE_MAX;
+    }
+    return static_cast<std::size_t>(limit.rlim_cur);
   }
 
   int ResolveLinks(const std::string& name, std::string& resolved) override {

@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdint>
 
 #include "failure.h"
 #include "file_system.h"
@@ -116,6 +117,9 @@ class WindowsFileSystem final : public FileSystem {
     status.mode = information.dwFileAttributes;
     return 0;
   }
+
+  // Handles have no limit that a batch could reach.
+  std::size_t OpenFilesAllowed() override { return SIZE_MAX; }
 
   int ResolveLinks(const std::string& name, std::string& resolved) override {
     resolved = name;

@@ -31,6 +31,7 @@ class ForwardingFileSystem : public FileSystem {
   }
   int Identify(const std::string& name, FileId& id) override { return target_.Identify(name, id); }
   int Look(const std::string& name, Status& status) override { return target_.Look(name, status); }
+  std::size_t OpenFilesAllowed() override { return target_.OpenFilesAllowed(); }
   int ResolveLinks(const std::string& name, std::string& resolved) override {
     return target_.ResolveLinks(name, resolved);
   }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -70,6 +71,7 @@ class MemoryFileSystem final : public FileSystem {
     status.size = files.count(name) == 0 ? 0 : files.at(name).size();
     return 0;
   }
+  std::size_t OpenFilesAllowed() override { return SIZE_MAX; }
   int ResolveLinks(const std::string& name, std::string& resolved) override {
     resolved = name;
     return 0;
