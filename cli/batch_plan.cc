@@ -5,37 +5,94 @@
 #include "cli_messages.h"
 #include "code_list_reader.h"
 #include "convert.h"
+#include "input_file.h"
 #include "naming.h"
 
 namespace glyphcast {
 namespace {
 
 using FileId = FileSystem::FileId;
+using Format = OutputRule::Format;
 
-// What an output is: the file it leads to when it exists, else its folder and its name there.
-struct OutputKey {
-  FileId id;
-  std::string entry;  // empty for an existing file
-  friend bool operator==(const OutputKey&, const OutputKey&) = default;
+// Every output kind the program writes: an earlier output of any of them is met by a re-run.
+constexpr Format kFormats[] = {Format::kCodeList, Format::kCArray};
+
+// Where a file is, whether or not it exists: its folder and its name there, as the platform
+// compares names (regardless of ASCII case on Windows).
+struct Place {
+  FileId folder;
+  std::string name;
+  friend bool operator==(const Place&, const Place&) = default;
 };
 
-// One name of the batch as the plan sees it.
-struct Entry {
-  std::optional<FileId> input;
-  std::optional<OutputKey> output;
-  std::string outputName;
+// A file by what it is, where it exists, and by its place.
+struct Spot {
+  std::optional<FileId> id;
+  std::optional<Place> place;
+  bool Same(const Spot& other) const {
+    return (id && other.id && *id == *other.id) || (place && other.place && *place == *other.place);
+  }
 };
 
-std::optional<OutputKey> KeyOf(const OutputPlace& place, FileSystem& fileSystem) {
-  OutputKey key;
-  if (fileSystem.Identify(place.name, key.id) == 0) return key;
-  if (fileSystem.Identify(place.directory, key.id) != 0) return std::nullopt;
-  key.entry = place.name.substr(place.directory.size());
-  return key;
+std::string Folded(std::string name) {
+  if (HostRules().removeQuotes) {  // Windows
+    for (char& c : name) {
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+  }
+  return name;
 }
 
-bool ReadsAsCodeList(const std::string& name, FileSystem& fileSystem) {
-  return DecodeCodeListFile(fileSystem, name).has_value();
+Spot SpotOf(const std::string& directory, const std::string& entry, const std::string& name,
+            FileSystem& fileSystem) {
+  Spot spot;
+  FileId id;
+  if (fileSystem.Identify(name, id) == 0) spot.id = id;
+  FileId folder;
+  if (fileSystem.Identify(directory.empty() ? std::string(".") : directory, folder) == 0) {
+    spot.place = Place{folder, Folded(entry)};
+  }
+  return spot;
+}
+
+// One name of the batch as the plan sees it: itself, and its output in every kind.
+struct Entry {
+  Spot input;
+  Spot outputs[std::size(kFormats)];
+  std::string outputName;  // of the kind being written
+};
+
+constexpr std::size_t kCurrent = 0;  // outputs[] is ordered with the kind being written first
+
+// The first bytes of a file, without waiting on anything that is not a regular file.
+std::optional<std::string> Opening(const std::string& name, FileSystem& fileSystem) {
+  auto file = InputFile::Open(fileSystem, name, InputKind::kDrawing, Source::kRegularFile);
+  if (!file) return std::nullopt;
+  std::string head(64, '\0');
+  const auto got = file->Read(head.data(), head.size());
+  if (!got) return std::nullopt;
+  head.resize(*got);
+  return head;
+}
+
+// Whether the file `name`, at the place of an output of the kind `format`, is an earlier output
+// of the program rather than a drawing of the user's: it reads as that kind, or is not there (or
+// only as a dangling link), or is a code list cut short; no drawing starts with '[' or '/'.
+bool IsEarlierOutput(const std::string& name, Format format, FileSystem& fileSystem) {
+  FileSystem::Existing existing;
+  if (fileSystem.Inspect(name, existing) == 0 &&
+      existing.kind == FileSystem::Existing::Kind::kNone) {
+    return true;
+  }
+  FileId ignored;
+  if (fileSystem.Identify(name, ignored) != 0) return true;
+  if (format == Format::kCodeList) {
+    if (DecodeCodeListFile(fileSystem, name, Source::kRegularFile)) return true;
+    const auto head = Opening(name, fileSystem);
+    return head && !head->empty() && head->front() == '[';
+  }
+  const auto head = Opening(name, fileSystem);
+  return head && head->rfind("/* The codes of the drawing '", 0) == 0;
 }
 
 }  // namespace
@@ -44,51 +101,74 @@ std::vector<BatchStep> PlanBatch(const std::vector<std::string>& names, FileSyst
                                  const PathRules& rules, const OutputRule& rule) {
   std::vector<BatchStep> steps(names.size());
   std::vector<Entry> entries(names.size());
+  std::vector<Format> formats = {rule.format};
+  for (const Format format : kFormats) {
+    if (format != rule.format) formats.push_back(format);
+  }
   for (std::size_t i = 0; i < names.size(); ++i) {
     Entry& entry = entries[i];
-    FileId id;
-    if (fileSystem.Identify(names[i], id) != 0) continue;
-    entry.input = id;
-    for (std::size_t j = 0; j < i; ++j) {
-      if (entries[j].input == id && steps[j].action != BatchStep::Action::kSameAsEarlier) {
-        steps[i] = {BatchStep::Action::kSameAsEarlier, names[j], std::nullopt};
-        break;
-      }
-    }
-    if (steps[i].action == BatchStep::Action::kSameAsEarlier) continue;
-    // An output that cannot be placed is not planned for: its conversion meets the same failure
-    // and reports it.
-    if (const auto place = PlaceOutput(names[i], fileSystem, rules, rule)) {
-      entry.output = KeyOf(*place, fileSystem);
-      entry.outputName = place->name;
+    std::string directory, file;
+    if (!TrennePfadDatei(names[i], directory, file, rules)) continue;
+    entry.input = SpotOf(directory, file, names[i], fileSystem);
+    for (std::size_t k = 0; k < formats.size(); ++k) {
+      OutputRule kind = rule;
+      kind.format = formats[k];
+      // An output that cannot be placed is not planned for: its conversion meets the same
+      // failure and reports it.
+      const auto place = PlaceOutput(names[i], fileSystem, rules, kind);
+      if (!place) continue;
+      entry.outputs[k] = SpotOf(place->directory, place->name.substr(place->directory.size()),
+                                place->name, fileSystem);
+      if (k == kCurrent) entry.outputName = place->name;
     }
   }
 
   const auto converts = [&](std::size_t i) {
     return steps[i].action == BatchStep::Action::kConvert;
   };
-  // Outputs that are files of the batch: an earlier output is passed over, a drawing is kept.
+  // The same file named again: once, when its outputs are the same too.
   for (std::size_t i = 0; i < names.size(); ++i) {
-    if (!converts(i) || !entries[i].output || !entries[i].output->entry.empty()) continue;
-    for (std::size_t k = 0; k < names.size(); ++k) {
-      if (!entries[k].input || *entries[k].input != entries[i].output->id) continue;
-      if (steps[k].action == BatchStep::Action::kSameAsEarlier) continue;
-      if (k != i && converts(k) && ReadsAsCodeList(names[k], fileSystem)) {
-        steps[k] = {BatchStep::Action::kPassOver, names[i], std::nullopt};
-      } else if (steps[k].action != BatchStep::Action::kPassOver) {
-        steps[i] = {BatchStep::Action::kRefuse, names[k],
+    for (std::size_t j = 0; j < i; ++j) {
+      if (converts(j) && entries[j].input.id && entries[j].input.id == entries[i].input.id &&
+          entries[j].outputs[kCurrent].Same(entries[i].outputs[kCurrent])) {
+        steps[i] = {BatchStep::Action::kSameAsEarlier, names[j], {}, std::nullopt};
+        break;
+      }
+    }
+  }
+  // Names at the place of another name's output: an earlier output is passed over, a drawing
+  // of the user's is kept and the drawing that would replace it refused.
+  for (std::size_t k = 0; k < names.size(); ++k) {
+    if (!converts(k)) continue;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      if (i == k || steps[i].action == BatchStep::Action::kSameAsEarlier) continue;
+      std::size_t kind = 0;
+      while (kind < formats.size() && !entries[i].outputs[kind].Same(entries[k].input)) ++kind;
+      if (kind == formats.size()) continue;
+      if (IsEarlierOutput(names[k], formats[kind], fileSystem)) {
+        steps[k] = {BatchStep::Action::kPassOver, names[i],
+                    kind == kCurrent ? PassedOverNote(names[k], names[i])
+                                     : PassedOverEarlierNote(names[k], names[i]),
+                    std::nullopt};
+        break;
+      }
+      if (kind == kCurrent && converts(i)) {
+        steps[i] = {BatchStep::Action::kRefuse,
+                    names[k],
+                    {},
                     Failure(InvalidArgumentNumber(),
                             ReplacesDrawingDescription(names[i], entries[i].outputName, names[k]))};
       }
-      break;
     }
   }
   // Two drawings with one output: the first writes it.
   for (std::size_t i = 0; i < names.size(); ++i) {
-    if (!converts(i) || !entries[i].output) continue;
+    if (!converts(i)) continue;
     for (std::size_t j = 0; j < i; ++j) {
-      if (converts(j) && entries[j].output == entries[i].output) {
-        steps[i] = {BatchStep::Action::kRefuse, names[j],
+      if (converts(j) && entries[j].outputs[kCurrent].Same(entries[i].outputs[kCurrent])) {
+        steps[i] = {BatchStep::Action::kRefuse,
+                    names[j],
+                    {},
                     Failure(InvalidArgumentNumber(),
                             SameOutputDescription(names[i], entries[i].outputName, names[j]))};
         break;

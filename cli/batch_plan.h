@@ -17,10 +17,11 @@ struct BatchStep {
   enum class Action {
     /// Converted as usual.
     kConvert,
-    /// The same file as an earlier name of the batch, which converts it: nothing to do.
+    /// The same file as an earlier name of the batch, with the same output, which converts it:
+    /// nothing to do.
     kSameAsEarlier,
-    /// A code list file that another drawing of the batch writes anew (an earlier output, met
-    /// again by a re-run over `*.txt`): passed over, not converted.
+    /// An earlier output of another drawing of the batch (met again by a re-run over `*.txt`,
+    /// of this output kind or another): passed over with `note`, not read as a drawing.
     kPassOver,
     /// Not converted: its output would replace a drawing of the batch, or is written for an
     /// earlier drawing of the batch. `refusal` says which.
@@ -29,19 +30,23 @@ struct BatchStep {
   Action action = Action::kConvert;
   /// For kSameAsEarlier and kPassOver, the name of the batch that converts it.
   std::string other;
+  /// For kPassOver, the note to show.
+  std::string note;
   /// For kRefuse, the failure to report.
   std::optional<Failure> refusal;
 };
 
 /// Looks at the whole batch of drawing names `names` and says what to do with each, in order.
-/// Files are told apart by what they are (device and inode, or the file ID on Windows), never by
-/// the typed strings; an output that does not exist yet by its folder and name. The rules:
-/// - a name of a file named earlier in the batch is kSameAsEarlier;
-/// - a drawing whose output is the file of another name of the batch: when that file reads as a
-///   code list it is an earlier output and is passed over (kPassOver); else it is a drawing of
-///   the user's, and the drawing that would replace it is refused;
+/// A file is told apart from another by what it is (device and inode, or the file ID on
+/// Windows) where it exists, and by its place (its folder's identity and its name there, as the
+/// platform compares names) whether it exists or not, never by the typed strings. The rules:
+/// - a name of a file named earlier in the batch, with the same output, is kSameAsEarlier;
+/// - a name at the place of another name's output, of this output kind or another, that reads
+///   as such an output (or is not there yet, or is a dangling link, or a code list cut short) is
+///   an earlier output and passed over (kPassOver); else it is a drawing of the user's, and the
+///   drawing whose output (of this kind) would replace it is refused;
 /// - a drawing whose output is the output of an earlier drawing of the batch is refused.
-/// A name that cannot be looked at (a missing file) is converted, and fails there as usual.
+/// A name that cannot be looked at at all (in a missing folder) is converted, and fails there.
 std::vector<BatchStep> PlanBatch(const std::vector<std::string>& names,
                                  FileSystem& fileSystem = HostFileSystem(),
                                  const PathRules& rules = HostRules(), const OutputRule& rule = {});

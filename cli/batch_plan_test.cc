@@ -24,6 +24,13 @@ class BatchPlanTest : public ::testing::Test {
     dir_.Write("bConv.txt", "**\n");
     dir_.Write("readme", "*");
     dir_.Write("notes", "*");
+    dir_.Write("c.txt", "*");
+    dir_.Write("d.txt", "*");
+    // An earlier output cut short (by a failed write in place).
+    dir_.Write("dConv.txt", "[1,");
+    // One file under two names.
+    dir_.Write("check.txt", "*");
+    std::filesystem::create_hard_link("check.txt", "ok.txt");
   }
 
   testing::ScratchDir dir_{/*enter=*/true};
@@ -62,6 +69,21 @@ TEST_F(BatchPlanTest, Rules) {
        {"", "readme"},
        "Not converting 'notes': its code list file '{here}Conv.' is written for 'readme' in this "
        "batch"},
+      {"one file under two names, with two outputs",
+       {"check.txt", "ok.txt"},
+       {Action::kConvert, Action::kConvert},
+       {"", ""},
+       ""},
+      {"an output that is not there yet",
+       {"c.txt", "cConv.txt"},
+       {Action::kConvert, Action::kPassOver},
+       {"", "c.txt"},
+       ""},
+      {"an earlier output cut short",
+       {"dConv.txt", "d.txt"},
+       {Action::kPassOver, Action::kConvert},
+       {"d.txt", ""},
+       ""},
       {"a missing name is left to its conversion",
        {"missing.txt", "a.txt"},
        {Action::kConvert, Action::kConvert},
@@ -85,6 +107,20 @@ TEST_F(BatchPlanTest, Rules) {
       }
     }
   }
+}
+
+// A re-run with another output kind passes over the earlier outputs of the first kind, with a
+// note that says so, and leaves a drawing of the user's at a header's place alone.
+TEST_F(BatchPlanTest, EarlierOutputsOfAnotherKind) {
+  OutputRule headers;
+  headers.format = OutputRule::Format::kCArray;
+  const auto steps = PlanBatch({"a.txt", "aConv.txt", "b.txt", "bConv.txt"}, HostFileSystem(),
+                               HostRules(), headers);
+  EXPECT_EQ(steps[1].action, Action::kPassOver);
+  EXPECT_EQ(steps[1].note, "Passing over 'aConv.txt': it is an earlier output of 'a.txt'");
+  // bConv.txt is no code list but a drawing; a header run does not touch it.
+  EXPECT_EQ(steps[2].action, Action::kConvert);
+  EXPECT_EQ(steps[3].action, Action::kConvert);
 }
 
 // A plan that cannot look at its files, or place their outputs, plans nothing: every name is

@@ -127,4 +127,8 @@ std::string PassedOverNote(std::string_view name, std::string_view drawing) {
          ", written anew in this batch";
 }
 
+std::string PassedOverEarlierNote(std::string_view name, std::string_view drawing) {
+  return "Passing over " + Quoted(name) + ": it is an earlier output of " + Quoted(drawing);
+}
+
 }  // namespace glyphcast

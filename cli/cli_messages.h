@@ -64,4 +64,8 @@ std::string ReplacesDrawingDescription(std::string_view name, std::string_view o
 /// The note of a batch that passes over `name`, the code list file of its drawing `drawing`.
 std::string PassedOverNote(std::string_view name, std::string_view drawing);
 
+/// The note of a batch that passes over `name`, an earlier output of another kind of its
+/// drawing `drawing`, which this batch leaves alone.
+std::string PassedOverEarlierNote(std::string_view name, std::string_view drawing);
+
 }  // namespace glyphcast

@@ -66,7 +66,7 @@ int ConvertAll(const std::vector<std::string>& names, std::ostream& out, std::os
         case BatchStep::Action::kSameAsEarlier:
           break;
         case BatchStep::Action::kPassOver:
-          batch.Note(PassedOverNote(name, step->other));
+          batch.Note(step->note);
           break;
         case BatchStep::Action::kRefuse:
           batch.Refuse(*step->refusal);
