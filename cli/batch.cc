@@ -5,6 +5,7 @@
 
 #include "exit_status.h"
 #include "messages.h"
+#include "stop_request.h"
 
 namespace glyphcast {
 
@@ -71,6 +72,8 @@ void Batch::Note(std::string note) { waiting_.push_back({Converted{}, kNoFile, s
 
 bool Batch::ConvertStandardInput() {
   Commit();
+  // Nothing under way while standard input is read, which may wait for ever: a stop ends it.
+  const StopAtOnce atOnce;
   const StreamOutcome outcome = glyphcast::ConvertStandardInput(fileSystem_, rule_.format);
   if (const auto* encoded = std::get_if<Encoded>(&outcome)) {
     out_ << encoded->line << '\n';

@@ -1,5 +1,7 @@
 #include "cli_messages.h"
 
+#include <csignal>
+
 #include "version.h"
 
 namespace glyphcast {
@@ -58,7 +60,9 @@ const char* const kUsage =
     "Example: printf ' *\\n**\\n' | glyphcast-convert -    prints [0,1,2,1,1,3]\n"
     "\n"
     "Exit status: 0 all converted (or decoded), 1 some failed, 2 usage error,\n"
-    "3 stopped at an illegal character (later NAMEs are not converted).\n";
+    "3 stopped at an illegal character (later NAMEs are not converted),\n"
+    "128 + the signal's number when stopped by Ctrl-C, SIGTERM or SIGHUP (after the\n"
+    "drawing under way).\n";
 
 std::string VersionLine() { return std::string(kProgram) + " " + kVersion; }
 
@@ -69,6 +73,16 @@ std::string UsageErrorMessage(std::string_view mistake) {
 
 std::string UnknownOptionMistake(std::string_view option) {
   return "unknown option " + Quoted(option);
+}
+
+std::string StoppedMessage(int signal) {
+  const char* name = signal == SIGINT ? "SIGINT" : signal == SIGTERM ? "SIGTERM" : nullptr;
+#ifdef SIGHUP
+  if (signal == SIGHUP) name = "SIGHUP";
+#endif
+  return std::string(kProgram) + ": stopped by " +
+         (name != nullptr ? std::string(name) : "signal " + std::to_string(signal)) +
+         "; the NAMEs not reported above were not converted";
 }
 
 std::string CannotWriteStandardOutputMessage() {

@@ -29,6 +29,9 @@ inline constexpr const char* kWatchStandardInputMistake =
 inline constexpr const char* kDecodeWritesNoFileMistake =
     "--decode writes no file: it takes neither --c-array nor --output-dir";
 
+/// A batch that stopped for the request `signal` before its end.
+std::string StoppedMessage(int signal);
+
 /// Standard output could not take all that was written to it.
 std::string CannotWriteStandardOutputMessage();
 

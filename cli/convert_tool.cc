@@ -11,6 +11,7 @@
 #include "code_list_reader.h"
 #include "convert.h"
 #include "messages.h"
+#include "stop_request.h"
 #include "watch.h"
 
 namespace glyphcast {
@@ -54,7 +55,9 @@ int ConvertAll(const std::vector<std::string>& names, std::ostream& out, std::os
   const std::vector<BatchStep> steps = PlanBatch(files, fileSystem, HostRules(), rule);
   Batch batch(out, err, fileSystem, durability, rule);
   auto step = steps.begin();
+  int stop = 0;
   for (const std::string& name : names) {
+    if ((stop = StopRequest()) != 0) break;
     bool goOn = true;
     if (name == kStandardInputArgument) {
       goOn = batch.ConvertStandardInput();
@@ -76,7 +79,11 @@ int ConvertAll(const std::vector<std::string>& names, std::ostream& out, std::os
     }
     if (!goOn) break;
   }
-  return batch.Finish();
+  const int status = batch.Finish();
+  if (stop == 0) stop = StopRequest();
+  if (stop == 0) return status;
+  err << StoppedMessage(stop) << '\n';
+  return StoppedStatus(stop);
 }
 
 // What the arguments ask for.
@@ -178,6 +185,7 @@ int RunConvertTool(const std::vector<std::string>& arguments, std::ostream& out,
       break;
     }
     case Options::Action::kConvert:
+      CatchStopRequests();
       status = ConvertAll(options.names, out, err, fileSystem, options.durability, options.output);
       break;
   }

@@ -1,0 +1,40 @@
+#include <signal.h>
+#include <unistd.h>
+
+#include <initializer_list>
+
+#include "stop_request.h"
+
+namespace glyphcast {
+namespace {
+
+volatile sig_atomic_t requested = 0;
+volatile sig_atomic_t atOnce = 0;
+
+extern "C" void OnStopSignal(int signal) {
+  if (requested == 0) requested = signal;
+  if (atOnce != 0) ::_exit(StoppedStatus(signal));
+}
+
+}  // namespace
+
+void CatchStopRequests() {
+  struct sigaction action {};
+  action.sa_handler = OnStopSignal;
+  sigemptyset(&action.sa_mask);
+  // Interrupted calls go on: the batch looks at the request between two drawings.
+  action.sa_flags = SA_RESTART;
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) ::sigaction(signal, &action, nullptr);
+}
+
+int StopRequest() { return requested; }
+
+StopAtOnce::StopAtOnce() {
+  atOnce = 1;
+  // A request that came just before counts too.
+  if (requested != 0) ::_exit(StoppedStatus(requested));
+}
+
+StopAtOnce::~StopAtOnce() { atOnce = 0; }
+
+}  // namespace glyphcast

@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# A batch of 1,000 drawings asked to stop half-way by SIGTERM, SIGINT and SIGHUP: it ends with
+# 128 + the signal's number, leaves no hidden temporary file, every output it reported created is
+# complete and no other output was written; and a batch waiting on standard input ends at once.
+# Every wait is for a state, with a deadline.
+#   tests/batch_signals.sh PROGRAM
+set -euo pipefail
+program=$(realpath "$1")
+work=$(mktemp -d)
+batch=
+cleanup() {
+  [[ -z $batch ]] || kill -9 "$batch" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+cd "$work"
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+wait_for() {
+  local what=$1
+  shift
+  for _ in $(seq 400); do
+    "$@" && return 0
+    sleep 0.05
+  done
+  fail "$what"
+}
+ended() { ! kill -0 "$batch" 2>/dev/null; }
+
+row=$(printf '%*s' 200 '' | tr ' ' '*')
+for _ in $(seq 100); do echo "$row"; done >d1.txt
+for i in $(seq 2 1000); do cp d1.txt "d$i.txt"; done
+expected=$(cat d1.txt)
+
+for signal in TERM INT HUP; do
+  rm -f ./*Conv.txt out err
+  "$program" d*.txt >out 2>err &
+  batch=$!
+  wait_for "SIG$signal: the first conversion" grep -q created out
+  kill -s "$signal" "$batch"
+  wait_for "SIG$signal: the batch ends" ended
+  status=0
+  wait "$batch" || status=$?
+  batch=
+  want=$((128 + $(kill -l "$signal")))
+  [[ $status -eq $want ]] || fail "SIG$signal: status $status, expected $want"
+  leftovers=$(find . -name '.glyphcast-*')
+  [[ -z $leftovers ]] || fail "SIG$signal: temporary files left: $leftovers"
+  reported=$(grep -c created out)
+  written=$(find . -name '*Conv.txt' | wc -l)
+  ((reported < 1000)) || fail "SIG$signal: the batch was not stopped half-way"
+  [[ $written -eq $reported ]] || fail "SIG$signal: $written outputs, $reported reported"
+  for output in $(sed -n "s/^Output-File '\(.*\)' created!$/\1/p" out); do
+    [[ $("$program" --decode "$output") == "$expected" ]] || fail "SIG$signal: $output incomplete"
+  done
+  grep -qF "stopped by SIG$signal" err || fail "SIG$signal: no word of the stop: $(cat err)"
+done
+
+# Waiting on standard input, nothing is under way: a stop ends the batch at once.
+mkfifo never
+sleep 30 >never &
+holder=$!
+"$program" d1.txt - <never >out 2>err &
+batch=$!
+wait_for "standard input: d1.txt converted first" grep -q created out
+kill -s INT "$batch"
+wait_for "standard input: the batch ends" ended
+status=0
+wait "$batch" || status=$?
+batch=
+kill "$holder" 2>/dev/null || true
+[[ $status -eq 130 ]] || fail "standard input: status $status, expected 130"
+echo "batch signals: passed"
