@@ -3,6 +3,7 @@
 #include <ostream>
 #include <utility>
 
+#include "cli_messages.h"
 #include "exit_status.h"
 #include "messages.h"
 #include "stop_request.h"
@@ -10,12 +11,14 @@
 namespace glyphcast {
 
 void ReportFailure(std::ostream& err, const Failure& failure) {
-  err << FailureMessage(failure.number(), failure.description()) << '\n';
+  err << Printable(FailureMessage(failure.number(), failure.description())) << '\n';
 }
 
 void ReportIllegal(std::ostream& err, const std::string& name, const IllegalCharacter& illegal) {
+  // The character itself is shown as it is, as in the window; the name that follows is quoted.
   err << IllegalCharacterMessage(illegal.character) << '\n'
-      << IllegalCharacterPlace(name, illegal.row, illegal.column, illegal.character) << '\n';
+      << Printable(IllegalCharacterPlace(name, illegal.row, illegal.column, illegal.character))
+      << '\n';
 }
 
 Batch::Batch(std::ostream& out, std::ostream& err, FileSystem& fileSystem, Durability durability,
@@ -60,7 +63,7 @@ void Batch::Report(const std::string& name, const Outcome& outcome) {
   } else if (const auto* failure = std::get_if<Failure>(&outcome)) {
     Report(*failure);
   } else {
-    out_ << MessageFor(outcome) << '\n';
+    out_ << Printable(MessageFor(outcome)) << '\n';
   }
   out_.flush();
   err_.flush();
@@ -97,14 +100,14 @@ void Batch::Commit() {
   std::vector<Expected<void>> committed = files_.Commit();
   for (Waiting& waiting : waiting_) {
     if (!waiting.note.empty()) {
-      err_ << waiting.note << '\n';
+      err_ << Printable(waiting.note) << '\n';
       continue;
     }
     if (waiting.file != kNoFile && !committed[waiting.file]) {
       waiting.outcome = std::move(committed[waiting.file]).error();
     }
     if (std::holds_alternative<Converted>(waiting.outcome)) {
-      out_ << MessageFor(waiting.outcome) << '\n';
+      out_ << Printable(MessageFor(waiting.outcome)) << '\n';
     } else {
       Report(std::get<Failure>(waiting.outcome));
     }

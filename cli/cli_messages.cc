@@ -64,6 +64,29 @@ const char* const kUsage =
     "128 + the signal's number when stopped by Ctrl-C, SIGTERM or SIGHUP (after the\n"
     "drawing under way).\n";
 
+std::string Printable(std::string_view line) {
+  std::string printable;
+  printable.reserve(line.size());
+  for (const char c : line) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte != 0x7F) {
+      printable += c;
+    } else if (c == '\n') {
+      printable += "\\n";
+    } else if (c == '\t') {
+      printable += "\\t";
+    } else if (c == '\r') {
+      printable += "\\r";
+    } else {
+      const char octal[] = {'\\', static_cast<char>('0' + (byte >> 6)),
+                            static_cast<char>('0' + ((byte >> 3) & 7)),
+                            static_cast<char>('0' + (byte & 7))};
+      printable.append(octal, sizeof octal);
+    }
+  }
+  return printable;
+}
+
 std::string VersionLine() { return std::string(kProgram) + " " + kVersion; }
 
 std::string UsageErrorMessage(std::string_view mistake) {

@@ -10,6 +10,11 @@ namespace glyphcast {
 // The texts that only glyphcast-convert shows; those it shares with the window are the library's
 // (messages.h).
 
+/// `line` with every control character escaped as `ls` and `git` quote names (\n, \t, \r, and
+/// \ooo for the others), so that a name holding one can neither split a message in two nor
+/// hide itself; everything else, backslashes too, stays as it is.
+std::string Printable(std::string_view line);
+
 /// The whole help text, for --help.
 extern const char* const kUsage;
 

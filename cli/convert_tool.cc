@@ -21,7 +21,7 @@ namespace {
 constexpr std::string_view kStandardInputArgument = "-";
 
 int UsageError(std::ostream& err, const std::string& mistake) {
-  err << UsageErrorMessage(mistake);
+  err << UsageErrorMessage(Printable(mistake));
   return kUsageError;
 }
 

@@ -276,6 +276,20 @@ TEST_F(ConvertToolTest, Decode) {
 }
 
 #ifndef _WIN32
+// Control characters in names are shown escaped, so that every message stays one line.
+TEST_F(ConvertToolTest, NamesWithControlCharactersStayOnOneLine) {
+  dir_.Write("a\nb.txt", "*");
+  dir_.Write("c\td\x1b.txt", "*x");
+  EXPECT_EQ(Run({"a\nb.txt", "missing\n.txt", "c\td\x1b.txt"}), kIllegalCharacterStop);
+  EXPECT_EQ(out_.str(), "Output-File '" + std::filesystem::current_path().string() +
+                            "/a\\nbConv.txt' created!\n");
+  EXPECT_EQ(err_.str(),
+            "Error: (2)/Cannot open drawing file 'missing\\n.txt': " + testing::Describe(2) +
+                "\nIllegal character: 'x'!\n"
+                "c\\td\\033.txt:1:2: character U+0078 is not a cell; a drawing may "
+                "hold only blanks, '*', '<' and 'X'\n");
+}
+
 // A low limit of open files: the groups shrink to fit it, and every drawing is converted.
 TEST_F(ConvertToolTest, ALowLimitOfOpenFiles) {
   std::vector<std::string> names;

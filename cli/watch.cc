@@ -133,8 +133,8 @@ std::optional<std::size_t> Watch::FolderOf(const std::string& path) {
   FileSystem::FileId id;
   if (const int error = fileSystem_.Identify(path, id)) {
     batch_.Commit();
-    err_ << CannotWatchFolderMessage(
-                path, WatchFailureReason(WatchLimitOf(error, false), fileSystem_.Describe(error)))
+    err_ << Printable(CannotWatchFolderMessage(
+                path, WatchFailureReason(WatchLimitOf(error, false), fileSystem_.Describe(error))))
          << '\n';
     return std::nullopt;
   }
@@ -145,8 +145,8 @@ std::optional<std::size_t> Watch::FolderOf(const std::string& path) {
   const std::size_t index = folders_.size();
   if (const int error = watcher_.Watch(path, index)) {
     batch_.Commit();
-    err_ << CannotWatchFolderMessage(
-                path, WatchFailureReason(WatchLimitOf(error, false), fileSystem_.Describe(error)))
+    err_ << Printable(CannotWatchFolderMessage(
+                path, WatchFailureReason(WatchLimitOf(error, false), fileSystem_.Describe(error))))
          << '\n';
     return std::nullopt;
   }
@@ -331,8 +331,9 @@ void Watch::Rewatch(std::size_t index, Clock::time_point now) {
   if (error == 0) error = watcher_.Watch(folder.path, index);
   if (error != 0) {
     if (!folder.reported) {
-      err_ << CannotWatchAgainMessage(folder.path, WatchFailureReason(WatchLimitOf(error, false),
-                                                                      fileSystem_.Describe(error)))
+      err_ << Printable(CannotWatchAgainMessage(
+                  folder.path,
+                  WatchFailureReason(WatchLimitOf(error, false), fileSystem_.Describe(error))))
            << '\n';
       err_.flush();
       folder.reported = true;
@@ -342,7 +343,7 @@ void Watch::Rewatch(std::size_t index, Clock::time_point now) {
   }
   folder.id = id;
   folder.watched = true;
-  err_ << WatchingAgainMessage(folder.path) << '\n';
+  err_ << Printable(WatchingAgainMessage(folder.path)) << '\n';
   err_.flush();
   PlaceAll();
   for (Drawing& drawing : drawings_) {
@@ -364,7 +365,7 @@ void Watch::Process(std::size_t index, Occasion occasion, Clock::time_point now)
       // As a batch would: the failure to open it.
       batch_.Report(drawing.name, batch_.ConvertNow(drawing.name));
     } else if (!drawing.gone) {
-      err_ << DrawingGoneMessage(drawing.name) << '\n';
+      err_ << Printable(DrawingGoneMessage(drawing.name)) << '\n';
       err_.flush();
     }
     drawing.gone = true;
