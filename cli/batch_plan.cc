@@ -35,11 +35,11 @@ struct Spot {
 };
 
 std::string Folded(std::string name) {
-  if (HostRules().removeQuotes) {  // Windows
-    for (char& c : name) {
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
+#ifdef _WIN32
+  for (char& c : name) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   }
+#endif
   return name;
 }
 
