@@ -101,6 +101,18 @@ grep -F "Not converting 'notes': its code list file '${here}batch${separator}Con
   fail "clash: $(cat err)"
 # Windows drops the final dot of a file name: there the file is Conv.
 if [[ ${#runner[@]} -gt 0 ]]; then content Conv "[0,1,3]"; else content Conv. "[0,1,3]"; fi
+# Two drawings whose outputs differ only in case: one file on Windows, two elsewhere.
+mkdir -p cased-x cased-y cased-out
+printf '*\n' >cased-x/arrow.txt
+printf '**\n' >cased-y/ARROW.txt
+if [[ ${#runner[@]} -gt 0 ]]; then
+  run 1 --output-dir cased-out 'cased-x\arrow.txt' 'cased-y\ARROW.txt'
+  grep -F "Not converting 'cased-y\ARROW.txt'" err >/dev/null || fail "case clash: $(cat err)"
+  content cased-out/arrowConv.txt "[1,3]"
+else
+  run 0 --output-dir cased-out cased-x/arrow.txt cased-y/ARROW.txt
+  content cased-out/ARROWConv.txt "[1,1,3]"
+fi
 # The same file twice is converted once.
 run 0 a.txt ".${separator}a.txt"
 same out "Output-File '${here}batch${separator}aConv.txt' created!"
