@@ -117,8 +117,8 @@ std::vector<BatchStep> PlanBatch(const std::vector<std::string>& names, FileSyst
       // failure and reports it.
       const auto place = PlaceOutput(names[i], fileSystem, rules, kind);
       if (!place) continue;
-      entry.outputs[k] = SpotOf(place->directory, place->name.substr(place->directory.size()),
-                                place->name, fileSystem);
+      entry.outputs[k] = SpotOf(place->reachDirectory, place->name.substr(place->directory.size()),
+                                place->reachName, fileSystem);
       if (k == kCurrent) entry.outputName = place->name;
     }
   }

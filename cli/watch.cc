@@ -185,7 +185,7 @@ bool Watch::Start(const std::vector<std::string>& names) {
     if (auto place = PlaceOutput(drawings_[i].name, fileSystem_, HostRules(), rule_)) {
       const std::string entry = place->name.substr(place->directory.size());
       FileSystem::FileId folder;
-      if (fileSystem_.Identify(place->directory, folder) == 0)
+      if (fileSystem_.Identify(place->reachDirectory, folder) == 0)
         output = Place{folder, Folded(entry)};
     }
     const auto earlier = std::find_if(outputs.begin(), outputs.end(),
@@ -225,7 +225,7 @@ void Watch::PlaceAll() {
     if (!place) continue;
     drawing.outputName = place->name;
     FileSystem::FileId folder;
-    if (fileSystem_.Identify(place->directory, folder) != 0) continue;
+    if (fileSystem_.Identify(place->reachDirectory, folder) != 0) continue;
     outputs[i] = Place{folder, Folded(place->name.substr(place->directory.size()))};
   }
   for (std::size_t i = 0; i < drawings_.size(); ++i) {

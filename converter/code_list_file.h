@@ -53,9 +53,10 @@ class CodeListFiles {
   CodeListFiles& operator=(const CodeListFiles&) = delete;
 
   /// Writes `content` as the coming content of the file `name`, whose directory part is
-  /// `directory`. On a failure it leaves nothing of it behind.
+  /// `directory`. Failures call the file `shown`, or `name` without it. On a failure it leaves
+  /// nothing of it behind.
   Expected<void> Add(const std::string& directory, const std::string& name,
-                     std::string_view content);
+                     std::string_view content, std::string_view shown = {});
 
   /// Puts every added file in place, durable unless told otherwise. Returns, in the order they
   /// were added, the outcome of each file. The group is empty afterwards, ready for more.
@@ -70,6 +71,8 @@ class CodeListFiles {
   struct Pending {
     std::string directory;
     std::string name;
+    // What failures call it.
+    std::string shown;
     // Empty for a file written in place.
     std::string temporary;
     FileSystem::Handle file = -1;

@@ -94,7 +94,8 @@ Outcome Run(CodeListFiles& files, const std::string& name, FileSystem& fileSyste
 
   auto output = PlaceOutput(name, fileSystem, rules, rule);
   if (!output) return std::move(output).error();
-  if (auto added = files.Add(output->directory, output->name, content); !added) {
+  if (auto added = files.Add(output->reachDirectory, output->reachName, content, output->name);
+      !added) {
     return std::move(added).error();
   }
   return Converted{std::move(output->name)};
@@ -105,7 +106,8 @@ Outcome Run(CodeListFiles& files, const std::string& name, FileSystem& fileSyste
 Expected<OutputPlace> PlaceOutput(std::string_view typedName, FileSystem& fileSystem,
                                   const PathRules& rules, const OutputRule& rule) {
   std::string current;
-  if (rule.directory.empty() && InCurrentDirectory(typedName, rules)) {
+  const bool here = rule.directory.empty() && InCurrentDirectory(typedName, rules);
+  if (here) {
     if (const int error = fileSystem.CurrentDirectory(current)) {
       return Failure(error, CurrentDirectoryFailureDescription(fileSystem.Describe(error)));
     }
@@ -116,6 +118,8 @@ Expected<OutputPlace> PlaceOutput(std::string_view typedName, FileSystem& fileSy
   if (rule.format == OutputRule::Format::kCArray) file = file.substr(0, file.find('.') + 1) + "h";
   if (!rule.directory.empty()) place->directory = rule.directory;
   place->name = place->directory + file;
+  place->reachDirectory = here ? std::string(".") + rules.directorySeparator : place->directory;
+  place->reachName = place->reachDirectory + file;
   return place;
 }
 

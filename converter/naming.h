@@ -39,6 +39,11 @@ struct OutputPlace {
   std::string directory;
   /// The code list file's whole name, in `directory`.
   std::string name;
+  /// How the file system reaches them: the same, but relative to the current directory when the
+  /// output lies there, so that an output works in a folder deeper than the system's longest
+  /// whole name. Set by PlaceOutput (convert.h).
+  std::string reachDirectory;
+  std::string reachName;
 };
 
 /// The place of the code list file for the typed drawing name `typed`; `current` is the

@@ -188,4 +188,14 @@ run 0 --decode bConv.txt
 same out " *"
 run 1 --decode bad.txt
 grep -F "Error: (" err >/dev/null || fail "decode error: $(cat err)"
+# A folder deeper than the longest whole name (4,096 bytes on Linux): a plain name still works.
+if [[ ${#runner[@]} -eq 0 ]]; then
+  (
+    long=$(printf 'd%.0s' $(seq 250))
+    for _ in $(seq 21); do mkdir "$long" && cd "$long"; done
+    printf '*\n' >deep.txt
+    run 0 deep.txt
+    content deepConv.txt "[1,3]"
+  )
+fi
 echo "command-line contract: passed ${runner[*]:+under ${runner[*]}}"

@@ -24,7 +24,8 @@ class MemoryFileSystem final : public FileSystem {
   std::map<std::string, std::string> durable;
   std::string currentDirectory = "/work";
 
-  int OpenForReading(const std::string& name, Handle& file) override {
+  int OpenForReading(const std::string& given, Handle& file) override {
+    const std::string name = Full(given);
     const auto found = files.find(name);
     if (found == files.end()) return ENOENT;
     open_[++lastHandle_] = {name, 0};
@@ -44,7 +45,8 @@ class MemoryFileSystem final : public FileSystem {
     offset += got;
     return 0;
   }
-  int CreateNew(const std::string& name, Handle& file) override {
+  int CreateNew(const std::string& given, Handle& file) override {
+    const std::string name = Full(given);
     if (!files.emplace(name, std::string()).second) return EEXIST;
     open_[++lastHandle_] = {name, 0};
     file = lastHandle_;
@@ -54,14 +56,16 @@ class MemoryFileSystem final : public FileSystem {
     files.at(open_.at(file).first).append(data);
     return 0;
   }
-  int OpenInPlace(const std::string& name, Handle& file) override {
+  int OpenInPlace(const std::string& given, Handle& file) override {
+    const std::string name = Full(given);
     files[name].clear();
     open_[++lastHandle_] = {name, 0};
     file = lastHandle_;
     return 0;
   }
   // Every directory exists; a file is told apart from another by its name.
-  int Identify(const std::string& name, FileId& id) override {
+  int Identify(const std::string& given, FileId& id) override {
+    const std::string name = Full(given);
     if (files.count(name) == 0 && (name.empty() || name.back() != '/')) return ENOENT;
     id = {0, std::hash<std::string>{}(name)};
     return 0;
@@ -76,7 +80,8 @@ class MemoryFileSystem final : public FileSystem {
     resolved = name;
     return 0;
   }
-  int Inspect(const std::string& name, Existing& existing) override {
+  int Inspect(const std::string& given, Existing& existing) override {
+    const std::string name = Full(given);
     existing = {};
     if (files.count(name) != 0) existing.kind = Existing::Kind::kReplaceable;
     return 0;
@@ -88,7 +93,8 @@ class MemoryFileSystem final : public FileSystem {
     flushed_[name] = files.at(name);
     return 0;
   }
-  int FlushDirectory(const std::string& directory) override {
+  int FlushDirectory(const std::string& given) override {
+    const std::string directory = Full(given);
     for (const auto& [name, content] : files) {
       if (name.compare(0, directory.size(), directory) != 0 ||
           name.find('/', directory.size()) != std::string::npos) {
@@ -100,7 +106,8 @@ class MemoryFileSystem final : public FileSystem {
     return 0;
   }
   int Close(Handle file) override { return open_.erase(file) == 1 ? 0 : EBADF; }
-  int Replace(const std::string& from, const std::string& to) override {
+  int Replace(const std::string& givenFrom, const std::string& givenTo) override {
+    const std::string from = Full(givenFrom), to = Full(givenTo);
     auto node = files.extract(from);
     if (node.empty()) return ENOENT;
     node.key() = to;
@@ -114,7 +121,8 @@ class MemoryFileSystem final : public FileSystem {
     }
     return 0;
   }
-  int Remove(const std::string& name) override {
+  int Remove(const std::string& given) override {
+    const std::string name = Full(given);
     flushed_.erase(name);
     return files.erase(name) == 1 ? 0 : ENOENT;
   }
@@ -129,6 +137,11 @@ class MemoryFileSystem final : public FileSystem {
   std::size_t openCount() const { return open_.size(); }
 
  private:
+  // A name relative to the current directory (as "./" + name) in full, as every name is kept.
+  std::string Full(const std::string& name) const {
+    return name.rfind("./", 0) == 0 ? currentDirectory + name.substr(1) : name;
+  }
+
   std::map<Handle, std::pair<std::string, std::size_t>> open_;
   // The content of each file as it was last flushed, by the file's present name.
   std::map<std::string, std::string> flushed_;
