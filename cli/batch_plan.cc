@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "c_array.h"
 #include "cli_messages.h"
 #include "code_list_reader.h"
 #include "convert.h"
@@ -173,6 +174,34 @@ std::vector<BatchStep> PlanBatch(const std::vector<std::string>& names, FileSyst
                             SameOutputDescription(names[i], entries[i].outputName, names[j]))};
         break;
       }
+    }
+  }
+  // C headers that would define the same name: neither is converted, for either would hide the
+  // other where both are included.
+  if (rule.format == Format::kCArray) {
+    std::vector<std::string> identifiers(names.size());
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      std::string directory, file;
+      if (converts(i) && TrennePfadDatei(names[i], directory, file, rules)) {
+        identifiers[i] = CIdentifierFor(file);
+      }
+    }
+    const auto defines = [&](std::size_t i, std::size_t j) {
+      const std::string& a = identifiers[i];
+      const std::string& b = identifiers[j];
+      return a == b || a == b + "_length" || b == a + "_length";
+    };
+    std::vector<std::optional<Failure>> clashes(names.size());
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      for (std::size_t j = 0; j < names.size() && !identifiers[i].empty(); ++j) {
+        if (j == i || identifiers[j].empty() || !defines(i, j)) continue;
+        clashes[i] = Failure(InvalidArgumentNumber(),
+                             IdentifierClashDescription(names[i], identifiers[i], names[j]));
+        break;
+      }
+    }
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      if (clashes[i]) steps[i] = {BatchStep::Action::kRefuse, {}, {}, std::move(clashes[i])};
     }
   }
   return steps;

@@ -33,7 +33,7 @@ const char* const kUsage =
     "\n"
     "  --c-array      write a C header instead of the code list file: NAMEConv.h (with\n"
     "                 'Conv.h' in place of the first dot and what follows), defining\n"
-    "                 static const unsigned char NAME[] and the constant NAME_length, where\n"
+    "                 static const uint8_t NAME[] and the constant NAME_length, where\n"
     "                 NAME is the drawing's name up to its first dot made an identifier\n"
     "  --output-dir DIR  write the outputs into the folder DIR, not beside the drawings\n"
     "  --watch        convert each NAME, then again each time it is saved, until\n"
@@ -157,6 +157,12 @@ std::string ReplacesDrawingDescription(std::string_view name, std::string_view o
                                        std::string_view drawing) {
   return "Not converting " + Quoted(name) + ": its code list file " + Quoted(output) +
          " would replace the drawing " + Quoted(drawing) + " of this batch";
+}
+
+std::string IdentifierClashDescription(std::string_view name, std::string_view identifier,
+                                       std::string_view other) {
+  return "Not converting " + Quoted(name) + ": its C header would define " + Quoted(identifier) +
+         ", which the header of " + Quoted(other) + " defines too";
 }
 
 std::string PassedOverNote(std::string_view name, std::string_view drawing) {

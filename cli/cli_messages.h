@@ -69,6 +69,11 @@ std::string SameOutputDescription(std::string_view name, std::string_view output
 std::string ReplacesDrawingDescription(std::string_view name, std::string_view output,
                                        std::string_view drawing);
 
+/// Why a batch does not convert `name` into a C header: it would define `identifier`, a name that
+/// the header of `other` defines too.
+std::string IdentifierClashDescription(std::string_view name, std::string_view identifier,
+                                       std::string_view other);
+
 /// The note of a batch that passes over `name`, the code list file of its drawing `drawing`.
 std::string PassedOverNote(std::string_view name, std::string_view drawing);
 

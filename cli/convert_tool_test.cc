@@ -109,10 +109,11 @@ TEST_F(ConvertToolTest, IllegalCharacterStopsTheBatch) {
   dir_.Write("c.txt", "*");
   EXPECT_EQ(Run({"a.txt", "bad.txt", "c.txt"}), kIllegalCharacterStop);
   EXPECT_EQ(out_.str(), Created("aConv.txt"));
-  EXPECT_EQ(err_.str(),
-            "Illegal character: 'x'!\n"
-            "bad.txt:2:3: character U+0078 is not a cell; a drawing may hold only blanks, '*', "
-            "'<' and 'X'\n");
+  EXPECT_EQ(
+      err_.str(),
+      "Illegal character: 'x'!\n"
+      "bad.txt:2:3: error: character U+0078 is not a cell; a drawing may hold only blanks, '*', "
+      "'<' and 'X'\n");
   EXPECT_EQ(dir_.Entries(), (std::set<std::string>{"a.txt", "aConv.txt", "bad.txt", "c.txt"}));
 }
 
@@ -246,8 +247,9 @@ TEST_F(ConvertToolTest, CArrays) {
   std::filesystem::create_directory("out");
   EXPECT_EQ(Run({"--c-array", "a.txt"}), kAllConverted);
   EXPECT_EQ(out_.str(), Created("aConv.h"));
-  EXPECT_NE(dir_.Read("aConv.h").find(std::string("static const unsigned char a[] = {") +
-                                      testing::kLineEnd + "  0,1,2,1,1,3" + testing::kLineEnd),
+  EXPECT_NE(dir_.Read("aConv.h").find(
+                std::string("static const uint8_t a[] GLYPHCAST_UNUSED GLYPHCAST_STORAGE = {") +
+                testing::kLineEnd + "  0,1,2,1,1,3" + testing::kLineEnd),
             std::string::npos)
       << dir_.Read("aConv.h");
   const std::string out = std::string("out") + testing::kSeparator;
@@ -255,7 +257,7 @@ TEST_F(ConvertToolTest, CArrays) {
   EXPECT_EQ(out_.str(), "Output-File '" + out + "aConv.h' created!\nOutput-File '" + out +
                             "Conv.h' created!\n");
   EXPECT_THAT(err_.str(), HasSubstr("Not converting 'notes'"));
-  EXPECT_THAT(dir_.Read("out/Conv.h"), HasSubstr("static const unsigned char readme[]"));
+  EXPECT_THAT(dir_.Read("out/Conv.h"), HasSubstr("static const uint8_t readme[]"));
   EXPECT_FALSE(std::filesystem::exists("aConv.txt"));
 }
 
@@ -286,7 +288,7 @@ TEST_F(ConvertToolTest, NamesWithControlCharactersStayOnOneLine) {
   EXPECT_EQ(err_.str(),
             "Error: (2)/Cannot open drawing file 'missing\\n.txt': " + testing::Describe(2) +
                 "\nIllegal character: 'x'!\n"
-                "c\\td\\033.txt:1:2: character U+0078 is not a cell; a drawing may "
+                "c\\td\\033.txt:1:2: error: character U+0078 is not a cell; a drawing may "
                 "hold only blanks, '*', '<' and 'X'\n");
 }
 

@@ -112,9 +112,10 @@ TEST_F(WatchTest, FailuresDoNotEndTheWatch) {
       {[&] { dir_.Write("a.txt", "*"); }, {{0, "a.txt", Kind::kCreated}, {0, "a.txt"}}},
   };
   EXPECT_EQ(Run({"a.txt"}), 0);
-  EXPECT_EQ(err_.str(),
-            "Illegal character: 'x'!\na.txt:1:2: character U+0078 is not a cell; a drawing may "
-            "hold only blanks, '*', '<' and 'X'\nDrawing file 'a.txt' is gone; watching for it\n");
+  EXPECT_EQ(
+      err_.str(),
+      "Illegal character: 'x'!\na.txt:1:2: error: character U+0078 is not a cell; a drawing may "
+      "hold only blanks, '*', '<' and 'X'\nDrawing file 'a.txt' is gone; watching for it\n");
   EXPECT_EQ(Created(), 2);
   EXPECT_EQ(dir_.Read("aConv.txt"), testing::Line("[1,3]"));
 }

@@ -107,9 +107,155 @@ constexpr std::string_view kKeywords[] = {
     "typename",
     "typeof",
 };
-// Not keywords, but macros of the standard headers that a firmware source is likely to include
-// beside the array; an array of that name would not compile there.
-constexpr std::string_view kMacros[] = {"stdin", "stdout", "stderr", "errno"};
+// Not keywords, but macros: those that common compilers predefine in their GNU modes (gcc's
+// default -std=gnu17 defines linux and unix as 1) and those of the C and C++ standard headers
+// that a firmware source is likely to include beside the array (<stddef.h>, <stdio.h>,
+// <stdlib.h>, <stdint.h>, <stdbool.h>, <errno.h>, <limits.h>, <assert.h>, <stdarg.h>,
+// <iso646.h>, <complex.h>, <math.h>, <setjmp.h>, <signal.h>, <locale.h>, <time.h>); an array of
+// such a name would not compile there.
+constexpr std::string_view kMacros[] = {
+    // Predefined by gcc and clang outside strict ISO modes.
+    "linux",
+    "unix",
+    "i386",
+    "sun",
+    "sparc",
+    "mips",
+    "vax",
+    "pdp11",
+    "i860",
+    "ns32000",
+    "m68k",
+    // <stddef.h>, <stdio.h>, <stdlib.h>
+    "NULL",
+    "offsetof",
+    "EOF",
+    "BUFSIZ",
+    "FILENAME_MAX",
+    "FOPEN_MAX",
+    "L_tmpnam",
+    "TMP_MAX",
+    "SEEK_SET",
+    "SEEK_CUR",
+    "SEEK_END",
+    "stdin",
+    "stdout",
+    "stderr",
+    "EXIT_SUCCESS",
+    "EXIT_FAILURE",
+    "RAND_MAX",
+    "MB_CUR_MAX",
+    "_IOFBF",
+    "_IOLBF",
+    "_IONBF",
+    // <stdbool.h>, <errno.h>, <assert.h>, <stdarg.h>, <setjmp.h>
+    "bool",
+    "true",
+    "false",
+    "errno",
+    "EDOM",
+    "ERANGE",
+    "EILSEQ",
+    "assert",
+    "NDEBUG",
+    "static_assert",
+    "va_start",
+    "va_arg",
+    "va_end",
+    "va_copy",
+    "setjmp",
+    // <stdalign.h>, <stdnoreturn.h>, <complex.h>, <iso646.h>
+    "alignas",
+    "alignof",
+    "noreturn",
+    "complex",
+    "imaginary",
+    "I",
+    "and",
+    "and_eq",
+    "bitand",
+    "bitor",
+    "compl",
+    "not",
+    "not_eq",
+    "or",
+    "or_eq",
+    "xor",
+    "xor_eq",
+    // <math.h>, <signal.h>, <locale.h>, <time.h>
+    "HUGE_VAL",
+    "INFINITY",
+    "NAN",
+    "SIG_DFL",
+    "SIG_ERR",
+    "SIG_IGN",
+    "SIGABRT",
+    "SIGFPE",
+    "SIGILL",
+    "SIGINT",
+    "SIGSEGV",
+    "SIGTERM",
+    "LC_ALL",
+    "LC_COLLATE",
+    "LC_CTYPE",
+    "LC_MONETARY",
+    "LC_NUMERIC",
+    "LC_TIME",
+    "CLOCKS_PER_SEC",
+    // <limits.h>
+    "CHAR_BIT",
+    "SCHAR_MIN",
+    "SCHAR_MAX",
+    "UCHAR_MAX",
+    "CHAR_MIN",
+    "CHAR_MAX",
+    "MB_LEN_MAX",
+    "SHRT_MIN",
+    "SHRT_MAX",
+    "USHRT_MAX",
+    "INT_MIN",
+    "INT_MAX",
+    "UINT_MAX",
+    "LONG_MIN",
+    "LONG_MAX",
+    "ULONG_MAX",
+    "LLONG_MIN",
+    "LLONG_MAX",
+    "ULLONG_MAX",
+};
+
+// <stdint.h> defines every name of these forms: INT8_MAX, UINT_LEAST16_MAX, INTPTR_MIN, ...
+bool StdintMacro(std::string_view name) {
+  for (const std::string_view prefix : {"INT", "UINT"}) {
+    if (name.rfind(prefix, 0) != 0) continue;
+    for (const std::string_view end : {"_MAX", "_MIN", "_C"}) {
+      if (name.size() > end.size() && name.substr(name.size() - end.size()) == end) return true;
+    }
+  }
+  return name == "PTRDIFF_MAX" || name == "PTRDIFF_MIN" || name == "SIZE_MAX" ||
+         name == "SIG_ATOMIC_MAX" || name == "SIG_ATOMIC_MIN" || name == "WCHAR_MAX" ||
+         name == "WCHAR_MIN" || name == "WINT_MAX" || name == "WINT_MIN";
+}
+
+// A name is printed into the header's comment only as printable ASCII, without a backslash (a
+// backslash before a line end splices lines) and without '%', which escapes the rest as %XX; so
+// no comment end, line splice or trigraph-free surprise can form from a name.
+std::string CommentSafe(std::string_view name) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string safe;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(name[i]);
+    const bool commentEnd = byte == '/' && i > 0 && name[i - 1] == '*';
+    if (byte >= 0x20 && byte < 0x7F && byte != '\\' && byte != '%' && !commentEnd) {
+      safe += static_cast<char>(byte);
+    } else {
+      safe += '%';
+      safe += kHex[byte >> 4];
+      safe += kHex[byte & 15];
+    }
+  }
+  return safe;
+}
 
 bool IdentifierByte(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
@@ -139,27 +285,36 @@ std::string CIdentifierFor(std::string_view file) {
   const auto known = [&](const auto& names) {
     return std::find(std::begin(names), std::end(names), identifier) != std::end(names);
   };
-  if ((identifier[0] >= '0' && identifier[0] <= '9') || known(kKeywords) || known(kMacros)) {
+  if ((identifier[0] >= '0' && identifier[0] <= '9') || known(kKeywords) || known(kMacros) ||
+      StdintMacro(identifier)) {
     return "glyph_" + identifier;
   }
   return identifier;
 }
 
+std::string CGuardFor(std::string_view identifier) {
+  return "GLYPHCAST_" + std::string(identifier) + "_H";
+}
+
 std::string CArrayHeader(std::string_view codeList, std::string_view identifier,
                          std::string_view source, std::string_view lineEnd) {
-  // The name goes into a comment: it must not end it.
-  std::string from(source);
-  for (std::size_t at; (at = from.find("*/")) != std::string::npos;) from.replace(at, 2, "* /");
-  std::string guard = "GLYPHCAST_";
-  for (const char c : identifier) guard += c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
-  guard += "_H";
+  const std::string guard = CGuardFor(identifier);
   const std::string id(identifier), end(lineEnd);
 
   std::string header;
-  header.reserve(codeList.size() + codeList.size() / 32 + 256);
-  header += "/* The codes of the drawing '" + from + "', made by glyphcast-convert. */" + end;
+  header.reserve(codeList.size() + codeList.size() / 32 + 768);
+  header += "/* The codes of the drawing '" + CommentSafe(source) +
+            "', made by glyphcast-convert. */" + end;
   header += "#ifndef " + guard + end + "#define " + guard + end + end;
-  header += "static const unsigned char " + id + "[] = {" + end;
+  header += "#include <stdint.h>" + end + end;
+  // Where the data goes: define GLYPHCAST_STORAGE before including, e.g. as PROGMEM on AVR or
+  // __attribute__((section(".glyphs"))).
+  header += "#ifndef GLYPHCAST_STORAGE" + end + "#define GLYPHCAST_STORAGE" + end + "#endif" + end;
+  // A unit that uses only some of its glyphs is not warned of the others.
+  header += "#ifndef GLYPHCAST_UNUSED" + end + "#if defined(__GNUC__) || defined(__clang__)" + end +
+            "#define GLYPHCAST_UNUSED __attribute__((unused))" + end + "#else" + end +
+            "#define GLYPHCAST_UNUSED" + end + "#endif" + end + "#endif" + end + end;
+  header += "static const uint8_t " + id + "[] GLYPHCAST_UNUSED GLYPHCAST_STORAGE = {" + end;
   // Sixteen codes a line, each line the code list's own text.
   constexpr std::size_t kLine = 2 * 16;
   for (std::size_t at = 0; at < codeList.size(); at += kLine) {

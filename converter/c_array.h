@@ -10,15 +10,22 @@ namespace glyphcast {
 /// kept and joined by single underscores; everything else between them (blanks, punctuation,
 /// underscores, characters beyond ASCII) is dropped, at the ends too: "my glyph-2.txt" gives
 /// my_glyph_2, "__x__.txt" gives x. A name that starts with a digit, or is a C or C++ keyword or
-/// one of the standard macros stdin, stdout, stderr and errno, gets the prefix "glyph_"
-/// ("3d.txt" gives glyph_3d, "int.txt" glyph_int); a name with nothing left is "glyph". So the
-/// name and the name with "_length" added are never reserved in C or C++.
+/// a macro that common compilers predefine or the C and C++ standard headers define (linux,
+/// unix, i386, NULL, EOF, errno, true, bool, INT8_MAX, ...), gets the prefix "glyph_" ("3d.txt"
+/// gives glyph_3d, "int.txt" glyph_int, "linux.txt" glyph_linux); a name with nothing left is
+/// "glyph". So the name and the name with "_length" added are never reserved in C or C++.
 std::string CIdentifierFor(std::string_view file);
 
+/// The include guard of the header that defines `identifier`: as unique as the identifier, case
+/// and all.
+std::string CGuardFor(std::string_view identifier);
+
 /// A C header that defines the codes `codeList` (the digits joined by commas, as MitKommas gives
-/// them) as `static const unsigned char IDENTIFIER[]` and their number as the constant
-/// IDENTIFIER_length, include-guarded, with a comment naming the drawing `source`. Valid C99 and
-/// C++. Lines end in `lineEnd`.
+/// them) as `static const uint8_t IDENTIFIER[]` and their number as the constant
+/// IDENTIFIER_length, include-guarded, with a comment naming the drawing `source` (printable
+/// ASCII only: any other byte, a backslash, a '%' and the '/' of a comment end as %XX). The
+/// array is placed by GLYPHCAST_STORAGE (empty unless defined before, e.g. as PROGMEM) and never
+/// warned of when unused. Valid C99 and C++11. Lines end in `lineEnd`.
 std::string CArrayHeader(std::string_view codeList, std::string_view identifier,
                          std::string_view source, std::string_view lineEnd);
 

@@ -285,7 +285,8 @@ TEST_F(ConvertTest, StandardInputInEitherForm) {
   ASSERT_TRUE(std::holds_alternative<Encoded>(header));
   const std::string& text = std::get<Encoded>(header).line;
   EXPECT_EQ(text.rfind("/* The codes of the drawing 'standard input'", 0), 0u) << text;
-  EXPECT_NE(text.find("static const unsigned char glyph[] = {\n  0,1,2,1,1,3\n};\n"),
+  EXPECT_NE(text.find("static const uint8_t glyph[] GLYPHCAST_UNUSED GLYPHCAST_STORAGE = {\n  "
+                      "0,1,2,1,1,3\n};\n"),
             std::string::npos)
       << text;
   EXPECT_EQ(text.substr(text.size() - 7), "\n#endif") << text;

@@ -45,8 +45,8 @@ std::string IllegalCharacterExplanation(char32_t character) {
 
 std::string IllegalCharacterPlace(std::string_view name, std::size_t row, std::size_t column,
                                   char32_t character) {
-  return std::string(name) + ':' + std::to_string(row) + ':' + std::to_string(column) + ": " +
-         IllegalCharacterExplanation(character);
+  return std::string(name) + ':' + std::to_string(row) + ':' + std::to_string(column) +
+         ": error: " + IllegalCharacterExplanation(character);
 }
 
 std::string InputFailureDescription(InputStep step, InputKind kind, std::string_view name,

@@ -30,8 +30,8 @@ std::string IllegalCharacterMessage(char32_t character);
 /// that invisible characters such as a tab can be told apart.
 std::string IllegalCharacterExplanation(char32_t character);
 
-/// Where an illegal character stands, in the form compilers use: "<name>:<row>:<column>: " and
-/// its explanation.
+/// Where an illegal character stands, in the form compilers use, which IDEs' problem matchers
+/// catch: "<name>:<row>:<column>: error: " and its explanation.
 std::string IllegalCharacterPlace(std::string_view name, std::size_t row, std::size_t column,
                                   char32_t character);
 

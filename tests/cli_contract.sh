@@ -54,7 +54,7 @@ content bConv.txt "[0,1,3]"
 run 3 a.txt bad.txt c.txt
 same out "Output-File '${here}aConv.txt' created!"
 same err "Illegal character: 'x'!
-bad.txt:2:3: character U+0078 is not a cell; a drawing may hold only blanks, '*', '<' and 'X'"
+bad.txt:2:3: error: character U+0078 is not a cell; a drawing may hold only blanks, '*', '<' and 'X'"
 [[ ! -e badConv.txt && ! -e cConv.txt ]] || fail "converted after the illegal character"
 
 run 0 "sub${separator}pic.txt" é.txt
@@ -119,7 +119,7 @@ same out "Output-File '${here}batch${separator}aConv.txt' created!"
 # A C header instead, with the host's line ends.
 run 0 --c-array a.txt
 same out "Output-File '${here}batch${separator}aConv.h' created!"
-grep -F "static const unsigned char a[] = {$line_end" aConv.h >/dev/null || fail "header: $(cat aConv.h)"
+grep -F "static const uint8_t a[] GLYPHCAST_UNUSED GLYPHCAST_STORAGE = {$line_end" aConv.h >/dev/null || fail "header: $(cat aConv.h)"
 grep -F "enum { a_length = 2 };$line_end" aConv.h >/dev/null || fail "header: $(cat aConv.h)"
 # Every list the program writes reads back.
 run 0 --decode bConv.txt
@@ -153,7 +153,7 @@ printf '*x\n' >pipe.in
 input=pipe.in run 3 a.txt -
 same out "Output-File '${here}aConv.txt' created!"
 same err "Illegal character: 'x'!
-<stdin>:1:2: character U+0078 is not a cell; a drawing may hold only blanks, '*', '<' and 'X'"
+<stdin>:1:2: error: character U+0078 is not a cell; a drawing may hold only blanks, '*', '<' and 'X'"
 run 1 -
 grep -F "Drawing file '<stdin>' has no line" err >/dev/null || fail "empty input: $(cat err)"
 printf '[1,2,0,3]\n' >pipe.in

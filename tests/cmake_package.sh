@@ -73,7 +73,7 @@ cmake --build "$work/fw" >"$work/log"
 printf '  *\n *x\n' >glyphs/arrow.txt
 if cmake --build "$work/fw" >"$work/log" 2>&1; then fail "the build passed an illegal character"; fi
 grep -F "Illegal character: 'x'!" "$work/log" >/dev/null || fail "no message: $(cat "$work/log")"
-grep -F "glyphs/arrow.txt:2:3: character U+0078" "$work/log" >/dev/null ||
+grep -F "glyphs/arrow.txt:2:3: error: character U+0078" "$work/log" >/dev/null ||
   fail "the row and column are not named: $(cat "$work/log")"
 
 # A project that needs a newer Glyphcast is refused when it is configured.

@@ -96,7 +96,7 @@ before=$got
 
 # An illegal character is reported and the watch goes on; the fixed drawing is converted.
 printf '*x\n' >b.txt
-wait_for "the illegal character reported" grep -qF "b.txt:1:2: character U+0078" err
+wait_for "the illegal character reported" grep -qF "b.txt:1:2: error: character U+0078" err
 kill -0 "$watcher" 2>/dev/null || fail "the watch ended at an illegal character"
 printf '**\n' >b.txt
 wait_for "the fixed drawing converted" holds bConv.txt "$(codes '**')"
