@@ -22,11 +22,12 @@ void ReportIllegal(std::ostream& err, const std::string& name, const IllegalChar
 }
 
 Batch::Batch(std::ostream& out, std::ostream& err, FileSystem& fileSystem, Durability durability,
-             OutputRule rule)
+             OutputRule rule, bool quiet)
     : out_(out),
       err_(err),
       fileSystem_(fileSystem),
       rule_(std::move(rule)),
+      quiet_(quiet),
       files_(fileSystem, durability) {}
 
 bool Batch::Convert(const std::string& name) {
@@ -107,7 +108,7 @@ void Batch::Commit() {
       waiting.outcome = std::move(committed[waiting.file]).error();
     }
     if (std::holds_alternative<Converted>(waiting.outcome)) {
-      out_ << Printable(MessageFor(waiting.outcome)) << '\n';
+      if (!quiet_) out_ << Printable(MessageFor(waiting.outcome)) << '\n';
     } else {
       Report(std::get<Failure>(waiting.outcome));
     }

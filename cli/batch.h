@@ -23,8 +23,9 @@ void ReportIllegal(std::ostream& err, const std::string& name, const IllegalChar
 /// for a file that is durable.
 class Batch {
  public:
+  /// With `quiet`, only failures are reported, not the files created.
   Batch(std::ostream& out, std::ostream& err, FileSystem& fileSystem, Durability durability,
-        OutputRule rule);
+        OutputRule rule, bool quiet = false);
 
   /// Converts the drawing `name`; false when it holds an illegal character, which is reported
   /// after the drawings before it are committed and reported.
@@ -72,6 +73,7 @@ class Batch {
   std::ostream& err_;
   FileSystem& fileSystem_;
   const OutputRule rule_;
+  const bool quiet_;
   CodeListFiles files_;
   std::vector<Waiting> waiting_;
   int status_ = 0;  // an ExitStatus

@@ -22,7 +22,7 @@ std::string Quoted(std::string_view text) {
 }  // namespace
 
 const char* const kUsage =
-    "Usage: glyphcast-convert [--c-array] [--output-dir DIR] [--no-flush] [--] NAME...\n"
+    "Usage: glyphcast-convert [--c-array] [--output-dir DIR] [--no-flush] [--quiet] [--] NAME...\n"
     "       glyphcast-convert --watch [--c-array] [--output-dir DIR] [--] NAME...\n"
     "       glyphcast-convert --decode [--] NAME...\n"
     "Converts each text drawing NAME (blank = empty cell, '*' = set cell) into a code list\n"
@@ -40,6 +40,7 @@ const char* const kUsage =
     "                 interrupted (Ctrl-C); unlike a batch, an illegal character does not\n"
     "                 stop it; it ends with status 0\n"
     "  --decode       print the drawings of code list files\n"
+    "  --quiet        print failures only, not the files created (for build logs)\n"
     "  --no-flush     do not wait for each code list file to reach the disk: faster, but\n"
     "                 after a power cut a file reported created may be missing, old or\n"
     "                 empty (for throw-away outputs)\n"

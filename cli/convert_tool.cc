@@ -45,7 +45,8 @@ int Decode(const std::vector<std::string>& names, std::ostream& out, std::ostrea
 }
 
 int ConvertAll(const std::vector<std::string>& names, std::ostream& out, std::ostream& err,
-               FileSystem& fileSystem, Durability durability, const OutputRule& rule) {
+               FileSystem& fileSystem, Durability durability, const OutputRule& rule,
+               bool quiet) {
   // The batch as a whole first: which of its files are the same, and which outputs are its own
   // files or each other's.
   std::vector<std::string> files;
@@ -53,7 +54,7 @@ int ConvertAll(const std::vector<std::string>& names, std::ostream& out, std::os
     if (name != kStandardInputArgument) files.push_back(name);
   }
   const std::vector<BatchStep> steps = PlanBatch(files, fileSystem, HostRules(), rule);
-  Batch batch(out, err, fileSystem, durability, rule);
+  Batch batch(out, err, fileSystem, durability, rule, quiet);
   auto step = steps.begin();
   int stop = 0;
   for (const std::string& name : names) {
@@ -91,6 +92,8 @@ struct Options {
   enum class Action { kConvert, kDecode, kWatch, kHelp, kVersion };
   Action action = Action::kConvert;
   Durability durability = Durability::kDurable;
+  // Failures only: no line for each file created.
+  bool quiet = false;
   OutputRule output;
   std::vector<std::string> names;
 };
@@ -126,6 +129,8 @@ std::optional<std::string> Parse(const std::vector<std::string>& arguments, Opti
     } else if (argument == "--watch") {
       if (options.action == Options::Action::kDecode) return kWatchOrDecodeMistake;
       options.action = Options::Action::kWatch;
+    } else if (argument == "--quiet") {
+      options.quiet = true;
     } else if (argument == "--no-flush") {
       options.durability = Durability::kNotDurable;
     } else if (argument == "--help" || argument == "-h") {
@@ -186,7 +191,8 @@ int RunConvertTool(const std::vector<std::string>& arguments, std::ostream& out,
     }
     case Options::Action::kConvert:
       CatchStopRequests();
-      status = ConvertAll(options.names, out, err, fileSystem, options.durability, options.output);
+      status = ConvertAll(options.names, out, err, fileSystem, options.durability, options.output,
+                          options.quiet);
       break;
   }
   // A code list that never reached its pipe or file was not delivered, whatever came before.

@@ -101,6 +101,11 @@ TEST_F(ConvertToolTest, BatchGoesOnAfterAFailure) {
   EXPECT_EQ(err_.str(),
             "Error: (2)/Cannot open drawing file 'missing.txt': " + testing::Describe(2) + "\n");
   EXPECT_EQ(dir_.Read("bConv.txt"), testing::Line("[0,1,3]"));
+  // Quiet, as a build runs it: the failure only.
+  EXPECT_EQ(Run({"--quiet", "a.txt", "missing.txt", "b.txt"}), kSomeFailed);
+  EXPECT_EQ(out_.str(), "");
+  EXPECT_EQ(err_.str(),
+            "Error: (2)/Cannot open drawing file 'missing.txt': " + testing::Describe(2) + "\n");
 }
 
 TEST_F(ConvertToolTest, IllegalCharacterStopsTheBatch) {

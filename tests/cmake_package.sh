@@ -58,13 +58,23 @@ expected() { # the firmware's output for the drawings as they are now
 }
 cmake --build "$work/fw" >"$work/log" || fail "building the example: $(cat "$work/log")"
 [[ $("$work/fw/firmware") == "$(expected)" ]] || fail "firmware prints $("$work/fw/firmware")"
+"$work/fw/glyph_test" || fail "the host unit test of the glyph library"
 [[ $(find . | sort) == "$before" ]] || fail "the build wrote into the source tree: $(find . | sort)"
+! grep -F "created!" "$work/log" >/dev/null || fail "the build log has a line per file: $(cat "$work/log")"
 
-# A changed drawing is converted again, and only that one.
+# The same sources in another checkout give the same headers, byte for byte.
+cp -r "$source_dir/examples/firmware" "$work/other-checkout"
+cmake -S "$work/other-checkout" -B "$work/fw-other" -G Ninja -DCMAKE_PREFIX_PATH="$work/prefix" \
+  >/dev/null && cmake --build "$work/fw-other" >/dev/null || fail "building the other checkout"
+for header in arrowConv.h smileConv.h; do
+  cmp "$work/fw/glyphcast/glyphs/$header" "$work/fw-other/glyphcast/glyphs/$header" ||
+    fail "$header differs between two checkouts"
+done
+
+# A changed drawing is converted again.
 printf '*****\n' >glyphs/smile.txt
 cmake --build "$work/fw" >"$work/log" || fail "rebuilding: $(cat "$work/log")"
-grep -F "Converting the drawing glyphs/smile.txt" "$work/log" >/dev/null || fail "smile not converted again"
-! grep -F "glyphs/arrow.txt" "$work/log" >/dev/null || fail "arrow converted again: $(cat "$work/log")"
+grep -F "Converting the drawings of glyphs" "$work/log" >/dev/null || fail "smile not converted again"
 [[ $("$work/fw/firmware") == "$(expected)" ]] || fail "after the change: $("$work/fw/firmware")"
 cmake --build "$work/fw" >"$work/log"
 ! grep -F "Converting" "$work/log" >/dev/null || fail "converted with nothing changed: $(cat "$work/log")"
@@ -93,6 +103,17 @@ cmake -S . -B "$work/fw-windows" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$source_dir/cm
   fail "configuring the cross build: $(cat "$work/log")"
 cmake --build "$work/fw-windows" >"$work/log" 2>&1 || fail "the cross build: $(cat "$work/log")"
 [[ -f $work/fw-windows/firmware.exe ]] || fail "no firmware.exe"
-grep -F "{" -A1 "$work/fw-windows/glyphcast/firmware/arrowConv.h" | grep -F "0,0,1,2,0,1,1,1,3" >/dev/null ||
-  fail "the cross build's header: $(cat "$work/fw-windows/glyphcast/firmware/arrowConv.h")"
+grep -F "{" -A1 "$work/fw-windows/glyphcast/glyphs/arrowConv.h" | grep -F "0,0,1,2,0,1,1,1,3" >/dev/null ||
+  fail "the cross build's header: $(cat "$work/fw-windows/glyphcast/glyphs/arrowConv.h")"
+# Two drawings of one call whose headers would define the same name fail the build, naming both.
+mkdir -p "$work/clash/glyphs"
+printf '*\n' >"$work/clash/glyphs/int.txt"
+printf '*\n' >"$work/clash/glyphs/glyph_int.txt"
+printf 'int main(void) { return 0; }\n' >"$work/clash/main.c"
+printf 'cmake_minimum_required(VERSION 3.19)\nproject(clash C)\nfind_package(Glyphcast 1.0 REQUIRED)\nadd_executable(clash main.c)\nglyphcast_add_drawings(TARGET clash DRAWINGS glyphs/int.txt glyphs/glyph_int.txt)\n' \
+  >"$work/clash/CMakeLists.txt"
+cmake -S "$work/clash" -B "$work/clash/build" -G Ninja -DCMAKE_PREFIX_PATH="$work/prefix" >/dev/null ||
+  fail "configuring the clash"
+if cmake --build "$work/clash/build" >"$work/log" 2>&1; then fail "two headers defining glyph_int built"; fi
+grep -F "its C header would define 'glyph_int'" "$work/log" >/dev/null || fail "the clash: $(cat "$work/log")"
 echo "CMake package and C arrays: passed"

@@ -4,7 +4,7 @@
 #include "arrowConv.h"
 #include "smileConv.h"
 
-static void print(const char* name, const unsigned char* codes, int length) {
+static void print(const char* name, const uint8_t* codes, int length) {
   int i;
   printf("%s [", name);
   for (i = 0; i < length; ++i) printf(i == 0 ? "%d" : ",%d", codes[i]);
