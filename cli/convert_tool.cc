@@ -45,8 +45,7 @@ int Decode(const std::vector<std::string>& names, std::ostream& out, std::ostrea
 }
 
 int ConvertAll(const std::vector<std::string>& names, std::ostream& out, std::ostream& err,
-               FileSystem& fileSystem, Durability durability, const OutputRule& rule,
-               bool quiet) {
+               FileSystem& fileSystem, Durability durability, const OutputRule& rule, bool quiet) {
   // The batch as a whole first: which of its files are the same, and which outputs are its own
   // files or each other's.
   std::vector<std::string> files;
