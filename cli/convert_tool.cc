@@ -11,6 +11,7 @@
 #include "code_list_reader.h"
 #include "convert.h"
 #include "messages.h"
+#include "naming.h"
 #include "stop_request.h"
 #include "watch.h"
 
@@ -42,6 +43,33 @@ int Decode(const std::vector<std::string>& names, std::ostream& out, std::ostrea
     }
   }
   return status;
+}
+
+// Creates the outputs' folder `folder` (ending in a separator) and the folders on its way that are
+// missing, each made durable in its parent, as an output is.
+Expected<void> MakeFolder(const std::string& folder, FileSystem& fileSystem) {
+  const PathRules& rules = HostRules();
+  for (std::size_t end = folder.find_first_of(rules.separators); end != std::string::npos;
+       end = folder.find_first_of(rules.separators, end + 1)) {
+    const std::string path = folder.substr(0, end);
+    // The root, a drive ("C:") and a doubled separator are not folders to make.
+    if (path.empty() || path.back() == ':' ||
+        rules.separators.find(path.back()) != std::string::npos) {
+      continue;
+    }
+    const int error = fileSystem.CreateDirectory(path);
+    if (error == AlreadyExistsNumber()) continue;
+    if (error != 0) {
+      return Failure(error, FolderFailureDescription(folder, fileSystem.Describe(error)));
+    }
+    std::string parent, name;
+    if (!TrennePfadDatei(path, parent, name, rules)) continue;
+    if (parent.empty()) parent = std::string(".") + rules.directorySeparator;
+    if (const int flushed = fileSystem.FlushDirectory(parent)) {
+      return Failure(flushed, FolderFailureDescription(folder, fileSystem.Describe(flushed)));
+    }
+  }
+  return {};
 }
 
 int ConvertAll(const std::vector<std::string>& names, std::ostream& out, std::ostream& err,
@@ -163,6 +191,13 @@ int RunConvertTool(const std::vector<std::string>& arguments, std::ostream& out,
                    FileSystem& fileSystem) {
   Options options;
   if (const auto mistake = Parse(arguments, options)) return UsageError(err, *mistake);
+  if (!options.output.directory.empty() &&
+      (options.action == Options::Action::kConvert || options.action == Options::Action::kWatch)) {
+    if (auto made = MakeFolder(options.output.directory, fileSystem); !made) {
+      ReportFailure(err, made.error());
+      return kSomeFailed;
+    }
+  }
   int status = kAllConverted;
   switch (options.action) {
     case Options::Action::kHelp:

@@ -264,6 +264,14 @@ TEST_F(ConvertToolTest, CArrays) {
   EXPECT_THAT(err_.str(), HasSubstr("Not converting 'notes'"));
   EXPECT_THAT(dir_.Read("out/Conv.h"), HasSubstr("static const uint8_t readme[]"));
   EXPECT_FALSE(std::filesystem::exists("aConv.txt"));
+
+  // A missing folder is made, parents and all; a failure names the output as a C header.
+  const std::string deeper = std::string("new") + testing::kSeparator + "deeper";
+  EXPECT_EQ(Run({"--c-array", "--output-dir", deeper, "a.txt"}), kAllConverted);
+  EXPECT_THAT(dir_.Read("new/deeper/aConv.h"), HasSubstr("static const uint8_t a[]"));
+  std::filesystem::create_directory("new/deeper/Conv.h");
+  EXPECT_EQ(Run({"--c-array", "--output-dir", deeper, "readme"}), kSomeFailed);
+  EXPECT_THAT(err_.str(), HasSubstr("Cannot create C header '" + deeper + testing::kSeparator));
 }
 
 TEST_F(ConvertToolTest, Decode) {

@@ -50,8 +50,9 @@ CodeListFiles::~CodeListFiles() {
   for (Pending& pending : pending_) Discard(pending);
 }
 
-Failure CodeListFiles::FailureOf(OutputStep step, const std::string& name, int error) {
-  return Failure(error, OutputFailureDescription(step, name, fileSystem_.Describe(error)));
+Failure CodeListFiles::FailureOf(OutputStep step, const Pending& pending, int error) {
+  return Failure(error, OutputFailureDescription(step, pending.shown, fileSystem_.Describe(error),
+                                                 pending.kind));
 }
 
 void CodeListFiles::Discard(Pending& pending) {
@@ -64,25 +65,27 @@ void CodeListFiles::Discard(Pending& pending) {
 bool CodeListFiles::full() const { return pending_.size() >= groupFiles_ || bytes_ >= kGroupBytes; }
 
 Expected<void> CodeListFiles::Add(const std::string& directory, const std::string& name,
-                                  std::string_view content, std::string_view shown) {
-  const std::string called(shown.empty() ? std::string_view(name) : shown);
+                                  std::string_view content, std::string_view shown,
+                                  OutputKind kind) {
+  Pending pending{directory, name, std::string(shown.empty() ? std::string_view(name) : shown),
+                  kind,      {},   -1,
+                  false};
   FileSystem::Existing existing;
   if (const int error = fileSystem_.Inspect(name, existing)) {
-    return FailureOf(OutputStep::kReplace, called, error);
+    return FailureOf(OutputStep::kReplace, pending, error);
   }
   if (existing.kind == FileSystem::Existing::Kind::kForeignLink) {
-    return Failure(
-        AccessDeniedNumber(),
-        OutputFailureDescription(OutputStep::kWrite, called, ForeignLinkReason(existing.owner)));
+    return Failure(AccessDeniedNumber(),
+                   OutputFailureDescription(OutputStep::kWrite, pending.shown,
+                                            ForeignLinkReason(existing.owner), kind));
   }
   // Replacing a file goes by the directory's rights, not the file's; a file the user may not
   // write must not be replaced behind their back.
   if (existing.kind != FileSystem::Existing::Kind::kNone) {
     if (const int error = fileSystem_.CheckWritable(name)) {
-      return FailureOf(OutputStep::kReplace, called, error);
+      return FailureOf(OutputStep::kReplace, pending, error);
     }
   }
-  Pending pending{directory, name, called, {}, -1, false};
   if (auto written = Write(pending, existing, content); !written) return written;
   bytes_ += content.size();
   pending_.push_back(std::move(pending));
@@ -93,14 +96,13 @@ Expected<void> CodeListFiles::Write(Pending& pending, const FileSystem::Existing
                                     std::string_view content) {
   const bool durable = durability_ == Durability::kDurable;
   const std::string& name = pending.name;
-  const std::string& called = pending.shown;
   // The step a failure is reported as, and its error number.
   OutputStep step = OutputStep::kWrite;
   int error = 0;
   if (existing.kind == FileSystem::Existing::Kind::kWriteThrough) {
     // A rename would cut the link or the other names off and leave them the old codes.
     if ((error = fileSystem_.OpenInPlace(name, pending.file)) != 0) {
-      return FailureOf(OutputStep::kWrite, called, error);
+      return FailureOf(OutputStep::kWrite, pending, error);
     }
     pending.open = true;
     error = fileSystem_.Write(pending.file, content);
@@ -112,7 +114,7 @@ Expected<void> CodeListFiles::Write(Pending& pending, const FileSystem::Existing
       if (error == 0) break;
       if (error != AlreadyExistsNumber() || attempt == 99) {
         pending.temporary.clear();
-        return FailureOf(OutputStep::kCreate, called, error);
+        return FailureOf(OutputStep::kCreate, pending, error);
       }
     }
     pending.open = true;
@@ -130,7 +132,7 @@ Expected<void> CodeListFiles::Write(Pending& pending, const FileSystem::Existing
   }
   if (error != 0) {
     Discard(pending);
-    return FailureOf(step, called, error);
+    return FailureOf(step, pending, error);
   }
   return {};
 }
@@ -148,7 +150,7 @@ std::vector<Expected<void>> CodeListFiles::Commit() {
     pending.open = false;
     if (const int closeError = fileSystem_.Close(pending.file); error == 0) error = closeError;
     if (error != 0) {
-      outcomes[i] = FailureOf(OutputStep::kWrite, pending.shown, error);
+      outcomes[i] = FailureOf(OutputStep::kWrite, pending, error);
       Discard(pending);
     }
   }
@@ -159,7 +161,7 @@ std::vector<Expected<void>> CodeListFiles::Commit() {
     Pending& pending = pending_[i];
     if (!outcomes[i] || pending.temporary.empty()) continue;
     if (const int error = fileSystem_.Replace(pending.temporary, pending.name)) {
-      outcomes[i] = FailureOf(OutputStep::kCreate, pending.shown, error);
+      outcomes[i] = FailureOf(OutputStep::kCreate, pending, error);
       Discard(pending);
       continue;
     }
@@ -177,7 +179,7 @@ std::vector<Expected<void>> CodeListFiles::Commit() {
       if (error == 0) continue;
       for (std::size_t i = 0; i < pending_.size(); ++i) {
         if (renamed[i] && outcomes[i] && pending_[i].directory == directory) {
-          outcomes[i] = FailureOf(OutputStep::kMakeDurable, pending_[i].shown, error);
+          outcomes[i] = FailureOf(OutputStep::kMakeDurable, pending_[i], error);
         }
       }
     }

@@ -56,7 +56,8 @@ class CodeListFiles {
   /// `directory`. Failures call the file `shown`, or `name` without it. On a failure it leaves
   /// nothing of it behind.
   Expected<void> Add(const std::string& directory, const std::string& name,
-                     std::string_view content, std::string_view shown = {});
+                     std::string_view content, std::string_view shown = {},
+                     OutputKind kind = OutputKind::kCodeList);
 
   /// Puts every added file in place, durable unless told otherwise. Returns, in the order they
   /// were added, the outcome of each file. The group is empty afterwards, ready for more.
@@ -73,13 +74,14 @@ class CodeListFiles {
     std::string name;
     // What failures call it.
     std::string shown;
+    OutputKind kind = OutputKind::kCodeList;
     // Empty for a file written in place.
     std::string temporary;
     FileSystem::Handle file = -1;
     bool open = false;
   };
 
-  Failure FailureOf(OutputStep step, const std::string& name, int error);
+  Failure FailureOf(OutputStep step, const Pending& pending, int error);
   // Writes `pending`'s file; on a failure, discards it.
   Expected<void> Write(Pending& pending, const FileSystem::Existing& existing,
                        std::string_view content);

@@ -94,7 +94,10 @@ Outcome Run(CodeListFiles& files, const std::string& name, FileSystem& fileSyste
 
   auto output = PlaceOutput(name, fileSystem, rules, rule);
   if (!output) return std::move(output).error();
-  if (auto added = files.Add(output->reachDirectory, output->reachName, content, output->name);
+  const OutputKind kind =
+      rule.format == OutputRule::Format::kCArray ? OutputKind::kCHeader : OutputKind::kCodeList;
+  if (auto added =
+          files.Add(output->reachDirectory, output->reachName, content, output->name, kind);
       !added) {
     return std::move(added).error();
   }

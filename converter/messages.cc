@@ -57,15 +57,20 @@ std::string InputFailureDescription(InputStep step, InputKind kind, std::string_
 }
 
 std::string OutputFailureDescription(OutputStep step, std::string_view name,
-                                     std::string_view reason) {
+                                     std::string_view reason, OutputKind kind) {
+  const char* what = kind == OutputKind::kCodeList ? "code list file " : "C header ";
   if (step == OutputStep::kMakeDurable) {
-    return "Code list file " + Quoted(name) +
-           " is in place but may not survive a power cut: " + std::string(reason);
+    return std::string(kind == OutputKind::kCodeList ? "Code list file " : "C header ") +
+           Quoted(name) + " is in place but may not survive a power cut: " + std::string(reason);
   }
-  const char* verb = step == OutputStep::kCreate  ? "Cannot create"
-                     : step == OutputStep::kWrite ? "Cannot write"
-                                                  : "Cannot replace";
-  return std::string(verb) + " code list file " + Quoted(name) + ": " + std::string(reason);
+  const char* verb = step == OutputStep::kCreate  ? "Cannot create "
+                     : step == OutputStep::kWrite ? "Cannot write "
+                                                  : "Cannot replace ";
+  return std::string(verb) + what + Quoted(name) + ": " + std::string(reason);
+}
+
+std::string FolderFailureDescription(std::string_view name, std::string_view reason) {
+  return "Cannot create the folder " + Quoted(name) + ": " + std::string(reason);
 }
 
 std::string ForeignLinkReason(long long owner) {

@@ -49,6 +49,9 @@ inline constexpr const char* kNotRegularFileReason = "not a regular file";
 std::string InputFailureDescription(InputStep step, InputKind kind, std::string_view name,
                                     std::string_view reason);
 
+/// What an output is, as messages call it.
+enum class OutputKind { kCodeList, kCHeader };
+
 /// The step of writing an output that failed.
 enum class OutputStep {
   kCreate,
@@ -61,7 +64,11 @@ enum class OutputStep {
 /// "Cannot create code list file '<name>': <reason>" and the like, for every output; for
 /// kMakeDurable "Code list file '<name>' is in place but may not survive a power cut: <reason>".
 std::string OutputFailureDescription(OutputStep step, std::string_view name,
-                                     std::string_view reason);
+                                     std::string_view reason,
+                                     OutputKind kind = OutputKind::kCodeList);
+
+/// "Cannot create the folder '<name>': <reason>", for the outputs' folder.
+std::string FolderFailureDescription(std::string_view name, std::string_view reason);
 
 /// Why an output that is another user's symbolic link is not written: the reason for
 /// OutputFailureDescription.

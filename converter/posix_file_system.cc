@@ -197,6 +197,10 @@ class PosixFileSystem final : public FileSystem {
     return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
   }
 
+  int CreateDirectory(const std::string& name) override {
+    return ::mkdir(name.c_str(), 0777) == 0 ? 0 : errno;
+  }
+
   int Remove(const std::string& name) override { return ::unlink(name.c_str()) == 0 ? 0 : errno; }
 
   int CheckWritable(const std::string& name) override {

@@ -169,6 +169,10 @@ class WindowsFileSystem final : public FileSystem {
                : LastError();
   }
 
+  int CreateDirectory(const std::string& name) override {
+    return CreateDirectoryW(Widen(name).c_str(), nullptr) ? 0 : LastError();
+  }
+
   int Remove(const std::string& name) override {
     return DeleteFileW(Widen(name).c_str()) ? 0 : LastError();
   }
