@@ -78,9 +78,10 @@ bool Batch::ConvertStandardInput() {
   Commit();
   // Nothing under way while standard input is read, which may wait for ever: a stop ends it.
   const StopAtOnce atOnce;
-  const StreamOutcome outcome = glyphcast::ConvertStandardInput(fileSystem_, rule_.format);
+  const StreamOutcome outcome = glyphcast::ConvertStandardInput(fileSystem_, rule_);
   if (const auto* encoded = std::get_if<Encoded>(&outcome)) {
-    out_ << encoded->line << '\n';
+    out_ << encoded->line;
+    if (!encoded->binary) out_ << '\n';
   } else if (const auto* failure = std::get_if<Failure>(&outcome)) {
     Report(*failure);
   } else {

@@ -8,6 +8,7 @@
 #include "convert.h"
 #include "input_file.h"
 #include "naming.h"
+#include "output_kinds.h"
 
 namespace glyphcast {
 namespace {
@@ -59,7 +60,7 @@ Spot SpotOf(const std::string& directory, const std::string& entry, const std::s
 // One name of the batch as the plan sees it: itself, and its output in every kind.
 struct Entry {
   Spot input;
-  Spot outputs[std::size(kFormats)];
+  std::vector<Spot> outputs;
   std::string outputName;  // of the kind being written
 };
 
@@ -92,8 +93,19 @@ bool IsEarlierOutput(const std::string& name, Format format, FileSystem& fileSys
     const auto head = Opening(name, fileSystem);
     return head && !head->empty() && head->front() == '[';
   }
+  // Raw bytes cannot be told from anything else by their look; no drawing is named *.bin.
+  if (format == Format::kBin) return true;
   const auto head = Opening(name, fileSystem);
-  return head && head->rfind("/* The codes of the drawing '", 0) == 0;
+  if (!head) return false;
+  const auto starts = [&](std::string_view text) { return head->rfind(text, 0) == 0; };
+  switch (format) {
+    case Format::kXbm:
+      return starts("#define ");
+    case Format::kPbm:
+      return starts("P4") || starts("P1");
+    default:
+      return starts("/* The ");
+  }
 }
 
 }  // namespace
@@ -108,6 +120,7 @@ std::vector<BatchStep> PlanBatch(const std::vector<std::string>& names, FileSyst
   }
   for (std::size_t i = 0; i < names.size(); ++i) {
     Entry& entry = entries[i];
+    entry.outputs.resize(formats.size());
     std::string directory, file;
     if (!TrennePfadDatei(names[i], directory, file, rules)) continue;
     entry.input = SpotOf(directory, file, names[i], fileSystem);
@@ -178,7 +191,7 @@ std::vector<BatchStep> PlanBatch(const std::vector<std::string>& names, FileSyst
   }
   // C headers that would define the same name: neither is converted, for either would hide the
   // other where both are included.
-  if (rule.format == Format::kCArray) {
+  if (KindOf(rule.format).definesCNames) {
     std::vector<std::string> identifiers(names.size());
     for (std::size_t i = 0; i < names.size(); ++i) {
       std::string directory, file;

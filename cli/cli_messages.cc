@@ -2,6 +2,7 @@
 
 #include <csignal>
 
+#include "output_kinds.h"
 #include "version.h"
 
 namespace glyphcast {
@@ -22,8 +23,9 @@ std::string Quoted(std::string_view text) {
 }  // namespace
 
 const char* const kUsage =
-    "Usage: glyphcast-convert [--c-array] [--output-dir DIR] [--no-flush] [--quiet] [--] NAME...\n"
-    "       glyphcast-convert --watch [--c-array] [--output-dir DIR] [--] NAME...\n"
+    "Usage: glyphcast-convert [--to KIND [--size WxH]] [--output-dir DIR] [--no-flush] [--quiet]\n"
+    "                         [--] NAME...\n"
+    "       glyphcast-convert --watch [--to KIND [--size WxH]] [--output-dir DIR] [--] NAME...\n"
     "       glyphcast-convert --decode [--] NAME...\n"
     "Converts each text drawing NAME (blank = empty cell, '*' = set cell) into a code list\n"
     "file, NAME with 'Conv.' in place of its first dot, as the Glyphcast window does.\n"
@@ -31,6 +33,16 @@ const char* const kUsage =
     "A NAME of - is standard input: its drawing's code list line goes to standard output and\n"
     "no file is written (messages call it <stdin>); name a file called - as ./-.\n"
     "\n"
+    "  --to KIND      what to write for each drawing, instead of the code list file\n"
+    "                 (codes): c-codes (as --c-array), or a bitmap of the cells, rows\n"
+    "                 padded to whole bytes: c-rows (C header, most significant bit the\n"
+    "                 leftmost cell: Adafruit GFX, u8g2 drawBitmap, LVGL), c-rows-lsb\n"
+    "                 (least significant bit leftmost: u8g2 drawXBM), c-pages (pages of\n"
+    "                 8 rows, a byte a column: SSD1306, SH1106, PCD8544), xbm (X bitmap,\n"
+    "                 NAMEConv.xbm), pbm (netpbm P4, NAMEConv.pbm), bin (the c-rows bytes\n"
+    "                 alone, NAMEConv.bin)\n"
+    "  --size WxH     a bitmap's canvas in cells: shorter and missing rows blank, a larger\n"
+    "                 drawing refused (default: the drawing's own size)\n"
     "  --c-array      write a C header instead of the code list file: NAMEConv.h (with\n"
     "                 'Conv.h' in place of the first dot and what follows), defining\n"
     "                 static const uint8_t NAME[] and the constant NAME_length, where\n"
@@ -108,6 +120,19 @@ std::string StoppedMessage(int signal) {
   return std::string(kProgram) + ": stopped by " +
          (name != nullptr ? std::string(name) : "signal " + std::to_string(signal)) +
          "; the NAMEs not reported above were not converted";
+}
+
+std::string UnknownKindMistake(std::string_view kind) {
+  std::string kinds;
+  for (const OutputKindInfo& known : OutputKinds()) {
+    kinds += kinds.empty() ? "" : ", ";
+    kinds += known.name;
+  }
+  return "--to takes one of " + kinds + (kind.empty() ? std::string() : ", not " + Quoted(kind));
+}
+
+std::string BadSizeMistake(std::string_view size) {
+  return "--size takes WIDTHxHEIGHT in cells, such as 8x16, not " + Quoted(size);
 }
 
 std::string CannotWriteStandardOutputMessage() {

@@ -27,6 +27,10 @@ std::string UsageErrorMessage(std::string_view mistake);
 // The mistakes that a usage error names.
 std::string UnknownOptionMistake(std::string_view option);
 inline constexpr const char* kNoFolderMistake = "--output-dir needs a folder";
+std::string UnknownKindMistake(std::string_view kind);
+std::string BadSizeMistake(std::string_view size);
+inline constexpr const char* kSizeWithoutBitmapMistake =
+    "--size is for the bitmap kinds (c-rows, c-rows-lsb, c-pages, xbm, pbm, bin)";
 inline constexpr const char* kWatchOrDecodeMistake = "--watch and --decode exclude each other";
 inline constexpr const char* kNoNameMistake = "no NAME given";
 inline constexpr const char* kWatchStandardInputMistake =

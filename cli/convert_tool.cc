@@ -12,6 +12,7 @@
 #include "convert.h"
 #include "messages.h"
 #include "naming.h"
+#include "output_kinds.h"
 #include "stop_request.h"
 #include "watch.h"
 
@@ -20,6 +21,22 @@ namespace {
 
 // The NAME that stands for standard input, as in most command-line tools.
 constexpr std::string_view kStandardInputArgument = "-";
+
+// "WxH", each from 1 to 32,767 cells.
+std::optional<GridSize> ParseSize(const std::string& text) {
+  const auto x = text.find('x');
+  if (x == std::string::npos || x == 0 || x + 1 == text.size()) return std::nullopt;
+  GridSize size;
+  for (const auto& [part, value] :
+       {std::pair{text.substr(0, x), &size.width}, std::pair{text.substr(x + 1), &size.height}}) {
+    if (part.size() > 5 || part.find_first_not_of("0123456789") != std::string::npos) {
+      return std::nullopt;
+    }
+    *value = std::stoul(part);
+    if (*value == 0 || *value > 32767) return std::nullopt;
+  }
+  return size;
+}
 
 int UsageError(std::ostream& err, const std::string& mistake) {
   err << UsageErrorMessage(Printable(mistake));
@@ -135,6 +152,26 @@ std::optional<std::string> Parse(const std::vector<std::string>& arguments, Opti
       options.names.push_back(argument);
     } else if (argument == "--c-array") {
       options.output.format = OutputRule::Format::kCArray;
+    } else if (argument == "--to" || argument.rfind("--to=", 0) == 0) {
+      std::string name;
+      if (argument.size() > 4) {
+        name = argument.substr(5);
+      } else if (++at != arguments.end()) {
+        name = *at;
+      }
+      const OutputKindInfo* kind = KindNamed(name);
+      if (kind == nullptr) return UnknownKindMistake(name);
+      options.output.format = kind->format;
+    } else if (argument == "--size" || argument.rfind("--size=", 0) == 0) {
+      std::string size;
+      if (argument.size() > 6) {
+        size = argument.substr(7);
+      } else if (++at != arguments.end()) {
+        size = *at;
+      }
+      const auto parsed = ParseSize(size);
+      if (!parsed) return BadSizeMistake(size);
+      options.output.size = parsed;
     } else if (argument.rfind(kOutputDir, 0) == 0 &&
                (argument.size() == kOutputDir.size() || argument[kOutputDir.size()] == '=')) {
       std::string folder;
@@ -182,6 +219,8 @@ std::optional<std::string> Parse(const std::vector<std::string>& arguments, Opti
        !options.output.directory.empty())) {
     return kDecodeWritesNoFileMistake;
   }
+  if (options.output.size && !KindOf(options.output.format).bitmap)
+    return kSizeWithoutBitmapMistake;
   return std::nullopt;
 }
 

@@ -296,25 +296,31 @@ std::string CGuardFor(std::string_view identifier) {
   return "GLYPHCAST_" + std::string(identifier) + "_H";
 }
 
-std::string CArrayHeader(std::string_view codeList, std::string_view identifier,
-                         std::string_view source, std::string_view lineEnd) {
+std::string CHeaderOpening(std::string_view identifier, std::string_view what,
+                           std::string_view source, std::string_view lineEnd) {
   const std::string guard = CGuardFor(identifier);
-  const std::string id(identifier), end(lineEnd);
-
-  std::string header;
-  header.reserve(codeList.size() + codeList.size() / 32 + 768);
-  header += "/* The codes of the drawing '" + CommentSafe(source) +
-            "', made by glyphcast-convert. */" + end;
-  header += "#ifndef " + guard + end + "#define " + guard + end + end;
-  header += "#include <stdint.h>" + end + end;
+  const std::string end(lineEnd);
+  std::string opening = "/* " + std::string(what) + " of the drawing '" + CommentSafe(source) +
+                        "', made by glyphcast-convert. */" + end;
+  opening += "#ifndef " + guard + end + "#define " + guard + end + end;
+  opening += "#include <stdint.h>" + end + end;
   // Where the data goes: define GLYPHCAST_STORAGE before including, e.g. as PROGMEM on AVR or
   // __attribute__((section(".glyphs"))).
-  header += "#ifndef GLYPHCAST_STORAGE" + end + "#define GLYPHCAST_STORAGE" + end + "#endif" + end;
+  opening += "#ifndef GLYPHCAST_STORAGE" + end + "#define GLYPHCAST_STORAGE" + end + "#endif" + end;
   // A unit that uses only some of its glyphs is not warned of the others.
-  header += "#ifndef GLYPHCAST_UNUSED" + end + "#if defined(__GNUC__) || defined(__clang__)" + end +
-            "#define GLYPHCAST_UNUSED __attribute__((unused))" + end + "#else" + end +
-            "#define GLYPHCAST_UNUSED" + end + "#endif" + end + "#endif" + end + end;
-  header += "static const uint8_t " + id + "[] GLYPHCAST_UNUSED GLYPHCAST_STORAGE = {" + end;
+  opening += "#ifndef GLYPHCAST_UNUSED" + end + "#if defined(__GNUC__) || defined(__clang__)" +
+             end + "#define GLYPHCAST_UNUSED __attribute__((unused))" + end + "#else" + end +
+             "#define GLYPHCAST_UNUSED" + end + "#endif" + end + "#endif" + end + end;
+  opening += "static const uint8_t " + std::string(identifier) +
+             "[] GLYPHCAST_UNUSED GLYPHCAST_STORAGE = {" + end;
+  return opening;
+}
+
+std::string CArrayHeader(std::string_view codeList, std::string_view identifier,
+                         std::string_view source, std::string_view lineEnd) {
+  const std::string id(identifier), end(lineEnd);
+  std::string header = CHeaderOpening(identifier, "The codes", source, lineEnd);
+  header.reserve(header.size() + codeList.size() + codeList.size() / 32 + 64);
   // Sixteen codes a line, each line the code list's own text.
   constexpr std::size_t kLine = 2 * 16;
   for (std::size_t at = 0; at < codeList.size(); at += kLine) {

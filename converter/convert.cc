@@ -8,6 +8,7 @@
 #include "drawing_reader.h"
 #include "messages.h"
 #include "naming.h"
+#include "output_kinds.h"
 
 namespace glyphcast {
 namespace {
@@ -58,21 +59,30 @@ Result Guarded(std::string_view name, Step step) {
 enum class LastLine { kEnded, kOpen };
 
 // The one place that gives the codes their final form, for files and standard output alike: the
-// code list line, or a C header whose array is named `identifier`, for the drawing `source`.
-std::string Render(const std::string& codeList, OutputRule::Format format,
-                   std::string_view identifier, std::string_view source, std::string_view lineEnd,
-                   LastLine last) {
-  std::string rendered = format == OutputRule::Format::kCodeList
-                             ? CodeListLine(codeList, lineEnd)
-                             : CArrayHeader(codeList, identifier, source, lineEnd);
-  if (last == LastLine::kOpen) rendered.resize(rendered.size() - lineEnd.size());
+// output of the rule's kind, for the drawing that the output calls `source` and messages `name`,
+// whose C names come from `identifier`.
+Expected<std::string> Render(const std::string& codeList, const OutputRule& rule,
+                             std::string_view identifier, std::string_view source,
+                             std::string_view name, std::string_view lineEnd, LastLine last) {
+  const OutputKindInfo& kind = KindOf(rule.format);
+  std::optional<Grid> grid;
+  if (kind.bitmap) {
+    auto cells = GridOfCodes(codeList, name, rule.size);
+    if (!cells) return std::move(cells).error();
+    grid = std::move(*cells);
+  }
+  std::string rendered =
+      kind.render({codeList, grid ? &*grid : nullptr, identifier, source, lineEnd});
+  const bool ended = rendered.size() >= lineEnd.size() &&
+                     std::string_view(rendered).substr(rendered.size() - lineEnd.size()) == lineEnd;
+  if (last == LastLine::kOpen && ended) rendered.resize(rendered.size() - lineEnd.size());
   return rendered;
 }
 
-// The array name of the drawing `name`'s C header; nothing for a code list, which has none.
+// The C name of the drawing `name`'s output; nothing for a kind that defines none.
 Expected<std::string> ArrayIdentifier(const std::string& name, const OutputRule& rule,
                                       const PathRules& rules) {
-  if (rule.format != OutputRule::Format::kCArray) return std::string();
+  if (!KindOf(rule.format).definesCNames) return std::string();
   std::string directory, file;
   if (auto split = TrennePfadDatei(name, directory, file, rules); !split) {
     return std::move(split).error();
@@ -89,13 +99,14 @@ Outcome Run(CodeListFiles& files, const std::string& name, FileSystem& fileSyste
   if (auto* illegal = std::get_if<IllegalCharacter>(&*encoded)) return *illegal;
   auto identifier = ArrayIdentifier(name, rule, rules);
   if (!identifier) return std::move(identifier).error();
-  const std::string content = Render(std::get<std::string>(*encoded), rule.format, *identifier,
-                                     name, kCodeListLineEnd, LastLine::kEnded);
+  auto rendered = Render(std::get<std::string>(*encoded), rule, *identifier, name, name,
+                         kCodeListLineEnd, LastLine::kEnded);
+  if (!rendered) return std::move(rendered).error();
+  const std::string& content = *rendered;
 
   auto output = PlaceOutput(name, fileSystem, rules, rule);
   if (!output) return std::move(output).error();
-  const OutputKind kind =
-      rule.format == OutputRule::Format::kCArray ? OutputKind::kCHeader : OutputKind::kCodeList;
+  const OutputKind kind = KindOf(rule.format).messages;
   if (auto added =
           files.Add(output->reachDirectory, output->reachName, content, output->name, kind);
       !added) {
@@ -118,7 +129,9 @@ Expected<OutputPlace> PlaceOutput(std::string_view typedName, FileSystem& fileSy
   auto place = OutputNameFor(typedName, current, rules);
   if (!place) return place;
   std::string file = place->name.substr(place->directory.size());
-  if (rule.format == OutputRule::Format::kCArray) file = file.substr(0, file.find('.') + 1) + "h";
+  if (const std::string_view extension = KindOf(rule.format).extension; !extension.empty()) {
+    file = file.substr(0, file.find('.') + 1) + std::string(extension);
+  }
   if (!rule.directory.empty()) place->directory = rule.directory;
   place->name = place->directory + file;
   place->reachDirectory = here ? std::string(".") + rules.directorySeparator : place->directory;
@@ -145,13 +158,18 @@ Outcome Convert(std::string_view typedName, FileSystem& fileSystem, const PathRu
   return outcome;
 }
 
-StreamOutcome ConvertStandardInput(FileSystem& fileSystem, OutputRule::Format format) {
+StreamOutcome ConvertStandardInput(FileSystem& fileSystem, const OutputRule& rule) {
   return Guarded<StreamOutcome>(kStandardInputName, [&]() -> StreamOutcome {
     auto encoded = Encode(fileSystem, kStandardInputName, Source::kStandardInput);
     if (!encoded) return std::move(encoded).error();
     if (auto* illegal = std::get_if<IllegalCharacter>(&*encoded)) return *illegal;
-    return Encoded{Render(std::get<std::string>(*encoded), format, "glyph", kStandardInputSource,
-                          "\n", LastLine::kOpen)};
+    auto rendered = Render(std::get<std::string>(*encoded), rule, "glyph", kStandardInputSource,
+                           kStandardInputName, "\n", LastLine::kOpen);
+    if (!rendered) return std::move(rendered).error();
+    // The text kinds end without their last line end, which a text stream adds.
+    const OutputRule::Format format = rule.format;
+    const bool binary = format == OutputRule::Format::kPbm || format == OutputRule::Format::kBin;
+    return Encoded{std::move(*rendered), binary};
   });
 }
 

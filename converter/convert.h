@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -7,6 +8,7 @@
 #include "encoding.h"
 #include "failure.h"
 #include "file_system.h"
+#include "grid.h"
 #include "naming.h"
 #include "path_rules.h"
 
@@ -16,14 +18,25 @@ class CodeListFiles;
 
 /// What a conversion writes, and where.
 struct OutputRule {
+  /// What is written; output_kinds.h says what each is called, its extension and how it is made.
   enum class Format {
     /// The code list file: one line of the codes in brackets.
     kCodeList,
     /// A C header that defines the codes as an array (see CArrayHeader), named as the code list
     /// file but with the extension "h".
     kCArray,
+    /// C headers of the bitmap in each of its layouts (see BitmapHeader).
+    kCRows,
+    kCRowsLsb,
+    kCPages,
+    /// An X bitmap file, a netpbm bitmap, the row bytes alone.
+    kXbm,
+    kPbm,
+    kBin,
   };
   Format format = Format::kCodeList;
+  /// For a bitmap, the canvas; without one, the drawing's own size.
+  std::optional<GridSize> size;
   /// The folder of the output, ending in a separator; empty for the drawing's own folder.
   std::string directory;
 };
@@ -64,6 +77,8 @@ Outcome ConvertInto(CodeListFiles& files, std::string_view typedName, FileSystem
 /// header, without the final line end (a text stream adds the host's own).
 struct Encoded {
   std::string line;
+  /// Bytes to write as they are, with no line end added.
+  bool binary = false;
 };
 
 /// How the conversion of standard input ended. Failures name the input kStandardInputName.
@@ -73,7 +88,7 @@ using StreamOutcome = std::variant<Encoded, Failure, IllegalCharacter>;
 /// file: the code list line comes back in the outcome. Reads no more of the input than a file's
 /// limit allows.
 StreamOutcome ConvertStandardInput(FileSystem& fileSystem = HostFileSystem(),
-                                   OutputRule::Format format = OutputRule::Format::kCodeList);
+                                   const OutputRule& rule = {});
 
 /// The text that a front end shows for an outcome.
 std::string MessageFor(const Outcome& outcome);

@@ -281,7 +281,9 @@ TEST_F(ConvertTest, StandardInputInEitherForm) {
   ASSERT_TRUE(std::holds_alternative<Encoded>(list)) << MessageFor(std::get<Failure>(list));
   EXPECT_EQ(std::get<Encoded>(list).line, "[0,1,2,1,1,3]");
 
-  const StreamOutcome header = ConvertStandardInput(piped, OutputRule::Format::kCArray);
+  OutputRule headers;
+  headers.format = OutputRule::Format::kCArray;
+  const StreamOutcome header = ConvertStandardInput(piped, headers);
   ASSERT_TRUE(std::holds_alternative<Encoded>(header));
   const std::string& text = std::get<Encoded>(header).line;
   EXPECT_EQ(text.rfind("/* The codes of the drawing 'standard input'", 0), 0u) << text;

@@ -58,15 +58,20 @@ std::string InputFailureDescription(InputStep step, InputKind kind, std::string_
 
 std::string OutputFailureDescription(OutputStep step, std::string_view name,
                                      std::string_view reason, OutputKind kind) {
-  const char* what = kind == OutputKind::kCodeList ? "code list file " : "C header ";
+  std::string what = kind == OutputKind::kCodeList  ? "code list file "
+                     : kind == OutputKind::kCHeader ? "C header "
+                     : kind == OutputKind::kXbm     ? "X bitmap "
+                     : kind == OutputKind::kPbm     ? "PBM file "
+                                                    : "bitmap file ";
   if (step == OutputStep::kMakeDurable) {
-    return std::string(kind == OutputKind::kCodeList ? "Code list file " : "C header ") +
-           Quoted(name) + " is in place but may not survive a power cut: " + std::string(reason);
+    if (what[0] >= 'a' && what[0] <= 'z') what[0] = static_cast<char>(what[0] - 'a' + 'A');
+    return what + Quoted(name) +
+           " is in place but may not survive a power cut: " + std::string(reason);
   }
   const char* verb = step == OutputStep::kCreate  ? "Cannot create "
                      : step == OutputStep::kWrite ? "Cannot write "
                                                   : "Cannot replace ";
-  return std::string(verb) + what + Quoted(name) + ": " + std::string(reason);
+  return verb + what + Quoted(name) + ": " + std::string(reason);
 }
 
 std::string FolderFailureDescription(std::string_view name, std::string_view reason) {
@@ -99,6 +104,20 @@ std::string NoCodesDescription() { return "No codes to separate"; }
 std::string CodeListTooLongDescription() { return "Code list has more than " + Limit() + " codes"; }
 
 std::string NameTooLongDescription() { return "Name has more than " + Limit() + " characters"; }
+
+std::string XCellDescription(std::string_view name, std::size_t row, std::size_t column) {
+  return "Drawing file " + Quoted(name) + " has an 'X' cell at row " + std::to_string(row) +
+         ", column " + std::to_string(column) + ", which a bitmap has no place for";
+}
+
+std::string OutsideCanvasDescription(std::string_view name, std::size_t width, std::size_t height,
+                                     std::size_t row, std::size_t column) {
+  const std::string canvas = std::to_string(width) + "x" + std::to_string(height);
+  return "Drawing file " + Quoted(name) + " does not fit " + canvas + ": " +
+         (column == 0 ? "row " + std::to_string(row) + " is below it"
+                      : "row " + std::to_string(row) + ", column " + std::to_string(column) +
+                            " is beside it");
+}
 
 std::string OutOfMemoryDescription(std::string_view name) {
   return "Out of memory while converting " + Quoted(name);

@@ -50,7 +50,7 @@ std::string InputFailureDescription(InputStep step, InputKind kind, std::string_
                                     std::string_view reason);
 
 /// What an output is, as messages call it.
-enum class OutputKind { kCodeList, kCHeader };
+enum class OutputKind { kCodeList, kCHeader, kXbm, kPbm, kBin };
 
 /// The step of writing an output that failed.
 enum class OutputStep {
@@ -92,6 +92,14 @@ std::string CodeListTooLongDescription();
 
 /// A name for the output naming past the limit.
 std::string NameTooLongDescription();
+
+/// A drawing with an 'X' cell at `row` and `column` (from 1), which a bitmap has no place for.
+std::string XCellDescription(std::string_view name, std::size_t row, std::size_t column);
+
+/// A drawing larger than the canvas `width` x `height`: its first cell outside it is at `row`
+/// and `column` (from 1; column 0 for a whole row below the canvas).
+std::string OutsideCanvasDescription(std::string_view name, std::size_t width, std::size_t height,
+                                     std::size_t row, std::size_t column);
 
 /// A conversion that ran out of memory.
 std::string OutOfMemoryDescription(std::string_view name);

@@ -116,4 +116,13 @@ cmake -S "$work/clash" -B "$work/clash/build" -G Ninja -DCMAKE_PREFIX_PATH="$wor
   fail "configuring the clash"
 if cmake --build "$work/clash/build" >"$work/log" 2>&1; then fail "two headers defining glyph_int built"; fi
 grep -F "its C header would define 'glyph_int'" "$work/log" >/dev/null || fail "the clash: $(cat "$work/log")"
+# A bitmap through the package: rows of bytes on an 8x8 canvas.
+mkdir -p "$work/rows/glyphs"
+printf ' *\n**\n' >"$work/rows/glyphs/tick.txt"
+printf '#include "tickConv.h"\nint main(void) { return tick_width == 8 && tick_height == 8 && tick[0] == 0x40 && tick[1] == 0xc0 && tick_size == 8 ? 0 : 1; }\n' >"$work/rows/main.c"
+printf 'cmake_minimum_required(VERSION 3.19)\nproject(rows C)\nfind_package(Glyphcast 1.0 REQUIRED)\nadd_executable(rows main.c)\nglyphcast_add_drawings(TARGET rows TO c-rows SIZE 8x8 DRAWINGS glyphs/tick.txt)\n' \
+  >"$work/rows/CMakeLists.txt"
+cmake -S "$work/rows" -B "$work/rows/build" -G Ninja -DCMAKE_PREFIX_PATH="$work/prefix" >/dev/null &&
+  cmake --build "$work/rows/build" >"$work/log" 2>&1 || fail "a c-rows build: $(cat "$work/log")"
+"$work/rows/build/rows" || fail "the c-rows header's bytes: $(cat "$work/rows/build/glyphcast/rows/tickConv.h")"
 echo "CMake package and C arrays: passed"

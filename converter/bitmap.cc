@@ -1,0 +1,137 @@
+#include "bitmap.h"
+
+#include <cstdio>
+
+#include "c_array.h"
+
+namespace glyphcast {
+namespace {
+
+std::string Hex(std::uint8_t byte) {
+  char text[8];
+  std::snprintf(text, sizeof text, "0x%02x", byte);
+  return text;
+}
+
+// The cells of `row` as a comment draws them: '#' set, '.' empty.
+std::string Drawn(const Grid& grid, std::size_t row) {
+  std::string drawn;
+  for (std::size_t column = 0; column < grid.width; ++column) {
+    drawn += row < grid.height && grid.At(row, column) ? '#' : '.';
+  }
+  return drawn;
+}
+
+const char* Describe(BitmapLayout layout) {
+  switch (layout) {
+    case BitmapLayout::kRowsMsbFirst:
+      return "The bitmap (rows, most significant bit leftmost)";
+    case BitmapLayout::kRowsLsbFirst:
+      return "The bitmap (rows, least significant bit leftmost)";
+    case BitmapLayout::kPages:
+      return "The bitmap (pages of 8 rows, a byte a column, least significant bit on top)";
+  }
+  return "The bitmap";
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> BitmapBytes(const Grid& grid, BitmapLayout layout) {
+  std::vector<std::uint8_t> bytes;
+  if (layout == BitmapLayout::kPages) {
+    const std::size_t pages = (grid.height + 7) / 8;
+    bytes.assign(pages * grid.width, 0);
+    for (std::size_t row = 0; row < grid.height; ++row) {
+      for (std::size_t column = 0; column < grid.width; ++column) {
+        if (grid.At(row, column)) {
+          bytes[row / 8 * grid.width + column] |= static_cast<std::uint8_t>(1u << (row % 8));
+        }
+      }
+    }
+    return bytes;
+  }
+  const std::size_t stride = (grid.width + 7) / 8;
+  bytes.assign(stride * grid.height, 0);
+  for (std::size_t row = 0; row < grid.height; ++row) {
+    for (std::size_t column = 0; column < grid.width; ++column) {
+      if (!grid.At(row, column)) continue;
+      const unsigned bit = layout == BitmapLayout::kRowsMsbFirst ? 7 - column % 8 : column % 8;
+      bytes[row * stride + column / 8] |= static_cast<std::uint8_t>(1u << bit);
+    }
+  }
+  return bytes;
+}
+
+std::string BitmapHeader(const Grid& grid, BitmapLayout layout, std::string_view identifier,
+                         std::string_view source, std::string_view lineEnd) {
+  const std::string id(identifier), end(lineEnd);
+  const std::vector<std::uint8_t> bytes = BitmapBytes(grid, layout);
+  std::string header = CHeaderOpening(identifier, Describe(layout), source, lineEnd);
+  if (layout == BitmapLayout::kPages) {
+    // A page's rows drawn above its bytes, a column a byte.
+    for (std::size_t page = 0; page * 8 < grid.height; ++page) {
+      for (std::size_t row = page * 8; row < page * 8 + 8; ++row) {
+        header += "  /* ";
+        header += Drawn(grid, row);
+        header += " */";
+        header += end;
+      }
+      header += " ";
+      for (std::size_t column = 0; column < grid.width; ++column) {
+        header += ' ';
+        header += Hex(bytes[page * grid.width + column]);
+        header += ',';
+      }
+      header += end;
+    }
+  } else {
+    const std::size_t stride = (grid.width + 7) / 8;
+    for (std::size_t row = 0; row < grid.height; ++row) {
+      header += " ";
+      for (std::size_t at = 0; at < stride; ++at) {
+        header += ' ';
+        header += Hex(bytes[row * stride + at]);
+        header += ',';
+      }
+      header += " /* ";
+      header += Drawn(grid, row);
+      header += " */";
+      header += end;
+    }
+  }
+  header += "};" + end;
+  header += "enum { " + id + "_width = " + std::to_string(grid.width) + ", " + id +
+            "_height = " + std::to_string(grid.height) + ", " + id +
+            "_size = " + std::to_string(bytes.size()) + " };" + end;
+  header += end + "#endif" + end;
+  return header;
+}
+
+std::string XbmFile(const Grid& grid, std::string_view identifier, std::string_view lineEnd) {
+  const std::string id(identifier), end(lineEnd);
+  const std::vector<std::uint8_t> bytes = BitmapBytes(grid, BitmapLayout::kRowsLsbFirst);
+  std::string file = "#define " + id + "_width " + std::to_string(grid.width) + end;
+  file += "#define " + id + "_height " + std::to_string(grid.height) + end;
+  file += "static unsigned char " + id + "_bits[] = {";
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (i % 12 == 0) file += end + "  ";
+    file += Hex(bytes[i]);
+    if (i + 1 < bytes.size()) file += i % 12 == 11 ? "," : ", ";
+  }
+  file += " };" + end;
+  return file;
+}
+
+std::string PbmFile(const Grid& grid) {
+  const std::vector<std::uint8_t> bytes = BitmapBytes(grid, BitmapLayout::kRowsMsbFirst);
+  std::string file = "P4\n" + std::to_string(grid.width) + " " + std::to_string(grid.height) + "\n";
+  file.append(bytes.begin(), bytes.end());
+  return file;
+}
+
+std::string BinFile(const Grid& grid) {
+  const std::vector<std::uint8_t> bytes = BitmapBytes(grid, BitmapLayout::kRowsMsbFirst);
+  return std::string(bytes.begin(), bytes.end());
+}
+
+}  // namespace glyphcast

@@ -1,0 +1,53 @@
+#include "grid.h"
+
+#include <algorithm>
+
+#include "messages.h"
+
+namespace glyphcast {
+
+Expected<Grid> GridOfCodes(std::string_view codes, std::string_view name,
+                           std::optional<GridSize> canvas) {
+  // The rows as runs of cells first: the width is known only at the end.
+  std::vector<std::vector<std::uint8_t>> rows(1);
+  for (std::size_t at = 0; at < codes.size(); at += 2) {
+    const char code = codes[at];
+    const bool last = at + 1 >= codes.size();
+    if (code == '0' || code == '1') {
+      rows.back().push_back(code == '1');
+    } else if (code == '2') {
+      rows.emplace_back();
+    } else if (!last) {
+      return Failure(InvalidArgumentNumber(),
+                     XCellDescription(name, rows.size(), rows.back().size() + 1));
+    }
+  }
+  std::size_t width = 0;
+  for (const auto& row : rows) width = std::max(width, row.size());
+  Grid grid;
+  grid.width = width;
+  grid.height = rows.size();
+  if (canvas) {
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+      if (rows[row].size() > canvas->width) {
+        return Failure(InvalidArgumentNumber(),
+                       OutsideCanvasDescription(name, canvas->width, canvas->height, row + 1,
+                                                canvas->width + 1));
+      }
+    }
+    if (rows.size() > canvas->height) {
+      return Failure(
+          InvalidArgumentNumber(),
+          OutsideCanvasDescription(name, canvas->width, canvas->height, canvas->height + 1, 0));
+    }
+    grid.width = canvas->width;
+    grid.height = canvas->height;
+  }
+  grid.cells.assign(grid.width * grid.height, 0);
+  for (std::size_t row = 0; row < rows.size(); ++row) {
+    std::copy(rows[row].begin(), rows[row].end(), grid.cells.begin() + row * grid.width);
+  }
+  return grid;
+}
+
+}  // namespace glyphcast

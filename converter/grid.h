@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "failure.h"
+
+namespace glyphcast {
+
+/// A canvas of `width` x `height` cells.
+struct GridSize {
+  std::size_t width = 0;
+  std::size_t height = 0;
+};
+
+/// The cells that a code list describes, as a display shows them: row by row, top to bottom.
+struct Grid {
+  std::size_t width = 0;
+  std::size_t height = 0;
+  /// Row by row; 1 for a set cell.
+  std::vector<std::uint8_t> cells;
+
+  bool At(std::size_t row, std::size_t column) const { return cells[row * width + column] != 0; }
+};
+
+/// The grid of the code list `codes` (the codes joined by commas, as MitKommas gives them) of the
+/// drawing `name`: a 0 is an empty cell and a 1 a set one, a 2 ends a row and the last 3 the last
+/// row. Its width is the longest row's and its height the number of rows, or `canvas` where
+/// given, with shorter and missing rows blank. Fails, naming the row and column, for an 'X' cell
+/// (a 3 before the last code), which has no place in a bitmap, and for a drawing larger than
+/// `canvas`.
+Expected<Grid> GridOfCodes(std::string_view codes, std::string_view name,
+                           std::optional<GridSize> canvas = std::nullopt);
+
+}  // namespace glyphcast

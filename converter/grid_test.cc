@@ -1,0 +1,52 @@
+#include "grid.h"
+
+#include <gtest/gtest.h>
+
+#include "expected_value.h"
+
+namespace glyphcast {
+namespace {
+
+// The grid a code list describes, and the drawings that have none.
+TEST(GridTest, CellsAndRefusals) {
+  const struct {
+    const char* codes;
+    std::optional<GridSize> canvas;
+    std::size_t width, height;
+    const char* cells;        // row by row, '#' set, '.' empty; null for a refusal
+    const char* description;  // of the refusal
+  } cases[] = {
+      {"0,1,2,1,1,3", {}, 2, 2, ".###", nullptr},
+      {"1,2,2,0,0,1,3", {}, 3, 3, "#.......#", nullptr},
+      {"3", {}, 0, 1, "", nullptr},
+      {"1,3", GridSize{3, 2}, 3, 2, "#.....", nullptr},
+      {"1,3,1,3",
+       {},
+       0,
+       0,
+       nullptr,
+       "Drawing file 'd.txt' has an 'X' cell at row 1, column 2, which a bitmap has no place for"},
+      {"1,1,1,3", GridSize{2, 2}, 0, 0, nullptr,
+       "Drawing file 'd.txt' does not fit 2x2: row 1, column 3 is beside it"},
+      {"1,2,1,2,1,3", GridSize{2, 2}, 0, 0, nullptr,
+       "Drawing file 'd.txt' does not fit 2x2: row 3 is below it"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.codes);
+    const auto grid = GridOfCodes(c.codes, "d.txt", c.canvas);
+    if (c.cells == nullptr) {
+      ASSERT_FALSE(grid);
+      EXPECT_EQ(grid.error().description(), c.description);
+      continue;
+    }
+    ASSERT_TRUE(grid) << grid.error().description();
+    EXPECT_EQ(grid->width, c.width);
+    EXPECT_EQ(grid->height, c.height);
+    std::string drawn;
+    for (const auto cell : grid->cells) drawn += cell ? '#' : '.';
+    EXPECT_EQ(drawn, c.cells);
+  }
+}
+
+}  // namespace
+}  // namespace glyphcast

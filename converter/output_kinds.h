@@ -1,0 +1,52 @@
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "convert.h"
+#include "grid.h"
+#include "messages.h"
+
+namespace glyphcast {
+
+/// What a kind of output is made from.
+struct RenderInput {
+  /// The codes joined by commas, as MitKommas gives them.
+  std::string_view codeList;
+  /// The cells, for a bitmap kind; else null.
+  const Grid* grid;
+  /// The C identifier of the drawing (see CIdentifierFor).
+  std::string_view identifier;
+  /// What the output calls the drawing.
+  std::string_view source;
+  std::string_view lineEnd;
+};
+
+/// One kind of output: adding a kind is one row of OutputKinds() and a function that renders it.
+struct OutputKindInfo {
+  OutputRule::Format format;
+  /// As --to names it.
+  std::string_view name;
+  /// The output's extension, in place of the drawing's; empty to keep the drawing's own.
+  std::string_view extension;
+  /// What messages call it.
+  OutputKind messages;
+  /// Made from the grid of cells, which must then be one (no 'X' cell, within the canvas).
+  bool bitmap;
+  /// Defines names in C (an array, or an X bitmap's macros), which must not clash in a batch.
+  bool definesCNames;
+  /// The whole content of the output, ending in `lineEnd` where it is text.
+  std::string (*render)(const RenderInput& input);
+};
+
+/// Every kind of output, the code list first.
+std::span<const OutputKindInfo> OutputKinds();
+
+/// The kind of `format`.
+const OutputKindInfo& KindOf(OutputRule::Format format);
+
+/// The kind that --to calls `name`, or null.
+const OutputKindInfo* KindNamed(std::string_view name);
+
+}  // namespace glyphcast
