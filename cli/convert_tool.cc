@@ -74,7 +74,7 @@ Expected<void> MakeFolder(const std::string& folder, FileSystem& fileSystem) {
         rules.separators.find(path.back()) != std::string::npos) {
       continue;
     }
-    const int error = fileSystem.CreateDirectory(path);
+    const int error = fileSystem.MakeDirectory(path);
     if (error == AlreadyExistsNumber()) continue;
     if (error != 0) {
       return Failure(error, FolderFailureDescription(folder, fileSystem.Describe(error)));

@@ -107,7 +107,7 @@ class FileSystem {
   virtual int Replace(const std::string& from, const std::string& to) = 0;
   virtual int Remove(const std::string& name) = 0;
   /// Creates the folder `name`, whose parent must exist; one that exists already is an error.
-  virtual int CreateDirectory(const std::string& name) = 0;
+  virtual int MakeDirectory(const std::string& name) = 0;
   /// 0 when `name` does not exist or may be written by this process.
   virtual int CheckWritable(const std::string& name) = 0;
   virtual int CurrentDirectory(std::string& directory) = 0;

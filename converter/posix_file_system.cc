@@ -197,7 +197,7 @@ class PosixFileSystem final : public FileSystem {
     return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
   }
 
-  int CreateDirectory(const std::string& name) override {
+  int MakeDirectory(const std::string& name) override {
     return ::mkdir(name.c_str(), 0777) == 0 ? 0 : errno;
   }
 

@@ -169,8 +169,12 @@ class WindowsFileSystem final : public FileSystem {
                : LastError();
   }
 
-  int CreateDirectory(const std::string& name) override {
-    return CreateDirectoryW(Widen(name).c_str(), nullptr) ? 0 : LastError();
+  int MakeDirectory(const std::string& name) override {
+    if (CreateDirectoryW(Widen(name).c_str(), nullptr)) return 0;
+    // A folder that exists is reported as ERROR_ALREADY_EXISTS, a file created over another as
+    // ERROR_FILE_EXISTS: one number for both, as on POSIX.
+    const int error = LastError();
+    return error == ERROR_ALREADY_EXISTS ? ERROR_FILE_EXISTS : error;
   }
 
   int Remove(const std::string& name) override {

@@ -51,7 +51,7 @@ class ForwardingFileSystem : public FileSystem {
     return target_.Replace(from, to);
   }
   int Remove(const std::string& name) override { return target_.Remove(name); }
-  int CreateDirectory(const std::string& name) override { return target_.CreateDirectory(name); }
+  int MakeDirectory(const std::string& name) override { return target_.MakeDirectory(name); }
   int CheckWritable(const std::string& name) override { return target_.CheckWritable(name); }
   int CurrentDirectory(std::string& directory) override {
     return target_.CurrentDirectory(directory);

@@ -77,7 +77,7 @@ class MemoryFileSystem final : public FileSystem {
   }
   std::size_t OpenFilesAllowed() override { return SIZE_MAX; }
   // Every directory exists already.
-  int CreateDirectory(const std::string&) override { return EEXIST; }
+  int MakeDirectory(const std::string&) override { return EEXIST; }
   int ResolveLinks(const std::string& name, std::string& resolved) override {
     resolved = name;
     return 0;

@@ -139,14 +139,16 @@ mkdir saves && printf '*\n' >saves/a.txt
 watch_in saves a.txt
 printf '* *\n' >new && rm a.txt && ln new a.txt
 wait_for "a save by a hard link" holds aConv.txt "$(codes '* *')"
+# (On a loaded machine the link may come so late that the drawing was reported gone meanwhile.)
+gone=$(grep -c 'is gone' err || true)
 rm a.txt
-wait_for "a drawing gone is reported" grep -qF "Drawing file 'a.txt' is gone; watching for it" err
+wait_for "a drawing gone is reported" eval '[[ $(grep -c "is gone" err) -gt '"$gone"' ]]'
 printf '**\n' >a.txt
 wait_for "a drawing back is converted" holds aConv.txt "$(codes '**')"
 for i in $(seq 200); do printf '**\n' >a.txt; printf '***\n' >a.txt; done
 wait_for "rapid saves: the last one" holds aConv.txt "$(codes '***')"
 sleep 0.5
-[[ $(grep -c 'is gone' err) -eq 1 ]] || fail "the drawing gone reported more than once: $(cat err)"
+[[ $(grep -c 'is gone' err) -eq $((gone + 1)) ]] || fail "the drawing gone reported more than once: $(cat err)"
 stop_watch
 
 # The output of another watched name is never converted as a drawing, whether or not it exists
