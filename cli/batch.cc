@@ -70,6 +70,8 @@ void Batch::Report(const std::string& name, const Outcome& outcome) {
   err_.flush();
 }
 
+bool Batch::OutputBroken() const { return !out_; }
+
 void Batch::Refuse(const Failure& refusal) { waiting_.push_back({refusal, kNoFile, {}}); }
 
 void Batch::Note(std::string note) { waiting_.push_back({Converted{}, kNoFile, std::move(note)}); }

@@ -46,6 +46,9 @@ class Batch {
   /// Reports, in its turn, a drawing that is not converted.
   void Refuse(const Failure& refusal);
 
+  /// True once standard output could not take a message.
+  bool OutputBroken() const;
+
   /// Writes a note on standard error in its turn.
   void Note(std::string note);
 

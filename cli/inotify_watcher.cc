@@ -35,6 +35,9 @@ class InotifyWatcher final : public DirectoryWatcher {
     for (const int stop : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&stops, stop);
     if (::sigprocmask(SIG_BLOCK, &stops, nullptr) != 0) return errno;
     signals_ = ::signalfd(-1, &stops, SFD_NONBLOCK | SFD_CLOEXEC);
+    // A reader of the messages that goes away must not end the watch at the next save without a
+    // word: writing fails instead, and the watch ends on it.
+    ::signal(SIGPIPE, SIG_IGN);
     return signals_ < 0 ? errno : 0;
   }
 

@@ -78,6 +78,7 @@ struct Drawing {
   std::optional<std::size_t> outputOf;
   std::optional<std::size_t> replaces;
   std::string outputName;
+  std::string outputReach;  // how the file system reaches it
 
   std::optional<Clock::time_point> due;
   // A save was written since the last conversion (else only weaker signs: a new name, changed
@@ -119,6 +120,8 @@ class Watch {
   void PlaceAll();
   std::optional<Clock::time_point> NextDeadline() const;
   bool ReadsAsCodeList(const std::string& name);
+  // True when writing the output of `drawing` in place would write into a watched drawing.
+  bool WritesOver(const Drawing& drawing);
 
   std::ostream& err_;
   FileSystem& fileSystem_;
@@ -224,6 +227,7 @@ void Watch::PlaceAll() {
     auto place = PlaceOutput(drawing.name, fileSystem_, HostRules(), rule_);
     if (!place) continue;
     drawing.outputName = place->name;
+    drawing.outputReach = place->reachName;
     FileSystem::FileId folder;
     if (fileSystem_.Identify(place->reachDirectory, folder) != 0) continue;
     outputs[i] = Place{folder, Folded(place->name.substr(place->directory.size()))};
@@ -266,6 +270,21 @@ void Watch::Follow(Drawing& drawing) {
   drawing.targetFile = Folded(file);
 }
 
+bool Watch::WritesOver(const Drawing& drawing) {
+  FileSystem::Existing existing;
+  if (fileSystem_.Inspect(drawing.outputReach, existing) != 0 ||
+      existing.kind != FileSystem::Existing::Kind::kWriteThrough) {
+    return false;
+  }
+  FileSystem::FileId output;
+  if (fileSystem_.Identify(drawing.outputReach, output) != 0) return false;
+  for (const Drawing& other : drawings_) {
+    FileSystem::FileId id;
+    if (fileSystem_.Identify(other.name, id) == 0 && id == output) return true;
+  }
+  return false;
+}
+
 bool Watch::ReadsAsCodeList(const std::string& name) {
   return DecodeCodeListFile(fileSystem_, name, Source::kRegularFile).has_value();
 }
@@ -275,11 +294,15 @@ void Watch::Mark(Drawing& drawing, Kind kind, Clock::time_point now) {
   drawing.held.reset();
   switch (kind) {
     case Kind::kWritten:
-    // Lost events may have hidden any save: the drawing is converted, changed or not.
-    case Kind::kLost:
       drawing.written = true;
       drawing.writing = false;
       drawing.createdOnly = false;
+      drawing.due = now + watcher_.Settle();
+      return;
+    // Lost events: the drawing is looked at, and converted if its status changed. Not
+    // converted regardless: the watch's own writes would overflow the queue again for a folder
+    // of thousands of drawings, and it would never settle.
+    case Kind::kLost:
       drawing.due = now + watcher_.Settle();
       return;
     case Kind::kModified:
@@ -376,7 +399,8 @@ void Watch::Process(std::size_t index, Occasion occasion, Clock::time_point now)
   if (occasion == Occasion::kEvent && !drawing.written && !changed) return;
   // A new, empty file is one that its writer has not filled yet.
   if (occasion == Occasion::kEvent && drawing.createdOnly && error == 0 && status.size == 0) return;
-  drawing.written = drawing.writing = drawing.createdOnly = false;
+  // A writer that has it open keeps it in flux until its close, which clears `writing`.
+  drawing.written = drawing.createdOnly = false;
   if (error == 0) drawing.last = status;
 
   // The batch's rules, looked at anew for every save.
@@ -398,12 +422,23 @@ void Watch::Process(std::size_t index, Occasion occasion, Clock::time_point now)
     }
   }
 
+  // Never through its own output: a link or a second name of the drawing at the output's place
+  // would make the watch overwrite the drawing with its codes. A batch refuses the same.
+  if (WritesOver(drawing)) {
+    batch_.Report(drawing.name, Failure(InvalidArgumentNumber(),
+                                        ReplacesDrawingDescription(drawing.name, drawing.outputName,
+                                                                   drawing.name)));
+    return;
+  }
+
   Outcome outcome = batch_.ConvertNow(drawing.name);
   Follow(drawing);
-  if (occasion == Occasion::kEvent && !std::holds_alternative<Converted>(outcome)) {
-    // Perhaps the next save had begun: it stands only if it stands again once all is quiet.
+  // Perhaps a save was under way, or the next one had begun: a failure stands only if it stands
+  // again once the file is quiet and no writer has it open.
+  if (!std::holds_alternative<Converted>(outcome) &&
+      (occasion != Occasion::kRetry || drawing.writing)) {
     drawing.held = std::move(outcome);
-    drawing.heldUntil = now + kErrorSettle;
+    drawing.heldUntil = now + (drawing.writing ? kModifySettle : kErrorSettle);
     return;
   }
   batch_.Report(drawing.name, outcome);
@@ -448,6 +483,8 @@ void Watch::Run() {
       if (watcher_.StopRequested()) return;
       if (retry) drawing.held.reset();
       Process(i, retry ? Occasion::kRetry : Occasion::kEvent, now);
+      // Nobody reads the messages any more: the program says so as it ends.
+      if (batch_.OutputBroken()) return;
       now = Clock::now();
     }
   }

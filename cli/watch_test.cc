@@ -87,15 +87,15 @@ TEST_F(WatchTest, ConvertsWatchedDrawingsOnly) {
       {[&] { dir_.Write("a.txt", "**"); }, {{0, "a.txt"}, {0, "a.txt"}}},
       {{}, {{0, "aConv.txt"}, {0, ".glyphcast-1.tmp"}, {0, "other.txt"}}},
       {[&] { dir_.Write("sub/c.txt", " *"); }, {{1, "c.txt"}}},
-      // Lost changes: every drawing of the folder is converted again.
-      {{}, {{0, "", DirectoryWatcher::Change::Kind::kLost}}},
+      // Lost changes: every drawing of the folder that changed is converted again.
+      {[&] { dir_.Write("b.txt", "**"); }, {{0, "", DirectoryWatcher::Change::Kind::kLost}}},
   };
   EXPECT_EQ(Run({"a.txt", "b.txt", inSub, "./a.txt"}), 0);
   ASSERT_EQ(watcher_.watched.size(), 2u);
   EXPECT_EQ(watcher_.watched[0].first, ".");
   EXPECT_EQ(watcher_.watched[1].first, std::string("sub") + testing::kSeparator);
-  // 3 at the start, a.txt once for its two events, c.txt, then a.txt and b.txt again.
-  EXPECT_EQ(Created(), 7) << out_.str();
+  // 3 at the start, a.txt once for its two events, c.txt, then b.txt, which changed.
+  EXPECT_EQ(Created(), 6) << out_.str();
   EXPECT_EQ(dir_.Read("aConv.txt"), testing::Line("[1,1,3]"));
   EXPECT_EQ(dir_.Read("sub/cConv.txt"), testing::Line("[0,1,3]"));
   EXPECT_EQ(err_.str(), "");

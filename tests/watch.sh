@@ -183,6 +183,43 @@ if on_wine; then
 fi
 
 if ! on_wine; then
+  # An output name that is a link to the drawing itself: refused, the drawing never overwritten.
+  mkdir self && printf '*\n' >self/a.txt && ln -s a.txt self/aConv.txt
+  cd self
+  "$program" --watch a.txt >out 2>err &
+  watcher=$!
+  wait_for "self: the refusal" grep -qF "Not converting 'a.txt'" err
+  printf '**\n' >a.txt
+  wait_for "self: refused again at a save" eval '[[ $(grep -c "Not converting" err) -ge 2 ]]'
+  [[ $(cat a.txt) == '**' ]] || fail "the drawing was overwritten through its output's link"
+  stop_watch
+
+  # A writer that truncates the drawing and writes only after a pause: no false error.
+  mkdir pause && printf '*\n' >pause/a.txt
+  watch_in pause a.txt
+  { sleep 1.2; printf '**\n'; } >a.txt
+  wait_for "pause: the drawing written late" holds aConv.txt "$(codes '**')"
+  sleep 0.3
+  ! grep -q 'Error' err || fail "a false error while a writer had the drawing open: $(cat err)"
+  stop_watch
+
+  # Thousands of drawings in one folder: after the start (whose own writes overflow the queue of
+  # events) the watch settles and sleeps.
+  mkdir crowd && (cd crowd && for i in $(seq 3000); do echo '*' >"d$i.txt"; done)
+  cd crowd
+  "$program" --no-flush d*.txt >/dev/null
+  "$program" --watch d*.txt >out 2>err &
+  watcher=$!
+  wait_for "crowd: the first conversions" eval '[[ $(grep -c created out) -ge 3000 ]]'
+  settled=
+  for _ in $(seq 40); do
+    before=$(grep -c created out)
+    sleep 0.5
+    if [[ $(grep -c created out) -eq $before ]]; then settled=yes && break; fi
+  done
+  [[ -n $settled ]] || fail "crowd: still converting with nothing saved: $(grep -c created out)"
+  stop_watch
+
   # A watched folder removed and made again, then moved away and replaced.
   mkdir -p folder/g && printf '*\n' >folder/g/a.txt
   watch_in folder g/a.txt
