@@ -77,6 +77,8 @@ std::optional<std::string> Opening(const std::string& name, FileSystem& fileSyst
   return head;
 }
 
+}  // namespace
+
 // Whether the file `name`, at the place of an output of the kind `format`, is an earlier output
 // of the program rather than a drawing of the user's: it reads as that kind, or is not there (or
 // only as a dangling link), or is a code list cut short; no drawing starts with '[' or '/'.
@@ -107,8 +109,6 @@ bool IsEarlierOutput(const std::string& name, Format format, FileSystem& fileSys
       return starts("/* The ");
   }
 }
-
-}  // namespace
 
 std::vector<BatchStep> PlanBatch(const std::vector<std::string>& names, FileSystem& fileSystem,
                                  const PathRules& rules, const OutputRule& rule) {

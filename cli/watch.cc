@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "batch.h"
+#include "batch_plan.h"
 #include "cli_messages.h"
 #include "code_list_reader.h"
 #include "exit_status.h"
@@ -119,6 +120,7 @@ class Watch {
   void Follow(Drawing& drawing);
   void PlaceAll();
   std::optional<Clock::time_point> NextDeadline() const;
+  // True when `name` reads as an output of the watch's kind (a code list, a header, ...).
   bool ReadsAsCodeList(const std::string& name);
   // True when writing the output of `drawing` in place would write into a watched drawing.
   bool WritesOver(const Drawing& drawing);
@@ -286,7 +288,7 @@ bool Watch::WritesOver(const Drawing& drawing) {
 }
 
 bool Watch::ReadsAsCodeList(const std::string& name) {
-  return DecodeCodeListFile(fileSystem_, name, Source::kRegularFile).has_value();
+  return IsEarlierOutput(name, rule_.format, fileSystem_);
 }
 
 void Watch::Mark(Drawing& drawing, Kind kind, Clock::time_point now) {
