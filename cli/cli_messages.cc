@@ -2,6 +2,7 @@
 
 #include <csignal>
 
+#include "messages.h"
 #include "output_kinds.h"
 #include "version.h"
 
@@ -9,16 +10,6 @@ namespace glyphcast {
 namespace {
 
 constexpr std::string_view kProgram = "glyphcast-convert";
-
-// Built step by step: GCC 12 warns of a false overlap in "'" + std::string(text) + "'".
-std::string Quoted(std::string_view text) {
-  std::string quoted;
-  quoted.reserve(text.size() + 2);
-  quoted += '\'';
-  quoted += text;
-  quoted += '\'';
-  return quoted;
-}
 
 }  // namespace
 

@@ -22,6 +22,21 @@ namespace {
 // The NAME that stands for standard input, as in most command-line tools.
 constexpr std::string_view kStandardInputArgument = "-";
 
+// The value of the option `option` at `at`, given as "--option=VALUE" or as the next argument
+// (then `at` moves on to it; empty when there is none); nothing when `at` is another argument.
+std::optional<std::string> ValueOf(std::string_view option,
+                                   std::vector<std::string>::const_iterator& at,
+                                   std::vector<std::string>::const_iterator end) {
+  const std::string& argument = *at;
+  if (argument.rfind(option, 0) != 0) return std::nullopt;
+  if (argument.size() == option.size()) {
+    if (std::next(at) == end) return std::string();
+    return *++at;
+  }
+  if (argument[option.size()] != '=') return std::nullopt;
+  return argument.substr(option.size() + 1);
+}
+
 // "WxH", each from 1 to 32,767 cells.
 std::optional<GridSize> ParseSize(const std::string& text) {
   const auto x = text.find('x');
@@ -145,46 +160,25 @@ struct Options {
 // Parses the arguments into `options`; returns the mistake of a usage error, or nothing.
 std::optional<std::string> Parse(const std::vector<std::string>& arguments, Options& options) {
   bool optionsEnded = false;
-  constexpr std::string_view kOutputDir = "--output-dir";
   for (auto at = arguments.begin(); at != arguments.end(); ++at) {
     const std::string& argument = *at;
     if (optionsEnded || argument.size() < 2 || argument[0] != '-') {
       options.names.push_back(argument);
     } else if (argument == "--c-array") {
       options.output.format = OutputRule::Format::kCArray;
-    } else if (argument == "--to" || argument.rfind("--to=", 0) == 0) {
-      std::string name;
-      if (argument.size() > 4) {
-        name = argument.substr(5);
-      } else if (++at != arguments.end()) {
-        name = *at;
-      }
-      const OutputKindInfo* kind = KindNamed(name);
-      if (kind == nullptr) return UnknownKindMistake(name);
+    } else if (const auto name = ValueOf("--to", at, arguments.end())) {
+      const OutputKindInfo* kind = KindNamed(*name);
+      if (kind == nullptr) return UnknownKindMistake(*name);
       options.output.format = kind->format;
-    } else if (argument == "--size" || argument.rfind("--size=", 0) == 0) {
-      std::string size;
-      if (argument.size() > 6) {
-        size = argument.substr(7);
-      } else if (++at != arguments.end()) {
-        size = *at;
-      }
-      const auto parsed = ParseSize(size);
-      if (!parsed) return BadSizeMistake(size);
+    } else if (const auto size = ValueOf("--size", at, arguments.end())) {
+      const auto parsed = ParseSize(*size);
+      if (!parsed) return BadSizeMistake(*size);
       options.output.size = parsed;
-    } else if (argument.rfind(kOutputDir, 0) == 0 &&
-               (argument.size() == kOutputDir.size() || argument[kOutputDir.size()] == '=')) {
-      std::string folder;
-      if (argument.size() > kOutputDir.size()) {
-        folder = argument.substr(kOutputDir.size() + 1);
-      } else if (++at != arguments.end()) {
-        folder = *at;
-      } else {
-        return kNoFolderMistake;
-      }
-      if (folder.empty()) return kNoFolderMistake;
-      if (folder.back() != HostRules().directorySeparator) folder += HostRules().directorySeparator;
-      options.output.directory = folder;
+    } else if (auto folder = ValueOf("--output-dir", at, arguments.end())) {
+      if (folder->empty()) return kNoFolderMistake;
+      if (folder->back() != HostRules().directorySeparator)
+        *folder += HostRules().directorySeparator;
+      options.output.directory = *folder;
     } else if (argument == "--") {
       optionsEnded = true;
     } else if (argument == "--decode") {

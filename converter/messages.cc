@@ -7,6 +7,13 @@
 namespace glyphcast {
 namespace {
 
+const std::string& Limit() {
+  static const std::string limit = std::to_string(kMaxLength);
+  return limit;
+}
+
+}  // namespace
+
 // Built step by step: GCC 12 warns of a false overlap in "'" + std::string(text) + "'".
 std::string Quoted(std::string_view text) {
   std::string quoted;
@@ -16,13 +23,6 @@ std::string Quoted(std::string_view text) {
   quoted += '\'';
   return quoted;
 }
-
-const std::string& Limit() {
-  static const std::string limit = std::to_string(kMaxLength);
-  return limit;
-}
-
-}  // namespace
 
 std::string SuccessMessage(std::string_view outputName) {
   return "Output-File " + Quoted(outputName) + " created!";

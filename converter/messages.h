@@ -10,6 +10,9 @@ namespace glyphcast {
 // descriptions of the failures that reach them. Built only here, so that the words are the same
 // wherever they appear and a change of wording is one change.
 
+/// `text` in the single quotes that every message puts around a name.
+std::string Quoted(std::string_view text);
+
 /// What messages call standard input.
 inline constexpr const char* kStandardInputName = "<stdin>";
 /// What the comment of a C header made from standard input calls its drawing.

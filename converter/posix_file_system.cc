@@ -117,10 +117,9 @@ class PosixFileSystem final : public FileSystem {
   }
 
   int Identify(const std::string& name, FileId& id) override {
-    struct stat status;
-    if (::stat(name.c_str(), &status) != 0) return errno;
-    id.device = static_cast<std::uint64_t>(status.st_dev);
-    id.file = static_cast<std::uint64_t>(status.st_ino);
+    Status status;
+    if (const int error = Look(name, status)) return error;
+    id = status.id;
     return 0;
   }
 

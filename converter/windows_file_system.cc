@@ -79,22 +79,13 @@ class WindowsFileSystem final : public FileSystem {
   }
 
   int Identify(const std::string& name, FileId& id) override {
-    // No access asked, only the file's identity; backup semantics let a folder open too.
-    const HANDLE handle =
-        CreateFileW(Widen(name).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) return LastError();
-    BY_HANDLE_FILE_INFORMATION information;
-    const bool known = GetFileInformationByHandle(handle, &information);
-    const int error = known ? 0 : LastError();
-    CloseHandle(handle);
-    if (!known) return error;
-    id.device = information.dwVolumeSerialNumber;
-    id.file =
-        (static_cast<std::uint64_t>(information.nFileIndexHigh) << 32) | information.nFileIndexLow;
+    Status status;
+    if (const int error = Look(name, status)) return error;
+    id = status.id;
     return 0;
   }
 
+  // No access asked, only what the file is; backup semantics let a folder open too.
   int Look(const std::string& name, Status& status) override {
     const HANDLE handle =
         CreateFileW(Widen(name).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
