@@ -8,8 +8,8 @@
 #include "batch_plan.h"
 #include "cli_messages.h"
 #include "code_list_file.h"
-#include "code_list_reader.h"
 #include "convert.h"
+#include "decoder.h"
 #include "messages.h"
 #include "naming.h"
 #include "output_kinds.h"
@@ -58,14 +58,14 @@ int UsageError(std::ostream& err, const std::string& mistake) {
   return kUsageError;
 }
 
-int Decode(const std::vector<std::string>& names, std::ostream& out, std::ostream& err,
-           FileSystem& fileSystem) {
+int Decode(const std::vector<std::string>& names, const DecodeOptions& options, std::ostream& out,
+           std::ostream& err, FileSystem& fileSystem) {
   int status = kAllConverted;
   for (const std::string& name : names) {
     const auto drawing =
         name == kStandardInputArgument
-            ? DecodeCodeListFile(fileSystem, kStandardInputName, Source::kStandardInput)
-            : DecodeCodeListFile(fileSystem, name);
+            ? DecodeFile(fileSystem, kStandardInputName, options, Source::kStandardInput)
+            : DecodeFile(fileSystem, name, options);
     if (drawing) {
       out << *drawing;
       out.flush();
@@ -208,12 +208,13 @@ std::optional<std::string> Parse(const std::vector<std::string>& arguments, Opti
           options.names.end()) {
     return kWatchStandardInputMistake;
   }
-  if (options.action == Options::Action::kDecode &&
-      (options.output.format != OutputRule::Format::kCodeList ||
-       !options.output.directory.empty())) {
-    return kDecodeWritesNoFileMistake;
+  if (options.action == Options::Action::kDecode) {
+    // There --size and a bitmap kind's --to tell the size and layout of a bin file's bytes.
+    if (!options.output.directory.empty() || options.output.format == OutputRule::Format::kCArray)
+      return kDecodeWritesNoFileMistake;
   }
-  if (options.output.size && !KindOf(options.output.format).bitmap)
+  if (options.output.size && options.action != Options::Action::kDecode &&
+      !KindOf(options.output.format).bitmap)
     return kSizeWithoutBitmapMistake;
   return std::nullopt;
 }
@@ -240,7 +241,11 @@ int RunConvertTool(const std::vector<std::string>& arguments, std::ostream& out,
       out << VersionLine() << '\n';
       break;
     case Options::Action::kDecode:
-      status = Decode(options.names, out, err, fileSystem);
+      status = Decode(options.names,
+                      {options.output.size, options.output.format == OutputRule::Format::kCodeList
+                                                ? BitmapLayout::kRowsMsbFirst
+                                                : KindOf(options.output.format).layout},
+                      out, err, fileSystem);
       break;
     case Options::Action::kWatch: {
       int error = 0;

@@ -67,6 +67,8 @@ TEST_F(ConvertToolTest, UsageErrors) {
       {{"--output-dir=", "a.txt"}, "--output-dir needs a folder"},
       {{"--decode", "--c-array", "a.txt"},
        "--decode writes no file: it takes neither --c-array nor --output-dir"},
+      {{"--decode", "--to", "c-codes", "--size", "8x8", "a.bin"},
+       "--decode writes no file: it takes neither --c-array nor --output-dir"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.arguments));
@@ -296,6 +298,33 @@ TEST_F(ConvertToolTest, Decode) {
                             testing::Describe(2) + "\n");
   // Decoding writes nothing.
   EXPECT_EQ(dir_.Entries(), (std::set<std::string>{"aConv.txt", "bad.txt"}));
+}
+
+// A bitmap file's bare bytes decode in the size and layout given: the same bytes are a different
+// picture as rows and as pages.
+TEST_F(ConvertToolTest, DecodesBareBytesInTheLayoutGiven) {
+  dir_.Write("g.bin", std::string("\x80\x03", 2));
+  const struct {
+    std::vector<std::string> options;
+    const char* drawing;
+  } cases[] = {
+      {{"--size", "8x2"}, "*\n      **\n"},
+      {{"--size=8x2", "--to", "c-rows"}, "*\n      **\n"},
+      {{"--size", "8x2", "--to=c-rows-lsb"}, "       *\n**\n"},
+      {{"--size", "8x2", "--to", "xbm"}, "       *\n**\n"},
+      {{"--size", "2x1", "--to", "c-pages"}, " *\n"},
+      {{"--size", "2x8", "--to", "c-pages"}, " *\n *\n\n\n\n\n\n*\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.options));
+    std::vector<std::string> arguments = {"--decode"};
+    arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+    arguments.push_back("g.bin");
+    EXPECT_EQ(Run(arguments), kAllConverted) << err_.str();
+    EXPECT_EQ(out_.str(), c.drawing);
+  }
+  EXPECT_EQ(Run({"--decode", "g.bin"}), kSomeFailed);
+  EXPECT_THAT(err_.str(), HasSubstr("Bitmap file 'g.bin' has no size of its own"));
 }
 
 #ifndef _WIN32

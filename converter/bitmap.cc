@@ -22,7 +22,9 @@ std::string Drawn(const Grid& grid, std::size_t row) {
   return drawn;
 }
 
-const char* Describe(BitmapLayout layout) {
+}  // namespace
+
+const char* BitmapLayoutDescription(BitmapLayout layout) {
   switch (layout) {
     case BitmapLayout::kRowsMsbFirst:
       return "The bitmap (rows, most significant bit leftmost)";
@@ -33,8 +35,6 @@ const char* Describe(BitmapLayout layout) {
   }
   return "The bitmap";
 }
-
-}  // namespace
 
 std::vector<std::uint8_t> BitmapBytes(const Grid& grid, BitmapLayout layout) {
   std::vector<std::uint8_t> bytes;
@@ -66,7 +66,7 @@ std::string BitmapHeader(const Grid& grid, BitmapLayout layout, std::string_view
                          std::string_view source, std::string_view lineEnd) {
   const std::string id(identifier), end(lineEnd);
   const std::vector<std::uint8_t> bytes = BitmapBytes(grid, layout);
-  std::string header = CHeaderOpening(identifier, Describe(layout), source, lineEnd);
+  std::string header = CHeaderOpening(identifier, BitmapLayoutDescription(layout), source, lineEnd);
   if (layout == BitmapLayout::kPages) {
     // A page's rows drawn above its bytes, a column a byte.
     for (std::size_t page = 0; page * 8 < grid.height; ++page) {

@@ -22,6 +22,10 @@ enum class BitmapLayout {
   kPages,
 };
 
+/// What a C header of `layout` says it holds, in the comment that opens it ("The bitmap (rows,
+/// most significant bit leftmost)"); the header reader knows the layout by it.
+const char* BitmapLayoutDescription(BitmapLayout layout);
+
 /// The bytes of `grid` in `layout`.
 std::vector<std::uint8_t> BitmapBytes(const Grid& grid, BitmapLayout layout);
 

@@ -296,12 +296,19 @@ std::string CGuardFor(std::string_view identifier) {
   return "GLYPHCAST_" + std::string(identifier) + "_H";
 }
 
+std::string CHeaderCommentStart(std::string_view what) {
+  std::string start = "/* ";
+  start += what;
+  start += " of the drawing '";
+  return start;
+}
+
 std::string CHeaderOpening(std::string_view identifier, std::string_view what,
                            std::string_view source, std::string_view lineEnd) {
   const std::string guard = CGuardFor(identifier);
   const std::string end(lineEnd);
-  std::string opening = "/* " + std::string(what) + " of the drawing '" + CommentSafe(source) +
-                        "', made by glyphcast-convert. */" + end;
+  std::string opening =
+      CHeaderCommentStart(what) + CommentSafe(source) + "', made by glyphcast-convert. */" + end;
   opening += "#ifndef " + guard + end + "#define " + guard + end + end;
   opening += "#include <stdint.h>" + end + end;
   // Where the data goes: define GLYPHCAST_STORAGE before including, e.g. as PROGMEM on AVR or
@@ -319,7 +326,7 @@ std::string CHeaderOpening(std::string_view identifier, std::string_view what,
 std::string CArrayHeader(std::string_view codeList, std::string_view identifier,
                          std::string_view source, std::string_view lineEnd) {
   const std::string id(identifier), end(lineEnd);
-  std::string header = CHeaderOpening(identifier, "The codes", source, lineEnd);
+  std::string header = CHeaderOpening(identifier, kCodesDescription, source, lineEnd);
   header.reserve(header.size() + codeList.size() + codeList.size() / 32 + 64);
   // Sixteen codes a line, each line the code list's own text.
   constexpr std::size_t kLine = 2 * 16;

@@ -20,6 +20,13 @@ std::string CIdentifierFor(std::string_view file);
 /// and all.
 std::string CGuardFor(std::string_view identifier);
 
+/// What a C header of codes says it holds, in the comment that opens it.
+inline constexpr const char* kCodesDescription = "The codes";
+
+/// The comment that opens a C header holding `what`, up to the drawing's name; what a reader
+/// knows the converter's headers by.
+std::string CHeaderCommentStart(std::string_view what);
+
 /// The opening of every C header of the converter, up to the array's opening brace: a comment
 /// naming `what` it holds ("The codes") and the drawing `source` (printable ASCII only, see
 /// CArrayHeader), the include guard, <stdint.h>, the storage and unused hooks, and

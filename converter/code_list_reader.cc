@@ -1,5 +1,7 @@
 #include "code_list_reader.h"
 
+#include <vector>
+
 #include "input_file.h"
 #include "messages.h"
 #include "text.h"
@@ -13,6 +15,30 @@ constexpr std::size_t kLongestFile = 1 + (2 * kMaxLength - 1) + 1 + 2;
 
 }  // namespace
 
+std::string DrawingOfCodes(std::span<const std::uint8_t> codes) {
+  std::string drawing;
+  drawing.reserve(codes.size());
+  for (std::size_t at = 0; at < codes.size(); ++at) {
+    switch (codes[at]) {
+      case 0:
+        drawing += ' ';
+        break;
+      case 1:
+        drawing += '*';
+        break;
+      case 2:
+        // A row end drops the row's trailing blanks, so a 2 after a blank was a '<' cell.
+        drawing += !drawing.empty() && drawing.back() == ' ' ? '<' : '\n';
+        break;
+      default:
+        // Only the last 3 ends the drawing; one before it is a cell 'X'.
+        drawing += at + 1 == codes.size() ? '\n' : 'X';
+        break;
+    }
+  }
+  return drawing;
+}
+
 Expected<std::string> DecodeCodeList(std::string_view content, const std::string& name) {
   std::size_t at = 0;
   const auto fault = [&](CodeListFault what, int number = InvalidArgumentNumber()) {
@@ -22,30 +48,18 @@ Expected<std::string> DecodeCodeList(std::string_view content, const std::string
 
   if (next() != '[') return fault(CodeListFault::kOpeningBracket);
   ++at;
-  std::string drawing;
-  for (std::size_t count = 1;; ++count) {
+  std::vector<std::uint8_t> codes;
+  for (;;) {
     const char code = next();
     if (code < '0' || code > '3') return fault(CodeListFault::kCode);
-    if (count > kMaxLength) return fault(CodeListFault::kTooManyCodes, OverflowNumber());
+    if (codes.size() == kMaxLength) return fault(CodeListFault::kTooManyCodes, OverflowNumber());
+    codes.push_back(static_cast<std::uint8_t>(code - '0'));
     ++at;
-    const bool last = next() == ']';
-    if (code == '3' && last) {
-      drawing += '\n';
+    if (next() == ']') {
+      if (code != '3') return fault(CodeListFault::kLastCodeNotThree);
       ++at;
       break;
     }
-    if (code == '0') {
-      drawing += ' ';
-    } else if (code == '1') {
-      drawing += '*';
-    } else if (code == '3') {
-      // Only the last 3 ends the drawing; one before it is a cell 'X'.
-      drawing += 'X';
-    } else {
-      // A row end drops the row's trailing blanks, so a 2 after a blank was a '<' cell.
-      drawing += !drawing.empty() && drawing.back() == ' ' ? '<' : '\n';
-    }
-    if (last) return fault(CodeListFault::kLastCodeNotThree);
     if (next() != ',') return fault(CodeListFault::kSeparator);
     ++at;
   }
@@ -56,7 +70,7 @@ Expected<std::string> DecodeCodeList(std::string_view content, const std::string
     at += rest.front() == '\n' ? 1 : 2;
     return fault(CodeListFault::kTextAfterLineEnd);
   }
-  return drawing;
+  return DrawingOfCodes(codes);
 }
 
 Expected<std::string> DecodeCodeListFile(FileSystem& fileSystem, const std::string& name,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -7,6 +9,9 @@
 #include "file_system.h"
 
 namespace glyphcast {
+
+/// The drawing of `codes` (each 0 to 3, the last a 3), by the rules of DecodeCodeList.
+std::string DrawingOfCodes(std::span<const std::uint8_t> codes);
 
 /// Decodes the content of a code list file back into the drawing that the converter wrote it
 /// from: codes 0 and 1 become a blank and "*"; 2 ends a row with LF, except after a blank, where

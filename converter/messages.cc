@@ -49,11 +49,46 @@ std::string IllegalCharacterPlace(std::string_view name, std::size_t row, std::s
          ": error: " + IllegalCharacterExplanation(character);
 }
 
+namespace {
+
+// What messages call a file that is read, in the middle of a sentence.
+std::string InputNoun(InputKind kind) {
+  switch (kind) {
+    case InputKind::kDrawing:
+      return "drawing file";
+    case InputKind::kCodeList:
+      return "code list file";
+    case InputKind::kCHeader:
+      return "C header";
+    case InputKind::kXbm:
+      return "X bitmap file";
+    case InputKind::kPbm:
+      return "PBM file";
+    case InputKind::kBitmapBytes:
+      return "bitmap file";
+  }
+  return "file";
+}
+
+// The same at the start of a sentence.
+std::string Capitalized(std::string text) {
+  if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') {
+    text[0] = static_cast<char>(text[0] - 'a' + 'A');
+  }
+  return text;
+}
+
+}  // namespace
+
 std::string InputFailureDescription(InputStep step, InputKind kind, std::string_view name,
                                     std::string_view reason) {
-  return std::string(step == InputStep::kOpen ? "Cannot open " : "Cannot read ") +
-         (kind == InputKind::kDrawing ? "drawing file " : "code list file ") + Quoted(name) + ": " +
-         std::string(reason);
+  std::string text = step == InputStep::kOpen ? "Cannot open " : "Cannot read ";
+  text += InputNoun(kind);
+  text += ' ';
+  text += Quoted(name);
+  text += ": ";
+  text += reason;
+  return text;
 }
 
 std::string OutputFailureDescription(OutputStep step, std::string_view name,
@@ -64,8 +99,7 @@ std::string OutputFailureDescription(OutputStep step, std::string_view name,
                      : kind == OutputKind::kPbm     ? "PBM file "
                                                     : "bitmap file ";
   if (step == OutputStep::kMakeDurable) {
-    if (what[0] >= 'a' && what[0] <= 'z') what[0] = static_cast<char>(what[0] - 'a' + 'A');
-    return what + Quoted(name) +
+    return Capitalized(what) + Quoted(name) +
            " is in place but may not survive a power cut: " + std::string(reason);
   }
   const char* verb = step == OutputStep::kCreate  ? "Cannot create "
@@ -123,34 +157,159 @@ std::string OutOfMemoryDescription(std::string_view name) {
   return "Out of memory while converting " + Quoted(name);
 }
 
-std::string MalformedCodeListDescription(std::string_view name, std::size_t position,
-                                         CodeListFault fault) {
-  std::string what;
+std::string CodeListFaultText(CodeListFault fault) {
   switch (fault) {
     case CodeListFault::kOpeningBracket:
-      what = "expected '['";
-      break;
+      return "expected '['";
     case CodeListFault::kCode:
-      what = "expected a code 0 to 3";
-      break;
+      return "expected a code 0 to 3";
     case CodeListFault::kTooManyCodes:
-      what = "more than " + Limit() + " codes";
-      break;
+      return "more than " + Limit() + " codes";
     case CodeListFault::kLastCodeNotThree:
-      what = "the last code must be 3";
-      break;
+      return "the last code must be 3";
     case CodeListFault::kSeparator:
-      what = "expected ',' or ']'";
-      break;
+      return "expected ',' or ']'";
     case CodeListFault::kLineEnd:
-      what = "expected the line end";
-      break;
+      return "expected the line end";
     case CodeListFault::kTextAfterLineEnd:
-      what = "text after the line end";
-      break;
+      return "text after the line end";
   }
+  return "";
+}
+
+std::string MalformedCodeListDescription(std::string_view name, std::size_t position,
+                                         CodeListFault fault) {
   return "Code list file " + Quoted(name) + " is malformed at character " +
-         std::to_string(position) + ": " + what;
+         std::to_string(position) + ": " + CodeListFaultText(fault);
+}
+
+std::string MalformedFileDescription(InputKind kind, std::string_view name, std::size_t line,
+                                     std::size_t column, std::string_view what) {
+  std::string text = Capitalized(InputNoun(kind));
+  text += ' ';
+  text += Quoted(name);
+  text += " is malformed at line ";
+  text += std::to_string(line);
+  text += ", column ";
+  text += std::to_string(column);
+  text += ": ";
+  text += what;
+  return text;
+}
+
+std::string ExpectedText(std::string_view what) {
+  std::string text = "expected ";
+  text += what;
+  return text;
+}
+
+std::string ExpectedWordText(std::string_view word) {
+  std::string text = "expected ";
+  text += Quoted(word);
+  return text;
+}
+
+std::string UnendedCommentText() { return "a comment that does not end"; }
+std::string NumberPastLimitText() { return "a number past 4294967295"; }
+
+std::string NotANumberText(std::string_view number) {
+  std::string text = Quoted(number);
+  text += " is not a number";
+  return text;
+}
+
+namespace {
+
+// "<width>x<height>"
+std::string SizeText(std::size_t width, std::size_t height) {
+  std::string text = std::to_string(width);
+  text += 'x';
+  text += std::to_string(height);
+  return text;
+}
+
+}  // namespace
+
+std::string SideOutOfRangeText(std::string_view side, unsigned long long value) {
+  std::string text(side);
+  text += ' ';
+  text += std::to_string(value);
+  text += " is not 0 to ";
+  text += Limit();
+  return text;
+}
+
+std::string TooManyCellsText(std::size_t width, std::size_t height) {
+  std::string text = SizeText(width, height);
+  text += " is more cells than a drawing to print may have (16,777,216)";
+  return text;
+}
+
+std::string MissingSideText(std::string_view side) {
+  std::string text = "no ";
+  text += side;
+  text += " before the bits";
+  return text;
+}
+
+std::string ValueTooLargeText(unsigned long long value, unsigned long long largest) {
+  std::string text = std::to_string(value);
+  text += " is larger than ";
+  text += std::to_string(largest);
+  return text;
+}
+
+std::string ValueCountText(std::size_t count, std::size_t width, std::size_t height,
+                           std::size_t expected) {
+  std::string text = std::to_string(count);
+  text += " values where ";
+  text += SizeText(width, height);
+  text += " takes ";
+  text += std::to_string(expected);
+  return text;
+}
+
+std::string ConstantMismatchText(std::string_view constant, std::size_t stated,
+                                 std::size_t counted) {
+  std::string text(constant);
+  text += " is ";
+  text += std::to_string(stated);
+  text += ", the array has ";
+  text += std::to_string(counted);
+  return text;
+}
+
+std::string PictureEndsEarlyText() { return "the picture ends early"; }
+std::string TextAfterPictureText() { return "text after the picture"; }
+
+std::string BitmapBytesCountDescription(std::string_view name, std::size_t count, std::size_t width,
+                                        std::size_t height, std::size_t expected) {
+  std::string text = "Bitmap file ";
+  text += Quoted(name);
+  text += " holds ";
+  text += std::to_string(count);
+  text += " bytes; ";
+  text += SizeText(width, height);
+  text += " takes ";
+  text += std::to_string(expected);
+  return text;
+}
+
+std::string BitmapBytesNeedSizeDescription(std::string_view name) {
+  std::string text = "Bitmap file ";
+  text += Quoted(name);
+  text += " has no size of its own: give it with --size WxH";
+  return text;
+}
+
+std::string FileTooLargeDescription(InputKind kind, std::string_view name, std::size_t limit) {
+  std::string text = Capitalized(InputNoun(kind));
+  text += ' ';
+  text += Quoted(name);
+  text += " is larger than ";
+  text += std::to_string(limit);
+  text += " bytes, more than --decode reads";
+  return text;
 }
 
 }  // namespace glyphcast

@@ -41,7 +41,15 @@ std::string IllegalCharacterPlace(std::string_view name, std::size_t row, std::s
 // --- Descriptions of failures
 
 /// The file a reader reads.
-enum class InputKind { kDrawing, kCodeList };
+enum class InputKind {
+  kDrawing,
+  kCodeList,
+  // The files --decode reads besides code lists.
+  kCHeader,
+  kXbm,
+  kPbm,
+  kBitmapBytes,
+};
 /// The step of reading that failed.
 enum class InputStep { kOpen, kRead };
 
@@ -121,5 +129,44 @@ enum class CodeListFault {
 /// "Code list file '<name>' is malformed at character <position>: <what>", `position` from 1.
 std::string MalformedCodeListDescription(std::string_view name, std::size_t position,
                                          CodeListFault fault);
+
+/// The text of `fault`, as MalformedCodeListDescription words it.
+std::string CodeListFaultText(CodeListFault fault);
+
+// --- Descriptions of files that --decode cannot read. Each names the file by its kind
+// ("C header", "X bitmap file", "PBM file", "bitmap file", "code list file").
+
+/// "<Kind> '<name>' is malformed at line <line>, column <column>: <what>", both from 1.
+std::string MalformedFileDescription(InputKind kind, std::string_view name, std::size_t line,
+                                     std::size_t column, std::string_view what);
+
+// What a malformed file breaks, for MalformedFileDescription.
+/// "expected <what>"; `what` in quotes where it is a word or a sign of the file.
+std::string ExpectedText(std::string_view what);
+std::string ExpectedWordText(std::string_view word);
+std::string UnendedCommentText();
+std::string NumberPastLimitText();
+std::string NotANumberText(std::string_view text);
+/// A width or height of 0 or above the limit (32,767).
+std::string SideOutOfRangeText(std::string_view side, unsigned long long value);
+/// A picture of more cells than --decode draws.
+std::string TooManyCellsText(std::size_t width, std::size_t height);
+std::string MissingSideText(std::string_view side);
+std::string ValueTooLargeText(unsigned long long value, unsigned long long largest);
+/// `count` values where a `width` x `height` picture takes `expected`.
+std::string ValueCountText(std::size_t count, std::size_t width, std::size_t height,
+                           std::size_t expected);
+std::string ConstantMismatchText(std::string_view constant, std::size_t stated,
+                                 std::size_t counted);
+std::string PictureEndsEarlyText();
+std::string TextAfterPictureText();
+
+/// "Bitmap file '<name>' holds <count> bytes; <W>x<H> takes <expected>"
+std::string BitmapBytesCountDescription(std::string_view name, std::size_t count, std::size_t width,
+                                        std::size_t height, std::size_t expected);
+/// "Bitmap file '<name>' has no size of its own: give it with --size WxH"
+std::string BitmapBytesNeedSizeDescription(std::string_view name);
+/// "'<name>' is larger than <limit> bytes, more than --decode reads"
+std::string FileTooLargeDescription(InputKind kind, std::string_view name, std::size_t limit);
 
 }  // namespace glyphcast

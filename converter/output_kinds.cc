@@ -29,14 +29,19 @@ std::string Pbm(const RenderInput& in) { return PbmFile(*in.grid); }
 std::string Bin(const RenderInput& in) { return BinFile(*in.grid); }
 
 constexpr OutputKindInfo kKinds[] = {
-    {Format::kCodeList, "codes", "", OutputKind::kCodeList, false, false, Codes},
-    {Format::kCArray, "c-codes", "h", OutputKind::kCHeader, false, true, CCodes},
-    {Format::kCRows, "c-rows", "h", OutputKind::kCHeader, true, true, CRows},
-    {Format::kCRowsLsb, "c-rows-lsb", "h", OutputKind::kCHeader, true, true, CRowsLsb},
-    {Format::kCPages, "c-pages", "h", OutputKind::kCHeader, true, true, CPages},
-    {Format::kXbm, "xbm", "xbm", OutputKind::kXbm, true, true, Xbm},
-    {Format::kPbm, "pbm", "pbm", OutputKind::kPbm, true, false, Pbm},
-    {Format::kBin, "bin", "bin", OutputKind::kBin, true, false, Bin},
+    {Format::kCodeList, "codes", "", OutputKind::kCodeList, false, BitmapLayout::kRowsMsbFirst,
+     false, Codes},
+    {Format::kCArray, "c-codes", "h", OutputKind::kCHeader, false, BitmapLayout::kRowsMsbFirst,
+     true, CCodes},
+    {Format::kCRows, "c-rows", "h", OutputKind::kCHeader, true, BitmapLayout::kRowsMsbFirst, true,
+     CRows},
+    {Format::kCRowsLsb, "c-rows-lsb", "h", OutputKind::kCHeader, true, BitmapLayout::kRowsLsbFirst,
+     true, CRowsLsb},
+    {Format::kCPages, "c-pages", "h", OutputKind::kCHeader, true, BitmapLayout::kPages, true,
+     CPages},
+    {Format::kXbm, "xbm", "xbm", OutputKind::kXbm, true, BitmapLayout::kRowsLsbFirst, true, Xbm},
+    {Format::kPbm, "pbm", "pbm", OutputKind::kPbm, true, BitmapLayout::kRowsMsbFirst, false, Pbm},
+    {Format::kBin, "bin", "bin", OutputKind::kBin, true, BitmapLayout::kRowsMsbFirst, false, Bin},
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "bitmap.h"
 #include "convert.h"
 #include "grid.h"
 #include "messages.h"
@@ -34,6 +35,8 @@ struct OutputKindInfo {
   OutputKind messages;
   /// Made from the grid of cells, which must then be one (no 'X' cell, within the canvas).
   bool bitmap;
+  /// How a bitmap kind lays out its bytes.
+  BitmapLayout layout;
   /// Defines names in C (an array, or an X bitmap's macros), which must not clash in a batch.
   bool definesCNames;
   /// The whole content of the output, ending in `lineEnd` where it is text.

@@ -1,0 +1,260 @@
+#include "bitmap_reader.h"
+
+#include <optional>
+#include <vector>
+
+#include "c_tokens.h"
+#include "messages.h"
+#include "text.h"
+
+namespace glyphcast {
+namespace {
+
+Failure Malformed(InputKind kind, std::string_view content, std::string_view name,
+                  std::size_t offset, const std::string& what) {
+  const auto [line, column] = LineAndColumn(content, offset);
+  return Failure(InvalidArgumentNumber(), MalformedFileDescription(kind, name, line, column, what));
+}
+
+bool IsPbmBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
+
+// Passes over the blanks and '#' comments between the fields of a PBM header.
+void SkipPbmBlanks(std::string_view content, std::size_t& at) {
+  while (at < content.size()) {
+    if (IsPbmBlank(content[at])) {
+      ++at;
+    } else if (content[at] == '#') {
+      while (at < content.size() && content[at] != '\n') ++at;
+    } else {
+      break;
+    }
+  }
+}
+
+// The grid of rows of `values` of `bits` bits each (8 or 16), each row padded to whole values,
+// the least significant bit the leftmost cell when `lsbFirst`.
+Grid GridOfRows(const std::vector<std::uint32_t>& values, GridSize size, unsigned bits,
+                bool lsbFirst) {
+  Grid grid;
+  grid.width = size.width;
+  grid.height = size.height;
+  grid.cells.assign(size.width * size.height, 0);
+  const std::size_t stride = (size.width + bits - 1) / bits;
+  for (std::size_t row = 0; row < size.height; ++row) {
+    for (std::size_t column = 0; column < size.width; ++column) {
+      const std::uint32_t value = values[row * stride + column / bits];
+      const unsigned bit = lsbFirst ? column % bits : bits - 1 - column % bits;
+      grid.cells[row * size.width + column] = (value >> bit) & 1u;
+    }
+  }
+  return grid;
+}
+
+}  // namespace
+
+std::string CheckDecodedSize(unsigned long long width, unsigned long long height) {
+  // A drawing of blank rows has no width.
+  if (width > kMaxLength) return SideOutOfRangeText("the width", width);
+  if (height > kMaxLength) return SideOutOfRangeText("the height", height);
+  if (width * height > kMaxDecodedCells) return TooManyCellsText(width, height);
+  return {};
+}
+
+std::size_t BitmapByteCount(GridSize size, BitmapLayout layout) {
+  if (layout == BitmapLayout::kPages) return (size.height + 7) / 8 * size.width;
+  return (size.width + 7) / 8 * size.height;
+}
+
+Grid GridOfBytes(std::span<const std::uint8_t> bytes, GridSize size, BitmapLayout layout) {
+  if (layout != BitmapLayout::kPages) {
+    return GridOfRows(std::vector<std::uint32_t>(bytes.begin(), bytes.end()), size, 8,
+                      layout == BitmapLayout::kRowsLsbFirst);
+  }
+  Grid grid;
+  grid.width = size.width;
+  grid.height = size.height;
+  grid.cells.assign(size.width * size.height, 0);
+  for (std::size_t row = 0; row < size.height; ++row) {
+    for (std::size_t column = 0; column < size.width; ++column) {
+      grid.cells[row * size.width + column] =
+          (bytes[row / 8 * size.width + column] >> (row % 8)) & 1u;
+    }
+  }
+  return grid;
+}
+
+std::string DrawingOfGrid(const Grid& grid) {
+  std::string drawing;
+  drawing.reserve(grid.cells.size() + grid.height);
+  for (std::size_t row = 0; row < grid.height; ++row) {
+    std::size_t end = grid.width;
+    while (end > 0 && !grid.At(row, end - 1)) --end;
+    for (std::size_t column = 0; column < end; ++column)
+      drawing += grid.At(row, column) ? '*' : ' ';
+    drawing += '\n';
+  }
+  return drawing;
+}
+
+Expected<Grid> ReadPbm(std::string_view content, std::string_view name) {
+  const auto fault = [&](std::size_t offset, const std::string& what) {
+    return Malformed(InputKind::kPbm, content, name, offset, what);
+  };
+  if (content.size() < 2 || content[0] != 'P' || (content[1] != '1' && content[1] != '4')) {
+    return fault(0, ExpectedWordText("P1") + " or 'P4'");
+  }
+  const bool raw = content[1] == '4';
+  std::size_t at = 2;
+  unsigned long long sides[2] = {0, 0};
+  for (auto& side : sides) {
+    const std::size_t before = at;
+    SkipPbmBlanks(content, at);
+    if (at == before) return fault(at, ExpectedText("a blank"));
+    const std::size_t start = at;
+    while (at < content.size() && content[at] >= '0' && content[at] <= '9') {
+      side = side * 10 + static_cast<unsigned>(content[at] - '0');
+      if (side > 0xffffffffu) return fault(start, NumberPastLimitText());
+      ++at;
+    }
+    if (at == start) return fault(at, ExpectedText("a number"));
+  }
+  const std::size_t sizeEnd = at;
+  if (const std::string wrong = CheckDecodedSize(sides[0], sides[1]); !wrong.empty()) {
+    return fault(sizeEnd, wrong);
+  }
+  const GridSize size{sides[0], sides[1]};
+  Grid grid;
+  if (raw) {
+    // One blank, then the rows' bytes.
+    if (at >= content.size() || !IsPbmBlank(content[at])) return fault(at, ExpectedText("a blank"));
+    ++at;
+    const std::size_t count = BitmapByteCount(size, BitmapLayout::kRowsMsbFirst);
+    if (content.size() - at < count) return fault(content.size(), PictureEndsEarlyText());
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(content.data() + at);
+    grid = GridOfBytes({bytes, count}, size, BitmapLayout::kRowsMsbFirst);
+    at += count;
+  } else {
+    grid.width = size.width;
+    grid.height = size.height;
+    grid.cells.reserve(size.width * size.height);
+    while (grid.cells.size() < size.width * size.height) {
+      SkipPbmBlanks(content, at);
+      if (at >= content.size()) return fault(at, PictureEndsEarlyText());
+      if (content[at] != '0' && content[at] != '1') return fault(at, ExpectedText("'0' or '1'"));
+      grid.cells.push_back(content[at] == '1');
+      ++at;
+    }
+  }
+  SkipPbmBlanks(content, at);
+  if (at < content.size()) return fault(at, TextAfterPictureText());
+  return grid;
+}
+
+Expected<Grid> ReadXbm(std::string_view content, std::string_view name) {
+  CTokenReader tokens(content, [&](std::size_t offset, const std::string& what) {
+    return Malformed(InputKind::kXbm, content, name, offset, what);
+  });
+  // The #defines: NAME_width and NAME_height (hot spots and others pass).
+  std::optional<unsigned long long> width, height;
+  for (;;) {
+    auto token = tokens.Peek();
+    if (!token) return std::move(token).error();
+    if (!token->Is("#")) break;
+    tokens.Drop();
+    if (auto define = tokens.Expect("define"); !define) return std::move(define).error();
+    auto macro = tokens.ExpectIdentifier();
+    if (!macro) return std::move(macro).error();
+    auto value = tokens.ExpectNumber();
+    if (!value) return std::move(value).error();
+    const std::string_view text = macro->text;
+    if (text.size() >= 6 && text.substr(text.size() - 6) == "_width") width = value->value;
+    if (text.size() >= 7 && text.substr(text.size() - 7) == "_height") height = value->value;
+  }
+  auto start = tokens.Peek();
+  if (!start) return std::move(start).error();
+  if (!width && !height && start->kind == CToken::Kind::kEnd) {
+    return tokens.FaultAt(start->offset, ExpectedWordText("#define"));
+  }
+  if (!width) return tokens.FaultAt(start->offset, MissingSideText("NAME_width"));
+  if (!height) return tokens.FaultAt(start->offset, MissingSideText("NAME_height"));
+  if (const std::string wrong = CheckDecodedSize(*width, *height); !wrong.empty()) {
+    return tokens.FaultAt(start->offset, wrong);
+  }
+  // [static] [const] [unsigned] char|short NAME_bits[] = { values };
+  unsigned bits = 0;
+  for (;;) {
+    auto word = tokens.ExpectIdentifier();
+    if (!word) return std::move(word).error();
+    if (word->Is("static") || word->Is("const") || word->Is("unsigned")) continue;
+    if (word->Is("char")) bits = 8;
+    if (word->Is("short")) bits = 16;
+    if (bits == 0) return tokens.FaultAt(word->offset, ExpectedText("'char' or 'short'"));
+    break;
+  }
+  if (auto array = tokens.ExpectIdentifier(); !array) return std::move(array).error();
+  if (auto open = tokens.Expect("["); !open) return std::move(open).error();
+  if (auto count = tokens.TakeIf("]"); !count) {
+    return std::move(count).error();
+  } else if (!*count) {
+    if (auto number = tokens.ExpectNumber(); !number) return std::move(number).error();
+    if (auto close = tokens.Expect("]"); !close) return std::move(close).error();
+  }
+  if (auto equals = tokens.Expect("="); !equals) return std::move(equals).error();
+  if (auto brace = tokens.Expect("{"); !brace) return std::move(brace).error();
+  const GridSize size{*width, *height};
+  const std::size_t expected = (size.width + bits - 1) / bits * size.height;
+  std::vector<std::uint32_t> values;
+  const std::uint32_t largest = bits == 8 ? 0xff : 0xffff;
+  // The values, each followed by ',' or the closing brace; a ',' may end the list.
+  for (bool separated = true;;) {
+    auto token = tokens.Take();
+    if (!token) return std::move(token).error();
+    if (token->Is("}")) {
+      if (values.size() != expected) {
+        return tokens.FaultAt(token->offset,
+                              ValueCountText(values.size(), size.width, size.height, expected));
+      }
+      break;
+    }
+    if (!separated) return tokens.FaultAt(token->offset, ExpectedText("',' or '}'"));
+    if (token->kind != CToken::Kind::kNumber) {
+      return tokens.FaultAt(token->offset, ExpectedText("a number or '}'"));
+    }
+    if (token->value > largest) {
+      return tokens.FaultAt(token->offset, ValueTooLargeText(token->value, largest));
+    }
+    if (values.size() == expected) {
+      return tokens.FaultAt(token->offset,
+                            ValueCountText(values.size() + 1, size.width, size.height, expected));
+    }
+    values.push_back(static_cast<std::uint32_t>(token->value));
+    auto comma = tokens.TakeIf(",");
+    if (!comma) return std::move(comma).error();
+    separated = *comma;
+  }
+  if (auto semicolon = tokens.Expect(";"); !semicolon) return std::move(semicolon).error();
+  auto end = tokens.Take();
+  if (!end) return std::move(end).error();
+  if (end->kind != CToken::Kind::kEnd) return tokens.FaultAt(end->offset, TextAfterPictureText());
+  return GridOfRows(values, size, bits, true);
+}
+
+Expected<Grid> ReadBitmapBytes(std::string_view content, std::string_view name, GridSize size,
+                               BitmapLayout layout) {
+  if (const std::string wrong = CheckDecodedSize(size.width, size.height); !wrong.empty()) {
+    return Failure(InvalidArgumentNumber(),
+                   MalformedFileDescription(InputKind::kBitmapBytes, name, 1, 1, wrong));
+  }
+  const std::size_t expected = BitmapByteCount(size, layout);
+  if (content.size() != expected) {
+    return Failure(
+        InvalidArgumentNumber(),
+        BitmapBytesCountDescription(name, content.size(), size.width, size.height, expected));
+  }
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(content.data());
+  return GridOfBytes({bytes, expected}, size, layout);
+}
+
+}  // namespace glyphcast

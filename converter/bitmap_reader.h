@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "bitmap.h"
+#include "failure.h"
+#include "grid.h"
+
+namespace glyphcast {
+
+/// The most cells a picture that --decode reads may have: 4096 x 4096, or a row of 16 million.
+inline constexpr std::size_t kMaxDecodedCells = std::size_t{1} << 24;
+
+/// The number of bytes that a `size` picture takes in `layout`.
+std::size_t BitmapByteCount(GridSize size, BitmapLayout layout);
+
+/// The grid whose bytes in `layout` are `bytes`, which hold BitmapByteCount(size, layout) bytes;
+/// the bits that pad rows or pages carry nothing. The reverse of BitmapBytes.
+Grid GridOfBytes(std::span<const std::uint8_t> bytes, GridSize size, BitmapLayout layout);
+
+/// The drawing of `grid`: a row a line, '*' for a set cell and a blank for an empty one, the
+/// row's trailing blanks dropped. Converting it on a canvas of the grid's size gives the grid.
+std::string DrawingOfGrid(const Grid& grid);
+
+/// The picture of a netpbm bitmap, plain (P1) or raw (P4), as netpbm, ImageMagick and GIMP write
+/// it: set cells are black. Fails naming `name` and the line and column of the first fault.
+Expected<Grid> ReadPbm(std::string_view content, std::string_view name);
+
+/// The picture of an X bitmap (X11's bytes or X10's 16-bit words, the least significant bit the
+/// leftmost cell), as X11, GIMP, ImageMagick and netpbm write it. Fails naming `name` and the
+/// line and column of the first fault.
+Expected<Grid> ReadXbm(std::string_view content, std::string_view name);
+
+/// The picture of `size` whose bytes in `layout` are `content` alone (a bin output); fails when
+/// `content` holds another number of bytes.
+Expected<Grid> ReadBitmapBytes(std::string_view content, std::string_view name, GridSize size,
+                               BitmapLayout layout);
+
+/// Checks that a `width` x `height` picture can be decoded: each side from 0 to 32,767 and at
+/// most kMaxDecodedCells cells. Returns the text of the fault, or empty.
+std::string CheckDecodedSize(unsigned long long width, unsigned long long height);
+
+}  // namespace glyphcast

@@ -1,0 +1,169 @@
+#include "c_tokens.h"
+
+#include <utility>
+
+#include "messages.h"
+
+namespace glyphcast {
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsIdentifierStart(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+}
+bool IsIdentifierPart(char c) { return IsIdentifierStart(c) || IsDigit(c); }
+
+// The value of digits in `base`, or -1 for a character that is none.
+int DigitValue(char c, unsigned base) {
+  int value = -1;
+  if (IsDigit(c)) value = c - '0';
+  if (c >= 'a' && c <= 'f') value = c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') value = c - 'A' + 10;
+  return value >= 0 && static_cast<unsigned>(value) < base ? value : -1;
+}
+
+}  // namespace
+
+CTokenReader::CTokenReader(std::string_view text, Fault fault)
+    : text_(text), fault_(std::move(fault)) {}
+
+Expected<CToken> CTokenReader::Scan() {
+  // Blanks, line ends, splices and comments.
+  for (;;) {
+    if (at_ >= text_.size()) break;
+    const char c = text_[at_];
+    if (c == '\n') {
+      lineStart_ = true;
+      ++at_;
+    } else if (IsBlank(c)) {
+      ++at_;
+    } else if (c == '\\' && at_ + 1 < text_.size() &&
+               (text_[at_ + 1] == '\n' ||
+                (text_[at_ + 1] == '\r' && at_ + 2 < text_.size() && text_[at_ + 2] == '\n'))) {
+      // A splice joins two lines into one.
+      at_ += text_[at_ + 1] == '\n' ? 2 : 3;
+    } else if (text_.substr(at_, 2) == "/*") {
+      const auto end = text_.find("*/", at_ + 2);
+      if (end == std::string_view::npos) return fault_(at_, UnendedCommentText());
+      at_ = end + 2;
+    } else if (text_.substr(at_, 2) == "//") {
+      const auto end = text_.find('\n', at_);
+      at_ = end == std::string_view::npos ? text_.size() : end;
+    } else {
+      break;
+    }
+  }
+  CToken token;
+  token.offset = at_;
+  token.startsLine = lineStart_;
+  lineStart_ = false;
+  if (at_ >= text_.size()) return token;
+  const char c = text_[at_];
+  std::size_t end = at_ + 1;
+  if (IsIdentifierStart(c)) {
+    while (end < text_.size() && IsIdentifierPart(text_[end])) ++end;
+    token.kind = CToken::Kind::kIdentifier;
+  } else if (IsDigit(c)) {
+    while (end < text_.size() && IsIdentifierPart(text_[end])) ++end;
+    token.kind = CToken::Kind::kNumber;
+    std::string_view digits = text_.substr(at_, end - at_);
+    while (!digits.empty() && (digits.back() == 'u' || digits.back() == 'U' ||
+                               digits.back() == 'l' || digits.back() == 'L')) {
+      digits.remove_suffix(1);
+    }
+    unsigned base = 10;
+    if (digits.size() > 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) {
+      base = 16;
+      digits.remove_prefix(2);
+    } else if (digits.size() > 1 && digits[0] == '0') {
+      base = 8;
+      digits.remove_prefix(1);
+    }
+    if (digits.empty()) return fault_(at_, NotANumberText(text_.substr(at_, end - at_)));
+    for (const char digit : digits) {
+      const int value = DigitValue(digit, base);
+      if (value < 0) return fault_(at_, NotANumberText(text_.substr(at_, end - at_)));
+      token.value = token.value * base + static_cast<unsigned>(value);
+      if (token.value > 0xffffffffu) return fault_(at_, NumberPastLimitText());
+    }
+  } else if (static_cast<unsigned char>(c) > 0x20 && static_cast<unsigned char>(c) < 0x7f) {
+    token.kind = CToken::Kind::kPunctuator;
+  } else {
+    char shown[8];
+    std::snprintf(shown, sizeof shown, "0x%02x", static_cast<unsigned char>(c));
+    return fault_(at_, ExpectedText(std::string("C text, not the byte ") + shown));
+  }
+  token.text = text_.substr(at_, end - at_);
+  at_ = end;
+  return token;
+}
+
+Expected<CToken> CTokenReader::Peek() {
+  if (!peeked_) {
+    auto token = Scan();
+    if (!token) return token;
+    next_ = *token;
+    peeked_ = true;
+  }
+  return next_;
+}
+
+Expected<CToken> CTokenReader::Take() {
+  auto token = Peek();
+  if (token) peeked_ = false;
+  return token;
+}
+
+Expected<bool> CTokenReader::TakeIf(std::string_view word) {
+  auto token = Peek();
+  if (!token) return std::move(token).error();
+  if (!token->Is(word)) return false;
+  peeked_ = false;
+  return true;
+}
+
+Expected<CToken> CTokenReader::Expect(std::string_view word) {
+  auto token = Take();
+  if (token && !token->Is(word)) return fault_(token->offset, ExpectedWordText(word));
+  return token;
+}
+
+Expected<CToken> CTokenReader::ExpectIdentifier() {
+  auto token = Take();
+  if (token && token->kind != CToken::Kind::kIdentifier) {
+    return fault_(token->offset, ExpectedText("a name"));
+  }
+  return token;
+}
+
+Expected<CToken> CTokenReader::ExpectNumber() {
+  auto token = Take();
+  if (token && token->kind != CToken::Kind::kNumber) {
+    return fault_(token->offset, ExpectedText("a number"));
+  }
+  return token;
+}
+
+void CTokenReader::SkipLine() {
+  peeked_ = false;
+  // A splice continues the line.
+  while (at_ < text_.size() && text_[at_] != '\n') {
+    if (text_[at_] == '\\' && at_ + 1 < text_.size() && text_[at_ + 1] == '\n') ++at_;
+    ++at_;
+  }
+}
+
+std::pair<std::size_t, std::size_t> LineAndColumn(std::string_view text, std::size_t offset) {
+  offset = std::min(offset, text.size());
+  std::size_t line = 1, lineStart = 0;
+  for (std::size_t at = 0; at < offset; ++at) {
+    if (text[at] == '\n') {
+      ++line;
+      lineStart = at + 1;
+    }
+  }
+  return {line, offset - lineStart + 1};
+}
+
+}  // namespace glyphcast

@@ -1,0 +1,99 @@
+#include "decoder.h"
+
+#include "bitmap_reader.h"
+#include "code_list_reader.h"
+#include "header_reader.h"
+#include "input_file.h"
+#include "messages.h"
+
+namespace glyphcast {
+namespace {
+
+bool EndsWithNoCase(std::string_view text, std::string_view end) {
+  if (text.size() < end.size()) return false;
+  for (std::size_t at = 0; at < end.size(); ++at) {
+    char c = text[text.size() - end.size() + at];
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c != end[at]) return false;
+  }
+  return true;
+}
+
+// What the file `name` is most likely, by its name: what a failure to open or read it calls it.
+InputKind KindByName(std::string_view name) {
+  if (EndsWithNoCase(name, ".h")) return InputKind::kCHeader;
+  if (EndsWithNoCase(name, ".xbm")) return InputKind::kXbm;
+  if (EndsWithNoCase(name, ".pbm")) return InputKind::kPbm;
+  if (EndsWithNoCase(name, ".bin")) return InputKind::kBitmapBytes;
+  return InputKind::kCodeList;
+}
+
+// Whether `content`, past blanks, starts as an X bitmap does: with a #define or a comment.
+bool LooksLikeXbm(std::string_view content) {
+  const auto start = content.find_first_not_of(" \t\r\n");
+  if (start == std::string_view::npos) return false;
+  const std::string_view rest = content.substr(start);
+  return rest.substr(0, 7) == "#define" || rest.substr(0, 2) == "/*";
+}
+
+Expected<std::string> DrawingOf(Expected<Grid> grid) {
+  if (!grid) return std::move(grid).error();
+  return DrawingOfGrid(*grid);
+}
+
+}  // namespace
+
+Expected<std::string> DecodeContent(std::string_view content, const std::string& name,
+                                    const DecodeOptions& options) {
+  const bool bare = KindByName(name) == InputKind::kBitmapBytes;
+  if (bare && !options.size) {
+    return Failure(InvalidArgumentNumber(), BitmapBytesNeedSizeDescription(name));
+  }
+  if (!bare) {
+    if (content.substr(0, 1) == "[") return DecodeCodeList(content, name);
+    if (IsConverterHeader(content)) return ReadConverterHeader(content, name);
+    if (content.substr(0, 2) == "P1" || content.substr(0, 2) == "P4") {
+      return DrawingOf(ReadPbm(content, name));
+    }
+    if (LooksLikeXbm(content)) return DrawingOf(ReadXbm(content, name));
+    // None of the kinds by its content: the bare bytes of a picture of a known size, or else
+    // what its name says it is, broken at its start.
+    if (!options.size) {
+      switch (KindByName(name)) {
+        case InputKind::kPbm:
+          return DrawingOf(ReadPbm(content, name));
+        case InputKind::kXbm:
+          return DrawingOf(ReadXbm(content, name));
+        case InputKind::kCHeader:
+          return ReadConverterHeader(content, name);
+        default:
+          return DecodeCodeList(content, name);
+      }
+    }
+  }
+  return DrawingOf(ReadBitmapBytes(content, name, *options.size, options.layout));
+}
+
+Expected<std::string> DecodeFile(FileSystem& fileSystem, const std::string& name,
+                                 const DecodeOptions& options, Source source) {
+  const InputKind kind = KindByName(name);
+  auto file = InputFile::Open(fileSystem, name, kind, source);
+  if (!file) return std::move(file).error();
+  // One byte more than the largest file tells a larger one.
+  std::string content;
+  std::size_t size = 0;
+  while (size <= kLargestDecodedFile) {
+    if (content.size() == size) content.resize(std::min(kLargestDecodedFile + 1, size * 2 + 4096));
+    auto got = file->Read(content.data() + size, content.size() - size);
+    if (!got) return std::move(got).error();
+    if (*got == 0) break;
+    size += *got;
+  }
+  if (size > kLargestDecodedFile) {
+    return Failure(OverflowNumber(), FileTooLargeDescription(kind, name, kLargestDecodedFile));
+  }
+  content.resize(size);
+  return DecodeContent(content, name, options);
+}
+
+}  // namespace glyphcast

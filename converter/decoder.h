@@ -1,0 +1,39 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "bitmap.h"
+#include "failure.h"
+#include "file_system.h"
+#include "grid.h"
+
+namespace glyphcast {
+
+/// What --decode is told about files that do not say it themselves.
+struct DecodeOptions {
+  /// The size of a bitmap file's bare bytes (a bin output).
+  std::optional<GridSize> size;
+  /// How those bytes are laid out.
+  BitmapLayout layout = BitmapLayout::kRowsMsbFirst;
+};
+
+/// The largest file that --decode reads: a picture of kMaxDecodedCells cells as plain PBM, with
+/// room to spare.
+inline constexpr std::size_t kLargestDecodedFile = std::size_t{40} << 20;
+
+/// The drawing of `content`, whichever of the files the converter writes it is: a code list, a C
+/// header of any kind, an X bitmap, a PBM (plain or raw), or, when `name` ends in ".bin" or its
+/// content is none of these and `options` gives a size, a bitmap's bare bytes. X bitmaps and
+/// PBMs of other programs are read as well. A picture is printed as DrawingOfGrid prints it, a
+/// code list as DecodeCodeList does. Fails naming `name` and where the content breaks its kind.
+Expected<std::string> DecodeContent(std::string_view content, const std::string& name,
+                                    const DecodeOptions& options);
+
+/// Reads the file `name` (or, with Source::kStandardInput, standard input, which messages call
+/// `name`) and decodes it.
+Expected<std::string> DecodeFile(FileSystem& fileSystem, const std::string& name,
+                                 const DecodeOptions& options, Source source = Source::kNamedFile);
+
+}  // namespace glyphcast
