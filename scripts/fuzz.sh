@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-30}
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz
-for target in drawing naming; do
+for target in drawing naming decode; do
   found=$(mktemp -d)
   echo "fuzzing $target for ${seconds}s"
   # New inputs go to a scratch folder; the seeds in the repo are only read.

@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
 """The bitmap kinds against their real consumers and an independent reading.
 
-- netpbm reads every pbm and xbm output (pnmtoplainpnm, xbmtopbm) and sees the drawing's pixels;
+- netpbm (pnmtoplainpnm, xbmtopbm) and ImageMagick read every pbm and xbm output and see the
+  drawing's pixels, and --decode gives the drawing back;
+- files that netpbm and ImageMagick write (text rendered by pbmtext, as P4, P1, X11 and X10
+  bitmaps) decode to the pixels that netpbm sees in them;
 - GNU Unifont's glyphs (unifont.hex), written as drawings and converted with --to bin and --to
   c-rows at 8x16 or 16x16, give exactly the bytes of the hex file;
 - c-rows-lsb and c-pages give the bytes of a transposition written here, not by the program.
@@ -17,6 +20,12 @@ import tempfile
 
 PROGRAM = os.path.realpath(sys.argv[1])
 UNIFONT = "/usr/share/unifont/unifont.hex"
+# ImageMagick's own program: a "convert" earlier in PATH may be another one.
+IMAGEMAGICK = next(
+    (path for path in ("/usr/bin/convert-im6.q16", "/usr/bin/magick", "/usr/bin/convert")
+     if os.path.exists(path)),
+    "convert",
+)
 
 
 def fail(what):
@@ -36,6 +45,20 @@ def cells(drawing):
     rows = [[c == "*" for c in line.rstrip(" ")] for line in drawing.split("\n")[:-1]]
     width = max((len(row) for row in rows), default=0)
     return [row + [False] * (width - len(row)) for row in rows], width
+
+
+def plain_pixels(text):
+    """The magic number, the size and the pixels of a plain PBM, however it is spaced."""
+    tokens = text.split()
+    return tokens[:3] + ["".join(tokens[3:])]
+
+
+def drawn(text):
+    """A P1 picture as --decode prints it: '*' set, trailing blanks dropped."""
+    tokens = plain_pixels(text)
+    width, height, pixels = int(tokens[1]), int(tokens[2]), tokens[3]
+    rows = [pixels[y * width : (y + 1) * width] for y in range(height)]
+    return "".join(row.replace("1", "*").replace("0", " ").rstrip(" ") + "\n" for row in rows)
 
 
 def header_bytes(text):
@@ -69,17 +92,49 @@ def check_consumers(work):
             "".join("1" if cell else "0" for cell in row) + "\n" for row in rows
         )
         stem = name[: name.index(".")]
-        for output, command in (
+        readers = (
             (f"{stem}Conv.pbm", ["pnmtoplainpnm", f"{stem}Conv.pbm"]),
             (f"{stem}Conv.xbm", ["sh", "-c", f"xbmtopbm {stem}Conv.xbm | pnmtoplainpnm"]),
-        ):
+            (f"{stem}Conv.pbm", [IMAGEMAGICK, f"{stem}Conv.pbm", "-compress", "none", "pbm:-"]),
+            (f"{stem}Conv.xbm", [IMAGEMAGICK, f"{stem}Conv.xbm", "-compress", "none", "pbm:-"]),
+        )
+        for output, command in readers:
             seen = subprocess.run(command, cwd=work, capture_output=True, text=True)
-            # The magic number and the size, then the pixels however netpbm spaces them.
-            tokens = seen.stdout.split()
-            plain = tokens[:3] + ["".join(tokens[3:])]
-            wanted = expected.split()
-            if seen.returncode != 0 or plain != wanted[:3] + ["".join(wanted[3:])]:
-                fail(f"netpbm reads {output} as\n{seen.stdout}{seen.stderr}instead of\n{expected}")
+            if seen.returncode != 0 or plain_pixels(seen.stdout) != plain_pixels(expected):
+                fail(f"{command[0]} reads {output} as\n{seen.stdout}{seen.stderr}instead of\n{expected}")
+            decoded = run("--decode", output, cwd=work).stdout.decode()
+            if decoded != drawn(expected):
+                fail(f"--decode {output} gives\n{decoded}instead of\n{drawn(expected)}")
+
+
+def check_others(work):
+    """Bitmaps that netpbm and ImageMagick write decode to the pixels netpbm sees in them."""
+    texts = ["Hi", "Glyphcast", "#&*@ 0123", "g"]
+    for index, text in enumerate(texts):
+        source = os.path.join(work, f"t{index}.pbm")
+        with open(source, "wb") as file:
+            file.write(subprocess.run(["pbmtext", text], capture_output=True, check=True).stdout)
+        plain = subprocess.run(["pnmtoplainpnm", source], capture_output=True, text=True, check=True)
+        expected = drawn(plain.stdout)
+        if "*" not in expected:
+            fail(f"pbmtext drew nothing for {text!r}")
+        made = {
+            "netpbm.pbm": ["cat", source],
+            "netpbm-plain.pbm": ["pnmtoplainpnm", source],
+            "netpbm.xbm": ["pbmtoxbm", source],
+            "netpbm-x10.xbm": ["pbmtoxbm", "-x10", source],
+            "magick.pbm": [IMAGEMAGICK, source, "pbm:-"],
+            "magick-plain.pbm": [IMAGEMAGICK, source, "-compress", "none", "pbm:-"],
+            "magick.xbm": [IMAGEMAGICK, source, "xbm:-"],
+        }
+        for suffix, command in made.items():
+            name = f"t{index}-{suffix}"
+            with open(os.path.join(work, name), "wb") as file:
+                file.write(subprocess.run(command, capture_output=True, check=True).stdout)
+            decoded = run("--decode", name, cwd=work).stdout.decode()
+            if decoded != expected:
+                fail(f"--decode {name} ({' '.join(command[:2])}) gives\n{decoded}instead of\n{expected}")
+    print(f"others: {len(texts)} texts by pbmtext in {len(made)} forms decode to netpbm's pixels")
 
 
 def check_unifont(work):
@@ -154,6 +209,7 @@ def check_layouts(work):
 
 with tempfile.TemporaryDirectory() as work:
     check_consumers(work)
+    check_others(work)
     check_layouts(work)
     check_unifont(work)
 print("bitmaps: passed")
