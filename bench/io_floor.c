@@ -5,8 +5,12 @@
 
    With --durable, the least that a durable safe conversion must do besides: start the writeback
    of each temporary file as it is written, then flush each one, rename each over its output and
-   flush the directory once (the files must all lie in the current directory).
-     io_floor [--durable] FILE... */
+   flush the directory once (the files must all lie in the current directory). That is done in
+   groups of at most 1,000 files, as no process may hold open tens of thousands of files.
+
+   With --bytes N, each output is N bytes instead of twice its file's size (for outputs that
+   are not a code and a comma per cell, such as bitmaps).
+     io_floor [--durable] [--bytes N] FILE... */
 #define _GNU_SOURCE
 #include <fcntl.h>
 #include <stdio.h>
@@ -20,11 +24,34 @@ static void fail(const char* what, const char* name) {
   exit(1);
 }
 
+enum { kGroup = 1000 };
+
+/* Flushes the temporary files from..to-1, renames each over its output and flushes the folder. */
+static void flush_group(const int* files, char (*temporaries)[4096], char** argv, int from, int to) {
+  char target[4096];
+  for (int i = from; i < to; ++i) {
+    if (fsync(files[i]) != 0 || close(files[i]) != 0) fail("fsync", temporaries[i]);
+  }
+  for (int i = from; i < to; ++i) {
+    snprintf(target, sizeof target, "%s.floor", argv[i]);
+    if (rename(temporaries[i], target) != 0) fail("rename", target);
+  }
+  const int directory = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (directory < 0 || fsync(directory) != 0) fail("fsync", ".");
+  close(directory);
+}
+
 int main(int argc, char** argv) {
   static char input[1 << 20], output[2 << 20];
   char target[4096];
-  const int durable = argc > 1 && strcmp(argv[1], "--durable") == 0;
-  const int first = durable ? 2 : 1;
+  int first = 1, durable = 0;
+  long bytes = -1;
+  if (first < argc && strcmp(argv[first], "--durable") == 0) durable = 1, ++first;
+  if (first + 1 < argc && strcmp(argv[first], "--bytes") == 0) {
+    bytes = atol(argv[first + 1]);
+    if (bytes < 0 || bytes > (long)sizeof output) fail("--bytes", argv[first + 1]);
+    first += 2;
+  }
   int* files = calloc((size_t)argc, sizeof *files);
   char(*temporaries)[4096] = calloc((size_t)argc, sizeof *temporaries);
   if (files == NULL || temporaries == NULL) fail("calloc", "");
@@ -37,31 +64,23 @@ int main(int argc, char** argv) {
     if (got < 0) fail("read", argv[i]);
     close(in);
 
-    memset(output, '1', 2 * size);
+    const size_t length = bytes >= 0 ? (size_t)bytes : 2 * size;
+    memset(output, '1', length);
     snprintf(temporaries[i], sizeof *temporaries, "%s.%d.tmp", argv[i], (int)getpid());
     const int out = open(temporaries[i], O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (out < 0) fail("create", temporaries[i]);
-    if (write(out, output, 2 * size) != (ssize_t)(2 * size)) fail("write", temporaries[i]);
+    if (write(out, output, length) != (ssize_t)length) fail("write", temporaries[i]);
     if (durable) {
       if (sync_file_range(out, 0, 0, SYNC_FILE_RANGE_WRITE) != 0) fail("sync_file_range", "");
       files[i] = out;
+      if ((i - first + 1) % kGroup == 0 || i + 1 == argc) {
+        flush_group(files, temporaries, argv, i - (i - first) % kGroup, i + 1);
+      }
       continue;
     }
     if (close(out) != 0) fail("close", temporaries[i]);
     snprintf(target, sizeof target, "%s.floor", argv[i]);
     if (rename(temporaries[i], target) != 0) fail("rename", target);
-  }
-  if (durable) {
-    for (int i = first; i < argc; ++i) {
-      if (fsync(files[i]) != 0 || close(files[i]) != 0) fail("fsync", temporaries[i]);
-    }
-    for (int i = first; i < argc; ++i) {
-      snprintf(target, sizeof target, "%s.floor", argv[i]);
-      if (rename(temporaries[i], target) != 0) fail("rename", target);
-    }
-    const int directory = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (directory < 0 || fsync(directory) != 0) fail("fsync", ".");
-    close(directory);
   }
   free(files);
   free(temporaries);

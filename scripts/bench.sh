@@ -66,21 +66,29 @@ drawings() {
   for i in $(seq 2 "$2"); do cp "$1/d1.txt" "$1/d$i.txt"; done
 }
 # against_floor WHAT FOLDER GOAL [--no-flush]: new and replacing outputs of every drawing in
-# FOLDER, converted against the floor, durable unless --no-flush.
+# FOLDER, converted against the floor, durable unless --no-flush. The converter takes the
+# options in the array kind_options too (--to KIND); then the floor writes outputs of the same
+# mean size. Medians of $runs runs.
+kind_options=() runs=11
 against_floor() {
   local what=$1 folder=$2 goal=$3 flush=${4:-}
-  local floor_mode=--durable label=durable
-  [[ -z $flush ]] || { floor_mode=; label="not durable"; }
+  local floor_mode=(--durable) label=durable
+  [[ -z $flush ]] || { floor_mode=(); label="not durable"; }
   rm -rf "$folder-floor" && cp -r "$folder" "$folder-floor"
-  local names=() && names=($(cd "$folder" && ls d*.txt | grep -v Conv))
+  local names=() && names=($(cd "$folder" && ls | grep -v Conv))
+  if [[ ${#kind_options[@]} -gt 0 ]]; then
+    (cd "$folder" && "$bin/glyphcast-convert" --no-flush --quiet "${kind_options[@]}" "${names[@]}")
+    local bytes=$(cd "$folder" && find . -name '*Conv.*' -printf '%s\n' | awk '{ s += $1 } END { printf "%d", s / NR }')
+    floor_mode+=(--bytes "$bytes")
+  fi
   local convert_new=() floor_new=() convert_again=() floor_again=() run
-  for run in $(seq 11); do
-    rm -f "$folder"/*Conv.txt "$folder-floor"/*.floor
-    timed convert_new "$folder" "$bin/glyphcast-convert" $flush "${names[@]}"
-    timed floor_new "$folder-floor" "$bin/io_floor" $floor_mode "${names[@]}"
+  for run in $(seq "$runs"); do
+    find "$folder" -name '*Conv.*' -delete && rm -f "$folder-floor"/*.floor
+    timed convert_new "$folder" "$bin/glyphcast-convert" $flush "${kind_options[@]}" "${names[@]}"
+    timed floor_new "$folder-floor" "$bin/io_floor" "${floor_mode[@]}" "${names[@]}"
     # The same again over the outputs just written: replacing, with mode and owner carried over.
-    timed convert_again "$folder" "$bin/glyphcast-convert" $flush "${names[@]}"
-    timed floor_again "$folder-floor" "$bin/io_floor" $floor_mode "${names[@]}"
+    timed convert_again "$folder" "$bin/glyphcast-convert" $flush "${kind_options[@]}" "${names[@]}"
+    timed floor_again "$folder-floor" "$bin/io_floor" "${floor_mode[@]}" "${names[@]}"
   done
   local c f
   for kind in new replacing; do
@@ -106,6 +114,30 @@ against_floor "a font of 256 8x16 drawings, rows of '*'" "$work/font" 1.25
 against_floor "a font of 256 8x16 drawings, rows of ' *'" "$work/font-interleaved" 1.25
 against_floor "200 largest drawings, rows of '*'" "$work/largest" 1.25 --no-flush
 against_floor "200 largest drawings, rows of ' *'" "$work/largest-interleaved" 1.25 --no-flush
+
+echo "== every glyph of GNU Unifont (unifont.hex) as a drawing, one batch per kind, medians of 5"
+# Each glyph drawn on its own 8x16 or 16x16 rows; one batch takes all of them.
+python3 - "$work/unifont" <<'PYTHON'
+import os, sys
+os.mkdir(sys.argv[1])
+for line in open("/usr/share/unifont/unifont.hex"):
+    code, hexes = line.strip().split(":")
+    data = bytes.fromhex(hexes)
+    stride = len(data) // 16
+    rows = []
+    for row in range(16):
+        bits = int.from_bytes(data[row * stride : (row + 1) * stride], "big")
+        rows.append("".join("*" if bits >> (stride * 8 - 1 - x) & 1 else " " for x in range(stride * 8)))
+    with open(os.path.join(sys.argv[1], f"u{code}.txt"), "w") as file:
+        file.write("\n".join(rows) + "\n")
+PYTHON
+runs=5
+for kind in c-rows bin; do
+  kind_options=(--to "$kind")
+  against_floor "$(ls "$work/unifont" | wc -l) Unifont glyphs --to $kind" "$work/unifont" 1.25
+done
+kind_options=() runs=11
+rm -rf "$work"/unifont*
 
 echo "== CPU: 50 largest drawings, rows of ' *' against rows of '*' (instructions, callgrind)"
 instructions() {

@@ -7,7 +7,7 @@ set -euo pipefail
 
 packages=(g++ cmake ninja-build qt6-base-dev fonts-dejavu-core)
 if [[ ${1:-run} == bench ]]; then
-  packages+=(libbenchmark-dev libgtest-dev libgmock-dev libx11-dev xvfb time valgrind)
+  packages+=(libbenchmark-dev libgtest-dev libgmock-dev libx11-dev xvfb time valgrind unifont)
 fi
 if [[ ${1:-run} == test ]]; then
   packages+=(libgtest-dev libgmock-dev xvfb xauth xdotool openbox x11-utils clang libclang-rt-14-dev
