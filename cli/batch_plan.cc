@@ -196,7 +196,7 @@ std::vector<BatchStep> PlanBatch(const std::vector<std::string>& names, FileSyst
     for (std::size_t i = 0; i < names.size(); ++i) {
       std::string directory, file;
       if (converts(i) && TrennePfadDatei(names[i], directory, file, rules)) {
-        identifiers[i] = CIdentifierFor(file);
+        identifiers[i] = CIdentifierFor(file, rule.prefix);
       }
     }
     const auto defines = [&](std::size_t i, std::size_t j) {

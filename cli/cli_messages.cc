@@ -14,9 +14,10 @@ constexpr std::string_view kProgram = "glyphcast-convert";
 }  // namespace
 
 const char* const kUsage =
-    "Usage: glyphcast-convert [--to KIND [--size WxH]] [--output-dir DIR] [--no-flush] [--quiet]\n"
+    "Usage: glyphcast-convert [--to KIND [--size WxH]] [--prefix P] [--output-dir DIR]\n"
+    "                         [--no-flush] [--quiet] [--] NAME...\n"
+    "       glyphcast-convert --watch [--to KIND [--size WxH]] [--prefix P] [--output-dir DIR]\n"
     "                         [--] NAME...\n"
-    "       glyphcast-convert --watch [--to KIND [--size WxH]] [--output-dir DIR] [--] NAME...\n"
     "       glyphcast-convert --decode [--size WxH [--to KIND]] [--] NAME...\n"
     "Converts each text drawing NAME (blank = empty cell, '*' = set cell) into a code list\n"
     "file, NAME with 'Conv.' in place of its first dot, as the Glyphcast window does.\n"
@@ -39,6 +40,8 @@ const char* const kUsage =
     "                 'Conv.h' in place of the first dot and what follows), defining\n"
     "                 static const uint8_t NAME[] and the constant NAME_length, where\n"
     "                 NAME is the drawing's name up to its first dot made an identifier\n"
+    "  --prefix P     start every C name of a header with P (font_: font_A, font_A_length),\n"
+    "                 so that drawings of one name in two folders can be included together\n"
     "  --output-dir DIR  write the outputs into the folder DIR (made if missing), not beside\n"
     "                 the drawings\n"
     "  --watch        convert each NAME, then again each time it is saved, until\n"
@@ -127,6 +130,12 @@ std::string UnknownKindMistake(std::string_view kind) {
 
 std::string BadSizeMistake(std::string_view size) {
   return "--size takes WIDTHxHEIGHT in cells, such as 8x16, not " + Quoted(size);
+}
+
+std::string BadPrefixMistake(std::string_view prefix) {
+  return "--prefix takes the start of a C name (a letter, then letters, digits and single "
+         "underscores), not " +
+         Quoted(prefix);
 }
 
 std::string CannotWriteStandardOutputMessage() {

@@ -6,6 +6,7 @@
 
 #include "batch.h"
 #include "batch_plan.h"
+#include "c_array.h"
 #include "cli_messages.h"
 #include "code_list_file.h"
 #include "convert.h"
@@ -179,6 +180,9 @@ std::optional<std::string> Parse(const std::vector<std::string>& arguments, Opti
       if (folder->back() != HostRules().directorySeparator)
         *folder += HostRules().directorySeparator;
       options.output.directory = *folder;
+    } else if (const auto prefix = ValueOf("--prefix", at, arguments.end())) {
+      if (!ValidCPrefix(*prefix)) return BadPrefixMistake(*prefix);
+      options.output.prefix = *prefix;
     } else if (argument == "--") {
       optionsEnded = true;
     } else if (argument == "--decode") {
@@ -216,6 +220,8 @@ std::optional<std::string> Parse(const std::vector<std::string>& arguments, Opti
   if (options.output.size && options.action != Options::Action::kDecode &&
       !KindOf(options.output.format).bitmap)
     return kSizeWithoutBitmapMistake;
+  if (!options.output.prefix.empty() && !KindOf(options.output.format).definesCNames)
+    return kPrefixWithoutCNamesMistake;
   return std::nullopt;
 }
 

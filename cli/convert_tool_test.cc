@@ -19,6 +19,7 @@
 namespace glyphcast {
 namespace {
 
+using ::testing::AllOf;
 using ::testing::HasSubstr;
 using testing::ScratchDir;
 using ::testing::StartsWith;
@@ -65,6 +66,16 @@ TEST_F(ConvertToolTest, UsageErrors) {
       {{"--watch", "--decode", "a.txt"}, "--watch and --decode exclude each other"},
       {{"--decode", "--watch", "a.txt"}, "--watch and --decode exclude each other"},
       {{"--output-dir=", "a.txt"}, "--output-dir needs a folder"},
+      {{"--c-array", "--prefix", "_x", "a.txt"},
+       "--prefix takes the start of a C name (a letter, then letters, digits and single "
+       "underscores), not '_x'"},
+      {{"--c-array", "--prefix", "a__", "a.txt"},
+       "--prefix takes the start of a C name (a letter, then letters, digits and single "
+       "underscores), not 'a__'"},
+      {{"--prefix", "font_", "a.txt"},
+       "--prefix is for the kinds that define C names (c-codes, c-rows, c-rows-lsb, c-pages, xbm)"},
+      {{"--to", "pbm", "--prefix", "font_", "a.txt"},
+       "--prefix is for the kinds that define C names (c-codes, c-rows, c-rows-lsb, c-pages, xbm)"},
       {{"--decode", "--c-array", "a.txt"},
        "--decode writes no file: it takes neither --c-array nor --output-dir"},
       {{"--decode", "--to", "c-codes", "--size", "8x8", "a.bin"},
@@ -282,6 +293,26 @@ TEST_F(ConvertToolTest, CArrays) {
   std::filesystem::create_directory("new/deeper/Conv.h");
   EXPECT_EQ(Run({"--c-array", "--output-dir", deeper, "readme"}), kSomeFailed);
   EXPECT_THAT(err_.str(), HasSubstr("Cannot create C header '" + deeper + testing::kSeparator));
+}
+
+// A prefix tells apart drawings of one name in two folders, and the clash check of a batch
+// compares the prefixed names.
+TEST_F(ConvertToolTest, PrefixedCArrays) {
+  std::filesystem::create_directory("font");
+  dir_.Write("font/A.txt", "*");
+  dir_.Write("font/int.txt", "*");
+  dir_.Write("font/glyph_int.txt", "*");
+  EXPECT_EQ(Run({"--c-array", "--prefix", "font_", "font/A.txt"}), kAllConverted);
+  EXPECT_THAT(dir_.Read("font/AConv.h"),
+              AllOf(HasSubstr("#ifndef GLYPHCAST_font_A_H"),
+                    HasSubstr("static const uint8_t font_A[]"), HasSubstr("font_A_length = 2")));
+  // With the prefix int is no keyword, so int and glyph_int give two names; without it, one.
+  EXPECT_EQ(Run({"--c-array", "--prefix", "f_", "font/int.txt", "font/glyph_int.txt"}),
+            kAllConverted);
+  EXPECT_THAT(dir_.Read("font/intConv.h"), HasSubstr("static const uint8_t f_int[]"));
+  EXPECT_THAT(dir_.Read("font/glyph_intConv.h"), HasSubstr("static const uint8_t f_glyph_int[]"));
+  EXPECT_EQ(Run({"--c-array", "font/int.txt", "font/glyph_int.txt"}), kSomeFailed);
+  EXPECT_THAT(err_.str(), HasSubstr("'glyph_int'"));
 }
 
 TEST_F(ConvertToolTest, Decode) {

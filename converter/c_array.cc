@@ -266,7 +266,7 @@ std::size_t CodeCount(std::string_view codeList) { return (codeList.size() + 1) 
 
 }  // namespace
 
-std::string CIdentifierFor(std::string_view file) {
+std::string CIdentifierFor(std::string_view file, std::string_view prefix) {
   const std::string_view base = file.substr(0, file.find('.'));
   // Words of letters and digits, joined by single underscores: C++ reserves every name with two
   // underscores in a row, and C those that start with one; "_length" is added to the name.
@@ -281,15 +281,26 @@ std::string CIdentifierFor(std::string_view file) {
     gap = false;
     identifier += c;
   }
-  if (identifier.empty()) return "glyph";
+  if (identifier.empty()) identifier = "glyph";
+  const std::string named = std::string(prefix) + identifier;
   const auto known = [&](const auto& names) {
-    return std::find(std::begin(names), std::end(names), identifier) != std::end(names);
+    return std::find(std::begin(names), std::end(names), named) != std::end(names);
   };
-  if ((identifier[0] >= '0' && identifier[0] <= '9') || known(kKeywords) || known(kMacros) ||
-      StdintMacro(identifier)) {
-    return "glyph_" + identifier;
+  if ((named[0] >= '0' && named[0] <= '9') || known(kKeywords) || known(kMacros) ||
+      StdintMacro(named)) {
+    return std::string(prefix) + "glyph_" + identifier;
   }
-  return identifier;
+  return named;
+}
+
+bool ValidCPrefix(std::string_view prefix) {
+  if (prefix.empty()) return true;
+  const char first = prefix[0];
+  if (!((first >= 'a' && first <= 'z') || (first >= 'A' && first <= 'Z'))) return false;
+  for (std::size_t i = 1; i < prefix.size(); ++i) {
+    if (!IdentifierByte(prefix[i]) || (prefix[i] == '_' && prefix[i - 1] == '_')) return false;
+  }
+  return true;
 }
 
 std::string CGuardFor(std::string_view identifier) {

@@ -14,7 +14,16 @@ namespace glyphcast {
 /// unix, i386, NULL, EOF, errno, true, bool, INT8_MAX, ...), gets the prefix "glyph_" ("3d.txt"
 /// gives glyph_3d, "int.txt" glyph_int, "linux.txt" glyph_linux); a name with nothing left is
 /// "glyph". So the name and the name with "_length" added are never reserved in C or C++.
-std::string CIdentifierFor(std::string_view file);
+///
+/// A `prefix` (see ValidCPrefix) goes before it, so that drawings of one name in two folders can
+/// be told apart: "A.txt" with the prefix "font_" gives font_A, "3d.txt" font_3d. The whole name
+/// is checked as above, and one that is still a keyword or macro gets "glyph_" after the prefix
+/// ("INT" and "8_MAX.txt" give INTglyph_8_MAX).
+std::string CIdentifierFor(std::string_view file, std::string_view prefix = {});
+
+/// Whether `prefix` can start C identifiers: empty, or a letter followed by letters, digits and
+/// underscores, never two underscores in a row (C++ reserves such names).
+bool ValidCPrefix(std::string_view prefix);
 
 /// The include guard of the header that defines `identifier`: as unique as the identifier, case
 /// and all.

@@ -39,6 +39,43 @@ TEST(CArrayTest, IdentifiersFromFileNames) {
   for (const auto& c : cases) EXPECT_EQ(CIdentifierFor(c.file), c.identifier) << c.file;
 }
 
+// A prefix starts every name; the whole name is what must not be reserved.
+TEST(CArrayTest, PrefixedIdentifiers) {
+  const struct {
+    const char* prefix;
+    const char* file;
+    const char* identifier;
+  } cases[] = {
+      {"font_", "A.txt", "font_A"},
+      {"icon_", "A.txt", "icon_A"},
+      {"font_", "3d.txt", "font_3d"},
+      {"font_", "int.txt", "font_int"},
+      {"font_", "my glyph-2.txt", "font_my_glyph_2"},
+      {"font_", "__x__.txt", "font_x"},
+      {"font_", ".txt", "font_glyph"},
+      {"font", "A.txt", "fontA"},
+      {"f", "or.txt", "fglyph_or"},
+      {"lin", "ux.txt", "linglyph_ux"},
+      {"INT", "8_MAX.txt", "INTglyph_8_MAX"},
+      {"", "int.txt", "glyph_int"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(CIdentifierFor(c.file, c.prefix), c.identifier) << c.prefix << " " << c.file;
+  }
+}
+
+TEST(CArrayTest, ValidPrefixes) {
+  const struct {
+    const char* prefix;
+    bool valid;
+  } cases[] = {
+      {"", true},       {"font_", true},  {"F", true},          {"a1_b2_", true},
+      {"_font", false}, {"1font", false}, {"font__", false},    {"a__b", false},
+      {"font-", false}, {"font ", false}, {"f\xC3\xA9", false}, {"font/", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ValidCPrefix(c.prefix), c.valid) << c.prefix;
+}
+
 TEST(CArrayTest, HeaderLayout) {
   EXPECT_EQ(CArrayHeader("0,1,2,1,1,3", "pic", "sub/pic.txt", "\n"),
             "/* The codes of the drawing 'sub/pic.txt', made by glyphcast-convert. */\n"

@@ -87,7 +87,7 @@ Expected<std::string> ArrayIdentifier(const std::string& name, const OutputRule&
   if (auto split = TrennePfadDatei(name, directory, file, rules); !split) {
     return std::move(split).error();
   }
-  return CIdentifierFor(file);
+  return CIdentifierFor(file, rule.prefix);
 }
 
 Outcome Run(CodeListFiles& files, const std::string& name, FileSystem& fileSystem,
@@ -163,8 +163,8 @@ StreamOutcome ConvertStandardInput(FileSystem& fileSystem, const OutputRule& rul
     auto encoded = Encode(fileSystem, kStandardInputName, Source::kStandardInput);
     if (!encoded) return std::move(encoded).error();
     if (auto* illegal = std::get_if<IllegalCharacter>(&*encoded)) return *illegal;
-    auto rendered = Render(std::get<std::string>(*encoded), rule, "glyph", kStandardInputSource,
-                           kStandardInputName, "\n", LastLine::kOpen);
+    auto rendered = Render(std::get<std::string>(*encoded), rule, CIdentifierFor("", rule.prefix),
+                           kStandardInputSource, kStandardInputName, "\n", LastLine::kOpen);
     if (!rendered) return std::move(rendered).error();
     // The text kinds end without their last line end, which a text stream adds.
     const OutputRule::Format format = rule.format;

@@ -39,6 +39,9 @@ struct OutputRule {
   std::optional<GridSize> size;
   /// The folder of the output, ending in a separator; empty for the drawing's own folder.
   std::string directory;
+  /// What every C identifier of a kind that defines C names starts with (see CIdentifierFor);
+  /// a valid prefix (ValidCPrefix) or empty.
+  std::string prefix;
 };
 
 /// A conversion that wrote its code list file, named `outputName`.

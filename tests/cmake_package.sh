@@ -105,17 +105,110 @@ cmake --build "$work/fw-windows" >"$work/log" 2>&1 || fail "the cross build: $(c
 [[ -f $work/fw-windows/firmware.exe ]] || fail "no firmware.exe"
 grep -F "{" -A1 "$work/fw-windows/glyphcast/glyphs/arrowConv.h" | grep -F "0,0,1,2,0,1,1,1,3" >/dev/null ||
   fail "the cross build's header: $(cat "$work/fw-windows/glyphcast/glyphs/arrowConv.h")"
-# Two drawings of one call whose headers would define the same name fail the build, naming both.
+# Two drawings of one call whose headers would define the same name: refused when the project is
+# configured, naming both; the converter's own batch refuses them too.
 mkdir -p "$work/clash/glyphs"
 printf '*\n' >"$work/clash/glyphs/int.txt"
 printf '*\n' >"$work/clash/glyphs/glyph_int.txt"
 printf 'int main(void) { return 0; }\n' >"$work/clash/main.c"
 printf 'cmake_minimum_required(VERSION 3.19)\nproject(clash C)\nfind_package(Glyphcast 1.0 REQUIRED)\nadd_executable(clash main.c)\nglyphcast_add_drawings(TARGET clash DRAWINGS glyphs/int.txt glyphs/glyph_int.txt)\n' \
   >"$work/clash/CMakeLists.txt"
-cmake -S "$work/clash" -B "$work/clash/build" -G Ninja -DCMAKE_PREFIX_PATH="$work/prefix" >/dev/null ||
-  fail "configuring the clash"
-if cmake --build "$work/clash/build" >"$work/log" 2>&1; then fail "two headers defining glyph_int built"; fi
-grep -F "its C header would define 'glyph_int'" "$work/log" >/dev/null || fail "the clash: $(cat "$work/log")"
+if cmake -S "$work/clash" -B "$work/clash/build" -G Ninja -DCMAKE_PREFIX_PATH="$work/prefix" \
+  >"$work/log" 2>&1; then
+  fail "two headers defining glyph_int were configured"
+fi
+[[ $(tr -s ' \n' '  ' <"$work/log") == *"glyphs/glyph_int.txt and glyphs/int.txt, drawings of clash, may define the same C name or include guard ('glyph_int')"* ]] ||
+  fail "the clash: $(cat "$work/log")"
+if (cd "$work/clash" && "$convert" --c-array --quiet glyphs/int.txt glyphs/glyph_int.txt 2>"$work/log"); then
+  fail "the converter converted two headers defining glyph_int"
+fi
+grep -F "its C header would define 'glyph_int'" "$work/log" >/dev/null ||
+  fail "the converter's own batch: $(cat "$work/log")"
+
+# One file name in two folders: two calls on one target, each with a SUBDIR and a PREFIX of its
+# own, give two headers that compile together, under every warning.
+tree=$work/two-folders
+mkdir -p "$tree/font" "$tree/icons" "$tree/more"
+printf '*\n' >"$tree/font/A.txt"
+printf '**\n' >"$tree/icons/A.txt"
+printf '***\n' >"$tree/font/int.txt"
+printf '*\n' | tee "$tree/more/glyph_int.txt" "$tree/more/A_length.txt" "$tree/more/GLYPHCAST_A_H.txt" >/dev/null
+{
+  echo '#include "font/AConv.h"'
+  echo '#include "font/intConv.h"'
+  echo '#include "icons/AConv.h"'
+  echo 'int main(void) {'
+  echo '  return font_A_length == 2 && icon_A_length == 3 && font_int_length == 4 && icon_A[1] == 1 ? 0 : 1;'
+  echo '}'
+} >"$tree/main.c"
+project() { # the tree's CMakeLists.txt: a project with the library glyphs, then the given lines
+  printf 'cmake_minimum_required(VERSION 3.19)\nproject(two C)\nfind_package(Glyphcast 1.0 REQUIRED)\nadd_library(glyphs INTERFACE)\n%s\n' \
+    "$1" >"$tree/CMakeLists.txt"
+}
+project 'glyphcast_add_drawings(TARGET glyphs PREFIX font_ SUBDIR font DRAWINGS font/A.txt font/int.txt)
+glyphcast_add_drawings(TARGET glyphs PREFIX icon_ SUBDIR icons DRAWINGS icons/A.txt)
+add_executable(main main.c)
+target_compile_options(main PRIVATE -Wall -Wextra -pedantic -Werror)
+target_link_libraries(main PRIVATE glyphs)'
+cmake -S "$tree" -B "$tree/build" -G Ninja -DCMAKE_PREFIX_PATH="$work/prefix" >"$work/log" 2>&1 &&
+  cmake --build "$tree/build" >>"$work/log" 2>&1 || fail "two folders, one file name: $(cat "$work/log")"
+"$tree/build/main" || fail "the prefixed headers' arrays: $(cat "$tree/build/glyphcast/glyphs/icons/AConv.h")"
+grep -Fx '#ifndef GLYPHCAST_icon_A_H' "$tree/build/glyphcast/glyphs/icons/AConv.h" >/dev/null ||
+  fail "the include guard is not prefixed: $(cat "$tree/build/glyphcast/glyphs/icons/AConv.h")"
+# A headers' folder removed from the build tree is made again by the next build.
+rm -r "$tree/build/glyphcast/glyphs/icons"
+cmake --build "$tree/build" >"$work/log" 2>&1 && "$tree/build/main" ||
+  fail "rebuilding after the headers' folder was removed: $(cat "$work/log")"
+
+# What is refused when the project is configured: the calls, then what the message says (both
+# drawings, and the header or name they share).
+refusals=(
+  'glyphcast_add_drawings(TARGET glyphs DRAWINGS font/A.txt icons/A.txt)'
+  'icons/A.txt and font/A.txt, drawings of glyphs, would both give the header AConv.h'
+  'glyphcast_add_drawings(TARGET glyphs SUBDIR font DRAWINGS font/A.txt)
+   glyphcast_add_drawings(TARGET glyphs SUBDIR icons DRAWINGS icons/A.txt)'
+  "icons/A.txt and font/A.txt, drawings of glyphs, may define the same C name or include guard ('A')"
+  'glyphcast_add_drawings(TARGET glyphs PREFIX p_ SUBDIR font DRAWINGS font/A.txt)
+   glyphcast_add_drawings(TARGET glyphs PREFIX p_ SUBDIR icons DRAWINGS icons/A.txt)'
+  "icons/A.txt and font/A.txt, drawings of glyphs, may define the same C name or include guard ('p_A')"
+  'glyphcast_add_drawings(TARGET glyphs DRAWINGS font/int.txt)
+   glyphcast_add_drawings(TARGET glyphs SUBDIR more DRAWINGS more/glyph_int.txt)'
+  "more/glyph_int.txt and font/int.txt, drawings of glyphs, may define the same C name or include guard ('glyph_int')"
+  'glyphcast_add_drawings(TARGET glyphs DRAWINGS font/A.txt)
+   glyphcast_add_drawings(TARGET glyphs SUBDIR more DRAWINGS more/A_length.txt)'
+  "more/A_length.txt and font/A.txt, drawings of glyphs, may define the same C name or include guard ('A_length')"
+  'glyphcast_add_drawings(TARGET glyphs DRAWINGS font/A.txt)
+   glyphcast_add_drawings(TARGET glyphs SUBDIR more DRAWINGS more/GLYPHCAST_A_H.txt)'
+  "more/GLYPHCAST_A_H.txt and font/A.txt, drawings of glyphs, may define the same C name or include guard ('GLYPHCAST_A_H')"
+  'glyphcast_add_drawings(TARGET glyphs PREFIX _font DRAWINGS font/A.txt)'
+  "PREFIX takes the start of a C name (a letter, then letters, digits and single underscores), not '_font'"
+  'glyphcast_add_drawings(TARGET glyphs PREFIX a__ DRAWINGS font/A.txt)'
+  "not 'a__'"
+  'glyphcast_add_drawings(TARGET glyphs PREFIX "x;y" DRAWINGS font/A.txt)'
+  "PREFIX takes the start of a C name"
+  'glyphcast_add_drawings(TARGET glyphs SUBDIR ../out DRAWINGS font/A.txt)'
+  "SUBDIR takes a relative folder"
+  'glyphcast_add_drawings(TARGET glyphs SUBDIR /tmp/out DRAWINGS font/A.txt)'
+  "not '/tmp/out'"
+)
+for ((i = 0; i < ${#refusals[@]}; i += 2)); do
+  project "${refusals[i]}"
+  rm -rf "$tree/refused"
+  if cmake -S "$tree" -B "$tree/refused" -G Ninja -DCMAKE_PREFIX_PATH="$work/prefix" >"$work/log" 2>&1; then
+    fail "configured: ${refusals[i]}"
+  fi
+  # CMake wraps a long message; it is compared with its lines joined.
+  [[ $(tr -s ' \n' '  ' <"$work/log") == *"${refusals[i + 1]}"* ]] ||
+    fail "for ${refusals[i]}: $(cat "$work/log")"
+done
+# Only the drawings of one target are compared: two targets may each have their own A.
+project 'add_library(one INTERFACE)
+glyphcast_add_drawings(TARGET one DRAWINGS font/A.txt)
+glyphcast_add_drawings(TARGET glyphs DRAWINGS icons/A.txt)'
+rm -rf "$tree/refused"
+cmake -S "$tree" -B "$tree/refused" -G Ninja -DCMAKE_PREFIX_PATH="$work/prefix" >"$work/log" 2>&1 ||
+  fail "two targets with a drawing A each: $(cat "$work/log")"
+
 # A bitmap through the package: rows of bytes on an 8x8 canvas.
 mkdir -p "$work/rows/glyphs"
 printf ' *\n**\n' >"$work/rows/glyphs/tick.txt"

@@ -22,8 +22,8 @@ expect() {
   [[ $got == "$(printf '%s\n' "$2" | sort)" ]] || fail "'$1' completes to '$got', expected '$2'"
 }
 
-expect 'glyphcast-convert --' $'--watch\n--c-array\n--output-dir\n--decode\n--to\n--size\n--no-flush\n--quiet\n--help\n--version\n--'
-expect 'glyphcast-convert -' $'--watch\n--c-array\n--output-dir\n--decode\n--to\n--size\n--no-flush\n--quiet\n--help\n--version\n-h\n-V\n--'
+expect 'glyphcast-convert --' $'--watch\n--c-array\n--prefix\n--output-dir\n--decode\n--to\n--size\n--no-flush\n--quiet\n--help\n--version\n--'
+expect 'glyphcast-convert -' $'--watch\n--c-array\n--prefix\n--output-dir\n--decode\n--to\n--size\n--no-flush\n--quiet\n--help\n--version\n-h\n-V\n--'
 expect 'glyphcast-convert --output-dir ' 'sub'
 expect 'glyphcast-convert --to c-r' $'c-rows\nc-rows-lsb'
 expect 'glyphcast-convert --c-array p' $'pic.txt\npicConv.txt'
