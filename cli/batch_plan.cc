@@ -1,6 +1,8 @@
 #include "batch_plan.h"
 
 #include <algorithm>
+#include <functional>
+#include <unordered_map>
 
 #include "c_array.h"
 #include "cli_messages.h"
@@ -34,6 +36,47 @@ struct Spot {
   bool Same(const Spot& other) const {
     return (id && other.id && *id == *other.id) || (place && other.place && *place == *other.place);
   }
+};
+
+// Which entries have a spot, by what it is and by where it is: a batch of tens of thousands of
+// names finds its matches without comparing every pair.
+class SpotIndex {
+ public:
+  void Add(const Spot& spot, std::size_t entry) {
+    if (spot.id) byId_[Key(*spot.id)].push_back(entry);
+    if (spot.place) byPlace_[PlaceKey(*spot.place)].push_back(entry);
+  }
+
+  /// The entries added with a spot that may be the same as `spot`, each once, in the order of
+  /// the entries (whether it is the same is for the caller to tell).
+  std::vector<std::size_t> Candidates(const Spot& spot) const {
+    std::vector<std::size_t> found;
+    if (spot.id) {
+      if (const auto at = byId_.find(Key(*spot.id)); at != byId_.end()) found = at->second;
+    }
+    if (spot.place) {
+      if (const auto at = byPlace_.find(PlaceKey(*spot.place)); at != byPlace_.end()) {
+        found.insert(found.end(), at->second.begin(), at->second.end());
+      }
+    }
+    std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    return found;
+  }
+
+ private:
+  static std::string Key(const FileId& id) {
+    return std::to_string(id.device) + ':' + std::to_string(id.file);
+  }
+  static std::string PlaceKey(const Place& place) {
+    std::string key = Key(place.folder);
+    key += '/';
+    key += place.name;
+    return key;
+  }
+
+  std::unordered_map<std::string, std::vector<std::size_t>> byId_;
+  std::unordered_map<std::string, std::vector<std::size_t>> byPlace_;
 };
 
 std::string Folded(std::string name) {
@@ -141,20 +184,26 @@ std::vector<BatchStep> PlanBatch(const std::vector<std::string>& names, FileSyst
     return steps[i].action == BatchStep::Action::kConvert;
   };
   // The same file named again: once, when its outputs are the same too.
+  SpotIndex inputs;
   for (std::size_t i = 0; i < names.size(); ++i) {
-    for (std::size_t j = 0; j < i; ++j) {
+    for (const std::size_t j : inputs.Candidates(entries[i].input)) {
       if (converts(j) && entries[j].input.id && entries[j].input.id == entries[i].input.id &&
           entries[j].outputs[kCurrent].Same(entries[i].outputs[kCurrent])) {
         steps[i] = {BatchStep::Action::kSameAsEarlier, names[j], {}, std::nullopt};
         break;
       }
     }
+    inputs.Add(entries[i].input, i);
   }
   // Names at the place of another name's output: an earlier output is passed over, a drawing
   // of the user's is kept and the drawing that would replace it refused.
+  SpotIndex outputs;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    for (const Spot& output : entries[i].outputs) outputs.Add(output, i);
+  }
   for (std::size_t k = 0; k < names.size(); ++k) {
     if (!converts(k)) continue;
-    for (std::size_t i = 0; i < names.size(); ++i) {
+    for (const std::size_t i : outputs.Candidates(entries[k].input)) {
       if (i == k || steps[i].action == BatchStep::Action::kSameAsEarlier) continue;
       std::size_t kind = 0;
       while (kind < formats.size() && !entries[i].outputs[kind].Same(entries[k].input)) ++kind;
@@ -176,18 +225,21 @@ std::vector<BatchStep> PlanBatch(const std::vector<std::string>& names, FileSyst
     }
   }
   // Two drawings with one output: the first writes it.
+  SpotIndex written;
   for (std::size_t i = 0; i < names.size(); ++i) {
-    if (!converts(i)) continue;
-    for (std::size_t j = 0; j < i; ++j) {
-      if (converts(j) && entries[j].outputs[kCurrent].Same(entries[i].outputs[kCurrent])) {
-        steps[i] = {BatchStep::Action::kRefuse,
-                    names[j],
-                    {},
-                    Failure(InvalidArgumentNumber(),
-                            SameOutputDescription(names[i], entries[i].outputName, names[j]))};
-        break;
+    if (converts(i)) {
+      for (const std::size_t j : written.Candidates(entries[i].outputs[kCurrent])) {
+        if (converts(j) && entries[j].outputs[kCurrent].Same(entries[i].outputs[kCurrent])) {
+          steps[i] = {BatchStep::Action::kRefuse,
+                      names[j],
+                      {},
+                      Failure(InvalidArgumentNumber(),
+                              SameOutputDescription(names[i], entries[i].outputName, names[j]))};
+          break;
+        }
       }
     }
+    written.Add(entries[i].outputs[kCurrent], i);
   }
   // C headers that would define the same name: neither is converted, for either would hide the
   // other where both are included.
@@ -199,18 +251,33 @@ std::vector<BatchStep> PlanBatch(const std::vector<std::string>& names, FileSyst
         identifiers[i] = CIdentifierFor(file, rule.prefix);
       }
     }
-    const auto defines = [&](std::size_t i, std::size_t j) {
-      const std::string& a = identifiers[i];
-      const std::string& b = identifiers[j];
-      return a == b || a == b + "_length" || b == a + "_length";
-    };
+    std::unordered_map<std::string, std::vector<std::size_t>> byIdentifier;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      if (!identifiers[i].empty()) byIdentifier[identifiers[i]].push_back(i);
+    }
+    constexpr std::string_view kLength = "_length";
     std::vector<std::optional<Failure>> clashes(names.size());
     for (std::size_t i = 0; i < names.size(); ++i) {
-      for (std::size_t j = 0; j < names.size() && !identifiers[i].empty(); ++j) {
-        if (j == i || identifiers[j].empty() || !defines(i, j)) continue;
+      const std::string& identifier = identifiers[i];
+      if (identifier.empty()) continue;
+      // The names that can define what this one does: itself, with "_length", and without it.
+      std::vector<std::string> clashing = {identifier, identifier + std::string(kLength)};
+      if (identifier.size() > kLength.size() &&
+          identifier.compare(identifier.size() - kLength.size(), kLength.size(), kLength) == 0) {
+        clashing.push_back(identifier.substr(0, identifier.size() - kLength.size()));
+      }
+      std::optional<std::size_t> first;
+      for (const std::string& other : clashing) {
+        const auto at = byIdentifier.find(other);
+        if (at == byIdentifier.end()) continue;
+        // In the order of the batch: the first other name there is the earliest.
+        const std::vector<std::size_t>& same = at->second;
+        const std::size_t j = same[0] != i ? same[0] : same.size() > 1 ? same[1] : i;
+        if (j != i && (!first || j < *first)) first = j;
+      }
+      if (first) {
         clashes[i] = Failure(InvalidArgumentNumber(),
-                             IdentifierClashDescription(names[i], identifiers[i], names[j]));
-        break;
+                             IdentifierClashDescription(names[i], identifier, names[*first]));
       }
     }
     for (std::size_t i = 0; i < names.size(); ++i) {
