@@ -200,6 +200,57 @@ std::u32string Drawing::Characters() const {
   return characters;
 }
 
+namespace {
+
+// Feeds `bytes` to `builder`, as far as whole characters go: at the end of the input
+// (`atEnd`) all of them, else up to an unfinished UTF-8 sequence, which is left in `bytes`.
+// `first` is true until the start of the input has been looked at for a byte-order mark.
+void Feed(StreamBuilder& builder, std::string_view& bytes, bool atEnd, bool& first) {
+  if (first && (bytes.size() >= kByteOrderMark.size() || atEnd)) {
+    first = false;
+    if (bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
+      bytes.remove_prefix(kByteOrderMark.size());
+    }
+  }
+  if (first) return;
+  while (!bytes.empty()) {
+    bytes.remove_prefix(static_cast<std::size_t>(
+        builder.AddCells(bytes.data(), bytes.data() + bytes.size()) - bytes.data()));
+    if (builder.full()) break;
+    if (bytes.empty()) break;
+    const auto byte = static_cast<unsigned char>(bytes.front());
+    // A line end, or a byte the run left: blanks are pending, or the stream is full.
+    if (byte < 0x80) {
+      builder.Add(byte);
+      bytes.remove_prefix(1);
+      continue;
+    }
+    char32_t character;
+    std::size_t length;
+    if (!Utf8Decoder::Next(bytes, atEnd, character, length)) break;
+    builder.Add(character);
+    bytes.remove_prefix(length);
+  }
+}
+
+// The drawing that `builder` holds, or the overflow.
+Expected<Drawing> Finished(StreamBuilder& builder, const std::string& name) {
+  if (builder.full()) return Failure(OverflowNumber(), DrawingTooLongDescription(name));
+  Drawing drawing = builder.Finish();
+  // The last row's mark may be the character too many.
+  if (builder.full()) return Failure(OverflowNumber(), DrawingTooLongDescription(name));
+  return drawing;
+}
+
+}  // namespace
+
+Expected<Drawing> ParseDrawing(std::string_view content, const std::string& name) {
+  StreamBuilder builder;
+  bool first = true;
+  Feed(builder, content, true, first);
+  return Finished(builder, name);
+}
+
 Expected<Drawing> ReadDrawing(FileSystem& fileSystem, const std::string& name, Source source) {
   auto file = InputFile::Open(fileSystem, name, InputKind::kDrawing, source);
   if (!file) return std::move(file).error();
@@ -213,41 +264,13 @@ Expected<Drawing> ReadDrawing(FileSystem& fileSystem, const std::string& name, S
     const std::size_t got = *read;
     const bool atEnd = got == 0;
     std::string_view bytes(buffer.data(), kept + got);
-    if (first && (bytes.size() >= kByteOrderMark.size() || atEnd)) {
-      first = false;
-      if (bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
-        bytes.remove_prefix(kByteOrderMark.size());
-      }
-    }
-    if (!first) {
-      while (!bytes.empty()) {
-        bytes.remove_prefix(static_cast<std::size_t>(
-            builder.AddCells(bytes.data(), bytes.data() + bytes.size()) - bytes.data()));
-        if (builder.full()) break;
-        if (bytes.empty()) break;
-        const auto byte = static_cast<unsigned char>(bytes.front());
-        // A line end, or a byte the run left: blanks are pending, or the stream is full.
-        if (byte < 0x80) {
-          builder.Add(byte);
-          bytes.remove_prefix(1);
-          continue;
-        }
-        char32_t character;
-        std::size_t length;
-        if (!Utf8Decoder::Next(bytes, atEnd, character, length)) break;
-        builder.Add(character);
-        bytes.remove_prefix(length);
-      }
-    }
-    if (builder.full()) return Failure(OverflowNumber(), DrawingTooLongDescription(name));
+    Feed(builder, bytes, atEnd, first);
+    if (builder.full()) break;
     kept = bytes.size();
     std::memmove(buffer.data(), bytes.data(), kept);
     if (atEnd) break;
   }
-  Drawing drawing = builder.Finish();
-  // The last row's mark may be the character too many.
-  if (builder.full()) return Failure(OverflowNumber(), DrawingTooLongDescription(name));
-  return drawing;
+  return Finished(builder, name);
 }
 
 }  // namespace glyphcast

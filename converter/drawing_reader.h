@@ -41,4 +41,8 @@ struct Drawing {
 Expected<Drawing> ReadDrawing(FileSystem& fileSystem, const std::string& name,
                               Source source = Source::kNamedFile);
 
+/// The drawing whose file holds `content`, read as ReadDrawing reads a file; `name` is what the
+/// overflow's message calls it.
+Expected<Drawing> ParseDrawing(std::string_view content, const std::string& name);
+
 }  // namespace glyphcast

@@ -14,9 +14,19 @@ using testing::ScratchDir;
 
 class DrawingReaderTest : public ::testing::Test {
  protected:
+  // Reads `bytes` from a file, and checks on the way that parsing them in one piece, without a
+  // file, gives the same drawing or the same failure.
   Expected<Drawing> Read(std::string_view bytes) {
     dir_.Write("d.txt", bytes);
-    return ReadDrawing(HostFileSystem(), dir_ / "d.txt");
+    auto read = ReadDrawing(HostFileSystem(), dir_ / "d.txt");
+    const auto parsed = ParseDrawing(bytes, "d.txt");
+    EXPECT_EQ(testing::FailureNumber(parsed), testing::FailureNumber(read));
+    if (read && parsed) {
+      EXPECT_EQ(parsed->stream(), read->stream());
+      EXPECT_EQ(parsed->rowStarts, read->rowStarts);
+      EXPECT_EQ(parsed->wide, read->wide);
+    }
+    return read;
   }
 
   Drawing ReadBytes(std::string_view bytes) { return testing::Value(Read(bytes)); }
