@@ -40,6 +40,12 @@ std::string DrawingOfCodes(std::span<const std::uint8_t> codes) {
 }
 
 Expected<std::string> DecodeCodeList(std::string_view content, const std::string& name) {
+  auto codes = ReadCodeList(content, name);
+  if (!codes) return std::move(codes).error();
+  return DrawingOfCodes(*codes);
+}
+
+Expected<Codes> ReadCodeList(std::string_view content, const std::string& name) {
   std::size_t at = 0;
   const auto fault = [&](CodeListFault what, int number = InvalidArgumentNumber()) {
     return Failure(number, MalformedCodeListDescription(name, at + 1, what));
@@ -48,7 +54,7 @@ Expected<std::string> DecodeCodeList(std::string_view content, const std::string
 
   if (next() != '[') return fault(CodeListFault::kOpeningBracket);
   ++at;
-  std::vector<std::uint8_t> codes;
+  Codes codes;
   for (;;) {
     const char code = next();
     if (code < '0' || code > '3') return fault(CodeListFault::kCode);
@@ -70,7 +76,7 @@ Expected<std::string> DecodeCodeList(std::string_view content, const std::string
     at += rest.front() == '\n' ? 1 : 2;
     return fault(CodeListFault::kTextAfterLineEnd);
   }
-  return DrawingOfCodes(codes);
+  return codes;
 }
 
 Expected<std::string> DecodeCodeListFile(FileSystem& fileSystem, const std::string& name,

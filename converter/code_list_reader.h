@@ -7,11 +7,15 @@
 
 #include "failure.h"
 #include "file_system.h"
+#include "grid.h"
 
 namespace glyphcast {
 
 /// The drawing of `codes` (each 0 to 3, the last a 3), by the rules of DecodeCodeList.
 std::string DrawingOfCodes(std::span<const std::uint8_t> codes);
+
+/// The codes of the content of a code list file, by the grammar of DecodeCodeList.
+Expected<Codes> ReadCodeList(std::string_view content, const std::string& name);
 
 /// Decodes the content of a code list file back into the drawing that the converter wrote it
 /// from: codes 0 and 1 become a blank and "*"; 2 ends a row with LF, except after a blank, where

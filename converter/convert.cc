@@ -24,9 +24,8 @@ void Locate(IllegalCharacter& illegal, const Drawing& drawing) {
   illegal.column = illegal.position - *(next - 1) + 1;
 }
 
-// Reads and encodes a drawing: its code list, or its first illegal character, placed in the file.
-Expected<Encoding> Encode(FileSystem& fileSystem, const std::string& name, Source source) {
-  auto drawing = ReadDrawing(fileSystem, name, source);
+// Encodes a drawing: its code list, or its first illegal character, placed in the file.
+Expected<Encoding> EncodeRead(Expected<Drawing> drawing, const std::string& name) {
   if (!drawing) return std::move(drawing).error();
   if (drawing->size == 0) return Failure(InvalidArgumentNumber(), NoLineDescription(name));
   drawing->buffer[drawing->size - 1] = kEndMark;
@@ -40,6 +39,10 @@ Expected<Encoding> Encode(FileSystem& fileSystem, const std::string& name, Sourc
   auto codes = MitKommas(std::get<std::string>(*encoding));
   if (!codes) return std::move(codes).error();
   return Encoding(std::move(*codes));
+}
+
+Expected<Encoding> Encode(FileSystem& fileSystem, const std::string& name, Source source) {
+  return EncodeRead(ReadDrawing(fileSystem, name, source), name);
 }
 
 // Runs one conversion. The library returns every failure as a value; the one exception it
@@ -144,6 +147,10 @@ Outcome ConvertInto(CodeListFiles& files, std::string_view typedName, FileSystem
   return Guarded<Outcome>(typedName, [&] {
     return Run(files, std::string(typedName), fileSystem, rules, rule, source);
   });
+}
+
+Expected<Encoding> EncodeDrawing(std::string_view content, const std::string& name) {
+  return EncodeRead(ParseDrawing(content, name), name);
 }
 
 Outcome Convert(std::string_view typedName, FileSystem& fileSystem, const PathRules& rules,

@@ -93,6 +93,10 @@ using StreamOutcome = std::variant<Encoded, Failure, IllegalCharacter>;
 StreamOutcome ConvertStandardInput(FileSystem& fileSystem = HostFileSystem(),
                                    const OutputRule& rule = {});
 
+/// The code list (the codes joined by commas) of the drawing whose file holds `content`, or its
+/// first illegal character, placed in the file, as Convert() encodes a file named `name`.
+Expected<Encoding> EncodeDrawing(std::string_view content, const std::string& name);
+
 /// The text that a front end shows for an outcome.
 std::string MessageFor(const Outcome& outcome);
 

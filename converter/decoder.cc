@@ -2,6 +2,7 @@
 
 #include "bitmap_reader.h"
 #include "code_list_reader.h"
+#include "convert.h"
 #include "header_reader.h"
 #include "input_file.h"
 #include "messages.h"
@@ -36,46 +37,75 @@ bool LooksLikeXbm(std::string_view content) {
   return rest.substr(0, 7) == "#define" || rest.substr(0, 2) == "/*";
 }
 
-Expected<std::string> DrawingOf(Expected<Grid> grid) {
+Expected<Decoded> Cells(Expected<Grid> grid) {
   if (!grid) return std::move(grid).error();
-  return DrawingOfGrid(*grid);
+  return Decoded(std::move(*grid));
+}
+
+Expected<Decoded> CodesIn(Expected<Codes> codes) {
+  if (!codes) return std::move(codes).error();
+  return Decoded(std::move(*codes));
+}
+
+// The codes of a drawing file's `content`.
+Expected<Decoded> DrawingCodes(std::string_view content, const std::string& name) {
+  auto encoding = EncodeDrawing(content, name);
+  if (!encoding) return std::move(encoding).error();
+  if (const auto* illegal = std::get_if<IllegalCharacter>(&*encoding)) {
+    return Failure(InvalidArgumentNumber(),
+                   IllegalCellDescription(name, illegal->row, illegal->column, illegal->character));
+  }
+  Codes codes;
+  for (const char digit : std::get<std::string>(*encoding)) {
+    if (digit != ',') codes.push_back(static_cast<std::uint8_t>(digit - '0'));
+  }
+  return Decoded(std::move(codes));
 }
 
 }  // namespace
 
-Expected<std::string> DecodeContent(std::string_view content, const std::string& name,
-                                    const DecodeOptions& options) {
+Expected<Decoded> DecodeCells(std::string_view content, const std::string& name,
+                              const DecodeOptions& options, OtherFiles others) {
   const bool bare = KindByName(name) == InputKind::kBitmapBytes;
   if (bare && !options.size) {
     return Failure(InvalidArgumentNumber(), BitmapBytesNeedSizeDescription(name));
   }
   if (!bare) {
-    if (content.substr(0, 1) == "[") return DecodeCodeList(content, name);
+    if (content.substr(0, 1) == "[") return CodesIn(ReadCodeList(content, name));
     if (IsConverterHeader(content)) return ReadConverterHeader(content, name);
     if (content.substr(0, 2) == "P1" || content.substr(0, 2) == "P4") {
-      return DrawingOf(ReadPbm(content, name));
+      return Cells(ReadPbm(content, name));
     }
-    if (LooksLikeXbm(content)) return DrawingOf(ReadXbm(content, name));
+    if (LooksLikeXbm(content)) return Cells(ReadXbm(content, name));
     // None of the kinds by its content: the bare bytes of a picture of a known size, or else
     // what its name says it is, broken at its start.
     if (!options.size) {
       switch (KindByName(name)) {
         case InputKind::kPbm:
-          return DrawingOf(ReadPbm(content, name));
+          return Cells(ReadPbm(content, name));
         case InputKind::kXbm:
-          return DrawingOf(ReadXbm(content, name));
+          return Cells(ReadXbm(content, name));
         case InputKind::kCHeader:
           return ReadConverterHeader(content, name);
         default:
-          return DecodeCodeList(content, name);
+          if (others == OtherFiles::kDrawing) return DrawingCodes(content, name);
+          return CodesIn(ReadCodeList(content, name));
       }
     }
   }
-  return DrawingOf(ReadBitmapBytes(content, name, *options.size, options.layout));
+  return Cells(ReadBitmapBytes(content, name, *options.size, options.layout));
 }
 
-Expected<std::string> DecodeFile(FileSystem& fileSystem, const std::string& name,
-                                 const DecodeOptions& options, Source source) {
+Expected<std::string> DecodeContent(std::string_view content, const std::string& name,
+                                    const DecodeOptions& options) {
+  auto decoded = DecodeCells(content, name, options);
+  if (!decoded) return std::move(decoded).error();
+  if (const auto* codes = std::get_if<Codes>(&*decoded)) return DrawingOfCodes(*codes);
+  return DrawingOfGrid(std::get<Grid>(*decoded));
+}
+
+Expected<std::string> ReadDecodable(FileSystem& fileSystem, const std::string& name,
+                                    Source source) {
   const InputKind kind = KindByName(name);
   auto file = InputFile::Open(fileSystem, name, kind, source);
   if (!file) return std::move(file).error();
@@ -93,7 +123,19 @@ Expected<std::string> DecodeFile(FileSystem& fileSystem, const std::string& name
     return Failure(OverflowNumber(), FileTooLargeDescription(kind, name, kLargestDecodedFile));
   }
   content.resize(size);
-  return DecodeContent(content, name, options);
+  return content;
+}
+
+Expected<std::string> DecodeFile(FileSystem& fileSystem, const std::string& name,
+                                 const DecodeOptions& options, Source source) {
+  auto content = ReadDecodable(fileSystem, name, source);
+  if (!content) return std::move(content).error();
+  return DecodeContent(*content, name, options);
+}
+
+Expected<Grid> CellsOf(Decoded decoded, std::string_view name) {
+  if (auto* grid = std::get_if<Grid>(&decoded)) return std::move(*grid);
+  return GridOfCodes(CodeListText(std::get<Codes>(decoded)), name);
 }
 
 }  // namespace glyphcast

@@ -31,6 +31,28 @@ inline constexpr std::size_t kLargestDecodedFile = std::size_t{40} << 20;
 Expected<std::string> DecodeContent(std::string_view content, const std::string& name,
                                     const DecodeOptions& options);
 
+/// What a file is taken for when it is none of the kinds the converter writes.
+enum class OtherFiles {
+  /// A code list, broken at its start: what --decode reports.
+  kCodeList,
+  /// A drawing: what a picture shows.
+  kDrawing,
+};
+
+/// The codes or cells of `content`, as DecodeContent reads it, or, by `others`, of a drawing.
+Expected<Decoded> DecodeCells(std::string_view content, const std::string& name,
+                              const DecodeOptions& options,
+                              OtherFiles others = OtherFiles::kCodeList);
+
+/// The content of the file `name` (or of standard input, which messages call `name`), up to
+/// kLargestDecodedFile bytes; what failures call it comes from its name's extension.
+Expected<std::string> ReadDecodable(FileSystem& fileSystem, const std::string& name,
+                                    Source source = Source::kNamedFile);
+
+/// The cells that a display shows for `decoded`: a picture's own, or the grid of the codes (see
+/// GridOfCodes), which fails for an 'X' cell.
+Expected<Grid> CellsOf(Decoded decoded, std::string_view name);
+
 /// Reads the file `name` (or, with Source::kStandardInput, standard input, which messages call
 /// `name`) and decodes it.
 Expected<std::string> DecodeFile(FileSystem& fileSystem, const std::string& name,

@@ -6,6 +6,16 @@
 
 namespace glyphcast {
 
+std::string CodeListText(const Codes& codes) {
+  std::string text;
+  text.reserve(2 * codes.size());
+  for (const std::uint8_t code : codes) {
+    if (!text.empty()) text += ',';
+    text += static_cast<char>('0' + code);
+  }
+  return text;
+}
+
 Expected<Grid> GridOfCodes(std::string_view codes, std::string_view name,
                            std::optional<GridSize> canvas) {
   // The rows as runs of cells first: the width is known only at the end.

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "failure.h"
@@ -26,6 +27,15 @@ struct Grid {
 
   bool At(std::size_t row, std::size_t column) const { return cells[row * width + column] != 0; }
 };
+
+/// The codes of a drawing, each 0 to 3, the last a 3.
+using Codes = std::vector<std::uint8_t>;
+
+/// What a file that the converter wrote holds: the codes of a drawing, or the cells of a picture.
+using Decoded = std::variant<Codes, Grid>;
+
+/// The codes joined by commas, as MitKommas gives them.
+std::string CodeListText(const Codes& codes);
 
 /// The grid of the code list `codes` (the codes joined by commas, as MitKommas gives them) of the
 /// drawing `name`: a 0 is an empty cell and a 1 a set one, a 2 ends a row and the last 3 the last

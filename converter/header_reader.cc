@@ -55,7 +55,7 @@ bool IsConverterHeader(std::string_view content) {
   return LayoutOf(content).has_value();
 }
 
-Expected<std::string> ReadConverterHeader(std::string_view content, std::string_view name) {
+Expected<Decoded> ReadConverterHeader(std::string_view content, std::string_view name) {
   CTokenReader tokens(content, [&](std::size_t offset, const std::string& what) {
     const auto [line, column] = LineAndColumn(content, offset);
     return Failure(InvalidArgumentNumber(),
@@ -164,7 +164,7 @@ Expected<std::string> ReadConverterHeader(std::string_view content, std::string_
     if (values.back() != 3) {
       return tokens.FaultAt(lastOffset, CodeListFaultText(CodeListFault::kLastCodeNotThree));
     }
-    return DrawingOfCodes(values);
+    return Decoded(std::move(values));
   }
   auto width = constantOf("_width");
   if (!width) return std::move(width).error();
@@ -185,7 +185,7 @@ Expected<std::string> ReadConverterHeader(std::string_view content, std::string_
     return tokens.FaultAt(closeOffset,
                           ValueCountText(values.size(), grid.width, grid.height, expected));
   }
-  return DrawingOfGrid(GridOfBytes(values, grid, *layout));
+  return Decoded(GridOfBytes(values, grid, *layout));
 }
 
 }  // namespace glyphcast

@@ -282,6 +282,19 @@ std::string ConstantMismatchText(std::string_view constant, std::size_t stated,
 std::string PictureEndsEarlyText() { return "the picture ends early"; }
 std::string TextAfterPictureText() { return "text after the picture"; }
 
+std::string IllegalCellDescription(std::string_view name, std::size_t row, std::size_t column,
+                                   char32_t character) {
+  std::string text = "Drawing file ";
+  text += Quoted(name);
+  text += " has an illegal character at row ";
+  text += std::to_string(row);
+  text += ", column ";
+  text += std::to_string(column);
+  text += ": ";
+  text += IllegalCharacterExplanation(character);
+  return text;
+}
+
 std::string BitmapBytesCountDescription(std::string_view name, std::size_t count, std::size_t width,
                                         std::size_t height, std::size_t expected) {
   std::string text = "Bitmap file ";

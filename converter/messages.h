@@ -161,6 +161,10 @@ std::string ConstantMismatchText(std::string_view constant, std::size_t stated,
 std::string PictureEndsEarlyText();
 std::string TextAfterPictureText();
 
+/// "Drawing file '<name>' has an illegal character at row <row>, column <column>: <explanation>"
+std::string IllegalCellDescription(std::string_view name, std::size_t row, std::size_t column,
+                                   char32_t character);
+
 /// "Bitmap file '<name>' holds <count> bytes; <W>x<H> takes <expected>"
 std::string BitmapBytesCountDescription(std::string_view name, std::size_t count, std::size_t width,
                                         std::size_t height, std::size_t expected);

@@ -83,7 +83,7 @@ against_floor() {
   fi
   local convert_new=() floor_new=() convert_again=() floor_again=() run
   for run in $(seq "$runs"); do
-    find "$folder" -name '*Conv.*' -delete && rm -f "$folder-floor"/*.floor
+    find "$folder" -name '*Conv.*' -delete && find "$folder-floor" -name '*.floor' -delete
     timed convert_new "$folder" "$bin/glyphcast-convert" $flush "${kind_options[@]}" "${names[@]}"
     timed floor_new "$folder-floor" "$bin/io_floor" "${floor_mode[@]}" "${names[@]}"
     # The same again over the outputs just written: replacing, with mode and owner carried over.
