@@ -36,10 +36,11 @@ inline constexpr const char* kSizeWithoutBitmapMistake =
     "--size is for the bitmap kinds (c-rows, c-rows-lsb, c-pages, xbm, pbm, bin)";
 inline constexpr const char* kWatchOrDecodeMistake = "--watch and --decode exclude each other";
 inline constexpr const char* kNoNameMistake = "no NAME given";
+inline constexpr const char* kPreviewOrDecodeMistake = "--preview and --decode exclude each other";
 inline constexpr const char* kWatchStandardInputMistake =
     "--watch watches files: standard input (-) cannot be watched";
 inline constexpr const char* kDecodeWritesNoFileMistake =
-    "--decode writes no file: it takes neither --c-array nor --output-dir";
+    "--decode and --preview write no file: they take neither --c-array nor --output-dir";
 
 /// A batch that stopped for the request `signal` before its end.
 std::string StoppedMessage(int signal);

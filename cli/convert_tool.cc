@@ -14,7 +14,9 @@
 #include "messages.h"
 #include "naming.h"
 #include "output_kinds.h"
+#include "preview.h"
 #include "stop_request.h"
+#include "terminal.h"
 #include "watch.h"
 
 namespace glyphcast {
@@ -74,6 +76,40 @@ int Decode(const std::vector<std::string>& names, const DecodeOptions& options, 
       ReportFailure(err, drawing.error());
       status = kSomeFailed;
     }
+  }
+  return status;
+}
+
+// Prints the picture of the file `name` (any file --decode reads, or a drawing); false, with
+// the failure reported, when it has none.
+bool PrintPicture(const std::string& name, const DecodeOptions& options,
+                  PreviewCharacters characters, std::ostream& out, std::ostream& err,
+                  FileSystem& fileSystem) {
+  const bool standardInput = name == kStandardInputArgument;
+  const std::string shown = standardInput ? kStandardInputName : name;
+  auto content =
+      ReadDecodable(fileSystem, shown, standardInput ? Source::kStandardInput : Source::kNamedFile);
+  Expected<Grid> grid = [&]() -> Expected<Grid> {
+    if (!content) return std::move(content).error();
+    auto decoded = DecodeCells(*content, shown, options, OtherFiles::kDrawing);
+    if (!decoded) return std::move(decoded).error();
+    return CellsOf(std::move(*decoded), shown);
+  }();
+  if (!grid) {
+    ReportFailure(err, grid.error());
+    return false;
+  }
+  out << PreviewOf(*grid, Printable(shown), characters);
+  out.flush();
+  return true;
+}
+
+int Preview(const std::vector<std::string>& names, const DecodeOptions& options,
+            PreviewCharacters characters, std::ostream& out, std::ostream& err,
+            FileSystem& fileSystem) {
+  int status = kAllConverted;
+  for (const std::string& name : names) {
+    if (!PrintPicture(name, options, characters, out, err, fileSystem)) status = kSomeFailed;
   }
   return status;
 }
@@ -149,13 +185,28 @@ int ConvertAll(const std::vector<std::string>& names, std::ostream& out, std::os
 
 // What the arguments ask for.
 struct Options {
-  enum class Action { kConvert, kDecode, kWatch, kHelp, kVersion };
+  enum class Action { kConvert, kDecode, kPreview, kWatch, kHelp, kVersion };
   Action action = Action::kConvert;
   Durability durability = Durability::kDurable;
   // Failures only: no line for each file created.
   bool quiet = false;
   OutputRule output;
+  // Pictures instead of conversions, or after each in watch mode; in the characters given, or
+  // else as the terminal takes them.
+  bool preview = false;
+  std::optional<PreviewCharacters> characters;
   std::vector<std::string> names;
+
+  // How bin files' bytes are read: in the size and layout of --size and --to.
+  DecodeOptions Decoding() const {
+    return {output.size, output.format == OutputRule::Format::kCodeList
+                             ? BitmapLayout::kRowsMsbFirst
+                             : KindOf(output.format).layout};
+  }
+  PreviewCharacters Characters() const {
+    return characters.value_or(TerminalTakesUtf8() ? PreviewCharacters::kUnicode
+                                                   : PreviewCharacters::kAscii);
+  }
 };
 
 // Parses the arguments into `options`; returns the mistake of a usage error, or nothing.
@@ -191,6 +242,15 @@ std::optional<std::string> Parse(const std::vector<std::string>& arguments, Opti
     } else if (argument == "--watch") {
       if (options.action == Options::Action::kDecode) return kWatchOrDecodeMistake;
       options.action = Options::Action::kWatch;
+    } else if (argument == "--preview" || argument.rfind("--preview=", 0) == 0) {
+      options.preview = true;
+      if (argument == "--preview=ascii") {
+        options.characters = PreviewCharacters::kAscii;
+      } else if (argument == "--preview=unicode") {
+        options.characters = PreviewCharacters::kUnicode;
+      } else if (argument != "--preview") {
+        return UnknownOptionMistake(argument);
+      }
     } else if (argument == "--quiet") {
       options.quiet = true;
     } else if (argument == "--no-flush") {
@@ -212,13 +272,19 @@ std::optional<std::string> Parse(const std::vector<std::string>& arguments, Opti
           options.names.end()) {
     return kWatchStandardInputMistake;
   }
-  if (options.action == Options::Action::kDecode) {
+  if (options.preview && options.action == Options::Action::kDecode) {
+    return kPreviewOrDecodeMistake;
+  }
+  if (options.preview && options.action == Options::Action::kConvert) {
+    options.action = Options::Action::kPreview;
+  }
+  if (options.action == Options::Action::kDecode || options.action == Options::Action::kPreview) {
     // There --size and a bitmap kind's --to tell the size and layout of a bin file's bytes.
     if (!options.output.directory.empty() || options.output.format == OutputRule::Format::kCArray)
       return kDecodeWritesNoFileMistake;
   }
   if (options.output.size && options.action != Options::Action::kDecode &&
-      !KindOf(options.output.format).bitmap)
+      options.action != Options::Action::kPreview && !KindOf(options.output.format).bitmap)
     return kSizeWithoutBitmapMistake;
   if (!options.output.prefix.empty() && !KindOf(options.output.format).definesCNames)
     return kPrefixWithoutCNamesMistake;
@@ -247,11 +313,11 @@ int RunConvertTool(const std::vector<std::string>& arguments, std::ostream& out,
       out << VersionLine() << '\n';
       break;
     case Options::Action::kDecode:
-      status = Decode(options.names,
-                      {options.output.size, options.output.format == OutputRule::Format::kCodeList
-                                                ? BitmapLayout::kRowsMsbFirst
-                                                : KindOf(options.output.format).layout},
-                      out, err, fileSystem);
+      status = Decode(options.names, options.Decoding(), out, err, fileSystem);
+      break;
+    case Options::Action::kPreview:
+      status =
+          Preview(options.names, options.Decoding(), options.Characters(), out, err, fileSystem);
       break;
     case Options::Action::kWatch: {
       int error = 0;
@@ -263,8 +329,22 @@ int RunConvertTool(const std::vector<std::string>& arguments, std::ostream& out,
         status = kSomeFailed;
         break;
       }
+      AfterConversion after;
+      if (options.preview) {
+        // The picture of what was written, as its bytes say; of the drawing where they alone
+        // cannot say it (a bin output of the drawing's own size).
+        after = [&, characters = options.Characters()](const std::string& drawing,
+                                                       const std::string& output) {
+          const bool bytesAlone = options.output.format == OutputRule::Format::kBin;
+          if (bytesAlone && !options.output.size) {
+            PrintPicture(drawing, {}, characters, out, err, fileSystem);
+          } else {
+            PrintPicture(output, options.Decoding(), characters, out, err, fileSystem);
+          }
+        };
+      }
       status = RunWatch(options.names, out, err, fileSystem, options.durability, options.output,
-                        *watcher);
+                        *watcher, std::move(after));
       break;
     }
     case Options::Action::kConvert:

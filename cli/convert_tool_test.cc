@@ -77,9 +77,9 @@ TEST_F(ConvertToolTest, UsageErrors) {
       {{"--to", "pbm", "--prefix", "font_", "a.txt"},
        "--prefix is for the kinds that define C names (c-codes, c-rows, c-rows-lsb, c-pages, xbm)"},
       {{"--decode", "--c-array", "a.txt"},
-       "--decode writes no file: it takes neither --c-array nor --output-dir"},
+       "--decode and --preview write no file: they take neither --c-array nor --output-dir"},
       {{"--decode", "--to", "c-codes", "--size", "8x8", "a.bin"},
-       "--decode writes no file: it takes neither --c-array nor --output-dir"},
+       "--decode and --preview write no file: they take neither --c-array nor --output-dir"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.arguments));
@@ -329,6 +329,31 @@ TEST_F(ConvertToolTest, Decode) {
                             testing::Describe(2) + "\n");
   // Decoding writes nothing.
   EXPECT_EQ(dir_.Entries(), (std::set<std::string>{"aConv.txt", "bad.txt"}));
+}
+
+// Pictures of every kind of file, drawings too, in the characters asked for; a file with no
+// picture is reported as --decode reports it and the others are still shown.
+TEST_F(ConvertToolTest, Preview) {
+  dir_.Write("d.txt", "*\n *\n");
+  dir_.Write("dConv.txt", "[1,2,0,1,3]\n");
+  dir_.Write("g.pbm", "P1 2 1 0 1");
+  dir_.Write("x.txt", "X*\n");
+  EXPECT_EQ(Run({"--preview=unicode", "d.txt", "dConv.txt", "g.pbm"}), kAllConverted);
+  EXPECT_EQ(out_.str(),
+            "d.txt  2 x 2\n┌──┐\n│▀▄│\n└──┘\n"
+            "dConv.txt  2 x 2\n┌──┐\n│▀▄│\n└──┘\n"
+            "g.pbm  2 x 1\n┌──┐\n│ ▀│\n└──┘\n");
+  EXPECT_EQ(Run({"--preview=ascii", "x.txt", "missing.pbm", "d.txt"}), kSomeFailed);
+  EXPECT_EQ(out_.str(), "d.txt  2 x 2\n+--+\n|#.|\n|.#|\n+--+\n");
+  EXPECT_EQ(err_.str(), "Error: (" + std::to_string(InvalidArgumentNumber()) +
+                            ")/Drawing file 'x.txt' has an 'X' cell at row 1, column 1, which a "
+                            "bitmap has no place for\n"
+                            "Error: (2)/Cannot open PBM file 'missing.pbm': " +
+                            testing::Describe(2) + "\n");
+  EXPECT_EQ(Run({"--preview", "--decode", "d.txt"}), kUsageError);
+  EXPECT_EQ(Run({"--preview=big", "d.txt"}), kUsageError);
+  // A preview writes nothing.
+  EXPECT_EQ(dir_.Entries(), (std::set<std::string>{"d.txt", "dConv.txt", "g.pbm", "x.txt"}));
 }
 
 // A bitmap file's bare bytes decode in the size and layout given: the same bytes are a different

@@ -100,8 +100,13 @@ struct Drawing {
 class Watch {
  public:
   Watch(std::ostream& err, FileSystem& fileSystem, Batch& batch, DirectoryWatcher& watcher,
-        const OutputRule& rule)
-      : err_(err), fileSystem_(fileSystem), batch_(batch), watcher_(watcher), rule_(rule) {}
+        const OutputRule& rule, AfterConversion after)
+      : err_(err),
+        fileSystem_(fileSystem),
+        batch_(batch),
+        watcher_(watcher),
+        rule_(rule),
+        after_(std::move(after)) {}
 
   // Takes the names, watches their folders and converts each once; false when a folder cannot
   // be watched at all.
@@ -130,6 +135,7 @@ class Watch {
   Batch& batch_;
   DirectoryWatcher& watcher_;
   const OutputRule& rule_;
+  AfterConversion after_;
   std::vector<Folder> folders_;
   std::vector<Drawing> drawings_;
 };
@@ -444,6 +450,9 @@ void Watch::Process(std::size_t index, Occasion occasion, Clock::time_point now)
     return;
   }
   batch_.Report(drawing.name, outcome);
+  if (const auto* converted = std::get_if<Converted>(&outcome); converted && after_) {
+    after_(drawing.name, converted->outputName);
+  }
 }
 
 std::optional<Clock::time_point> Watch::NextDeadline() const {
@@ -496,9 +505,9 @@ void Watch::Run() {
 
 int RunWatch(const std::vector<std::string>& names, std::ostream& out, std::ostream& err,
              FileSystem& fileSystem, Durability durability, const OutputRule& rule,
-             DirectoryWatcher& watcher) {
+             DirectoryWatcher& watcher, AfterConversion after) {
   Batch batch(out, err, fileSystem, durability, rule);
-  Watch watch(err, fileSystem, batch, watcher, rule);
+  Watch watch(err, fileSystem, batch, watcher, rule, std::move(after));
   if (!watch.Start(names)) return kSomeFailed;
   watch.Run();
   batch.Commit();

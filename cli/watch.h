@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -17,8 +18,12 @@ namespace glyphcast {
 /// once; an illegal character does not stop the watching. Folders are watched, one watch each,
 /// since editors save by renaming a new file over the old one; a change of any other file of a
 /// folder (an output, a temporary file) is not looked at.
+/// What is done after each conversion that wrote its output, given the drawing's name and the
+/// output's (as messages name them), once the output is reported.
+using AfterConversion = std::function<void(const std::string& drawing, const std::string& output)>;
+
 int RunWatch(const std::vector<std::string>& names, std::ostream& out, std::ostream& err,
              FileSystem& fileSystem, Durability durability, const OutputRule& rule,
-             DirectoryWatcher& watcher);
+             DirectoryWatcher& watcher, AfterConversion after = {});
 
 }  // namespace glyphcast

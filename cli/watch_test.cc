@@ -120,6 +120,27 @@ TEST_F(WatchTest, FailuresDoNotEndTheWatch) {
   EXPECT_EQ(dir_.Read("aConv.txt"), testing::Line("[1,3]"));
 }
 
+// What comes after a conversion (a picture of it, with --preview) comes after each one that wrote
+// its output, once it is reported and in place, and never after a failure.
+TEST_F(WatchTest, AfterEachConversionThatWrote) {
+  dir_.Write("a.txt", "*");
+  std::vector<std::string> after;
+  watcher_.script = {
+      {[&] { dir_.Write("a.txt", "*x"); }, {{0, "a.txt"}}},
+      {[&] { dir_.Write("a.txt", " *"); }, {{0, "a.txt"}}},
+  };
+  EXPECT_EQ(
+      RunWatch({"a.txt"}, out_, err_, HostFileSystem(), Durability::kNotDurable, rule_, watcher_,
+               [&](const std::string& drawing, const std::string& output) {
+                 EXPECT_THAT(out_.str(), HasSubstr("'" + output + "' created!"));
+                 after.push_back(drawing + " " + std::filesystem::path(output).filename().string() +
+                                 " " + dir_.Read(output));
+               }),
+      0);
+  EXPECT_EQ(after, (std::vector<std::string>{"a.txt aConv.txt " + testing::Line("[1,3]"),
+                                             "a.txt aConv.txt " + testing::Line("[0,1,3]")}));
+}
+
 // A drawing that the batch would not convert is not watched: its output is a drawing of the
 // watch, which would otherwise convert in a loop.
 TEST_F(WatchTest, TheBatchRulesHold) {

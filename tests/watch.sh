@@ -165,6 +165,19 @@ wait_for "the drawing that would replace it is refused" grep -qF "Not converting
 ! grep -qF 'Illegal character' err || fail "an output was converted as a drawing: $(cat err)"
 stop_watch
 
+# With --preview, each save is followed by the picture of the output it wrote (here an X bitmap
+# on a canvas), as its bytes say.
+mkdir pictures && printf '*\n' >pictures/a.txt
+cd "$work/pictures"
+"${runner[@]}" "$program" --watch --preview=ascii --to xbm --size 3x2 a.txt >out 2>err &
+watcher=$!
+wait_for "pictures: the first picture" grep -qF '|#..|' out
+printf ' **\n*\n' >a.txt
+wait_for "pictures: the saved drawing's picture" grep -qF '|.##|' out
+tr -d '\r' <out | grep -A1 -F '|.##|' | grep -qxF '|#..|' || fail "the picture after a save: $(cat out)"
+grep -qF 'aConv.xbm  3 x 2' out || fail "the picture's title: $(cat out)"
+stop_watch
+
 # Seventy folders, more than Windows can wait for one at a time; and, on Windows, a drawing
 # typed in another case than its file's name.
 mkdir wide && names=()

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace glyphcast {
+
+/// Whether text for the terminal may be UTF-8: by the locale on POSIX systems (LC_ALL, LC_CTYPE,
+/// LANG); always on Windows, whose console the program switches to UTF-8.
+bool TerminalTakesUtf8();
+
+}  // namespace glyphcast

@@ -1,0 +1,20 @@
+#include <langinfo.h>
+
+#include <clocale>
+#include <cstring>
+
+#include "terminal.h"
+
+namespace glyphcast {
+
+bool TerminalTakesUtf8() {
+  // The user's locale for the character type only: numbers and messages stay as they are.
+  if (std::setlocale(LC_CTYPE, "") == nullptr) return false;
+  const char* const codeset = nl_langinfo(CODESET);
+  const bool utf8 = codeset != nullptr &&
+                    (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
+  std::setlocale(LC_CTYPE, "C");
+  return utf8;
+}
+
+}  // namespace glyphcast

@@ -1,0 +1,7 @@
+#include "terminal.h"
+
+namespace glyphcast {
+
+bool TerminalTakesUtf8() { return true; }
+
+}  // namespace glyphcast
