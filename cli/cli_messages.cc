@@ -128,6 +128,18 @@ std::string UnknownKindMistake(std::string_view kind) {
   return "--to takes one of " + kinds + (kind.empty() ? std::string() : ", not " + Quoted(kind));
 }
 
+std::string BadScaleMistake(std::string_view scale) {
+  std::string text = "--scale takes the pixels of a cell's side, 1 to 64, not ";
+  text += Quoted(scale);
+  return text;
+}
+
+std::string BadColumnsMistake(std::string_view columns) {
+  std::string text = "--columns takes a number of pictures a row, 1 to 4096, not ";
+  text += Quoted(columns);
+  return text;
+}
+
 std::string BadSizeMistake(std::string_view size) {
   return "--size takes WIDTHxHEIGHT in cells, such as 8x16, not " + Quoted(size);
 }

@@ -37,6 +37,11 @@ inline constexpr const char* kSizeWithoutBitmapMistake =
 inline constexpr const char* kWatchOrDecodeMistake = "--watch and --decode exclude each other";
 inline constexpr const char* kNoNameMistake = "no NAME given";
 inline constexpr const char* kPreviewOrDecodeMistake = "--preview and --decode exclude each other";
+inline constexpr const char* kNoSheetMistake = "--sheet needs the name of a PNG file";
+inline constexpr const char* kSheetAloneMistake =
+    "--sheet draws the NAMEs in one picture: it takes no --watch, --decode or --preview";
+std::string BadScaleMistake(std::string_view scale);
+std::string BadColumnsMistake(std::string_view columns);
 inline constexpr const char* kWatchStandardInputMistake =
     "--watch watches files: standard input (-) cannot be watched";
 inline constexpr const char* kDecodeWritesNoFileMistake =

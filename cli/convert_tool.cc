@@ -40,6 +40,15 @@ std::optional<std::string> ValueOf(std::string_view option,
   return argument.substr(option.size() + 1);
 }
 
+// A whole number from 1 to `largest`.
+std::optional<std::size_t> ParseCount(const std::string& text, std::size_t largest) {
+  if (text.empty() || text.size() > 5 || text.find_first_not_of("0123456789") != std::string::npos)
+    return std::nullopt;
+  const std::size_t value = std::stoul(text);
+  if (value == 0 || value > largest) return std::nullopt;
+  return value;
+}
+
 // "WxH", each from 1 to 32,767 cells.
 std::optional<GridSize> ParseSize(const std::string& text) {
   const auto x = text.find('x');
@@ -84,7 +93,12 @@ int Decode(const std::vector<std::string>& names, const DecodeOptions& options, 
 // the failure reported, when it has none.
 bool PrintPicture(const std::string& name, const DecodeOptions& options,
                   PreviewCharacters characters, std::ostream& out, std::ostream& err,
-                  FileSystem& fileSystem) {
+                  FileSystem& fileSystem);
+
+// The cells of the file `name`, as PrintPicture reads it; nothing, with the failure reported,
+// when it has none.
+std::optional<Grid> CellsOfFile(const std::string& name, const DecodeOptions& options,
+                                std::ostream& err, FileSystem& fileSystem) {
   const bool standardInput = name == kStandardInputArgument;
   const std::string shown = standardInput ? kStandardInputName : name;
   auto content =
@@ -97,9 +111,51 @@ bool PrintPicture(const std::string& name, const DecodeOptions& options,
   }();
   if (!grid) {
     ReportFailure(err, grid.error());
-    return false;
+    return std::nullopt;
   }
-  out << PreviewOf(*grid, Printable(shown), characters);
+  return std::move(*grid);
+}
+
+// Draws the pictures of `names` in one PNG file, `sheet`, written as every output is.
+int Sheet(const std::vector<std::string>& names, const std::string& sheet, std::size_t columns,
+          const DecodeOptions& options, PictureStyle style, Durability durability,
+          std::ostream& out, std::ostream& err, FileSystem& fileSystem) {
+  int status = kAllConverted;
+  std::vector<Grid> grids;
+  for (const std::string& name : names) {
+    if (auto grid = CellsOfFile(name, options, err, fileSystem)) {
+      grids.push_back(std::move(*grid));
+    } else {
+      status = kSomeFailed;
+    }
+  }
+  if (grids.empty()) return kSomeFailed;
+  const auto written = [&]() -> Expected<void> {
+    auto raster = SheetOf(grids, columns, style, sheet);
+    if (!raster) return std::move(raster).error();
+    auto png = PngOf(*raster, sheet);
+    if (!png) return std::move(png).error();
+    std::string directory, file;
+    if (!TrennePfadDatei(sheet, directory, file, HostRules()) || directory.empty()) {
+      directory = std::string(".") + HostRules().directorySeparator;
+    }
+    return WriteCodeListFile(fileSystem, directory, sheet, *png, durability, OutputKind::kPng);
+  }();
+  if (!written) {
+    ReportFailure(err, written.error());
+    return kSomeFailed;
+  }
+  out << SuccessMessage(Printable(sheet)) << '\n';
+  return status;
+}
+
+bool PrintPicture(const std::string& name, const DecodeOptions& options,
+                  PreviewCharacters characters, std::ostream& out, std::ostream& err,
+                  FileSystem& fileSystem) {
+  const auto grid = CellsOfFile(name, options, err, fileSystem);
+  if (!grid) return false;
+  out << PreviewOf(*grid, Printable(name == kStandardInputArgument ? kStandardInputName : name),
+                   characters);
   out.flush();
   return true;
 }
@@ -185,7 +241,7 @@ int ConvertAll(const std::vector<std::string>& names, std::ostream& out, std::os
 
 // What the arguments ask for.
 struct Options {
-  enum class Action { kConvert, kDecode, kPreview, kWatch, kHelp, kVersion };
+  enum class Action { kConvert, kDecode, kPreview, kSheet, kWatch, kHelp, kVersion };
   Action action = Action::kConvert;
   Durability durability = Durability::kDurable;
   // Failures only: no line for each file created.
@@ -195,6 +251,9 @@ struct Options {
   // else as the terminal takes them.
   bool preview = false;
   std::optional<PreviewCharacters> characters;
+  // One PNG of all the pictures, in rows of `columns`.
+  std::optional<std::string> sheet;
+  std::size_t columns = 16;
   std::vector<std::string> names;
 
   // How bin files' bytes are read: in the size and layout of --size and --to.
@@ -242,6 +301,19 @@ std::optional<std::string> Parse(const std::vector<std::string>& arguments, Opti
     } else if (argument == "--watch") {
       if (options.action == Options::Action::kDecode) return kWatchOrDecodeMistake;
       options.action = Options::Action::kWatch;
+    } else if (auto scale = ValueOf("--scale", at, arguments.end())) {
+      const auto parsed = ParseCount(*scale, 64);
+      if (!parsed) return BadScaleMistake(*scale);
+      options.output.picture.scale = static_cast<unsigned>(*parsed);
+    } else if (argument == "--no-grid") {
+      options.output.picture.gridLines = false;
+    } else if (auto sheet = ValueOf("--sheet", at, arguments.end())) {
+      if (sheet->empty()) return kNoSheetMistake;
+      options.sheet = *sheet;
+    } else if (auto columns = ValueOf("--columns", at, arguments.end())) {
+      const auto parsed = ParseCount(*columns, 4096);
+      if (!parsed) return BadColumnsMistake(*columns);
+      options.columns = *parsed;
     } else if (argument == "--preview" || argument.rfind("--preview=", 0) == 0) {
       options.preview = true;
       if (argument == "--preview=ascii") {
@@ -275,16 +347,22 @@ std::optional<std::string> Parse(const std::vector<std::string>& arguments, Opti
   if (options.preview && options.action == Options::Action::kDecode) {
     return kPreviewOrDecodeMistake;
   }
+  if (options.sheet) {
+    if (options.action != Options::Action::kConvert || options.preview) return kSheetAloneMistake;
+    options.action = Options::Action::kSheet;
+  }
   if (options.preview && options.action == Options::Action::kConvert) {
     options.action = Options::Action::kPreview;
   }
-  if (options.action == Options::Action::kDecode || options.action == Options::Action::kPreview) {
+  if (options.action == Options::Action::kDecode || options.action == Options::Action::kPreview ||
+      options.action == Options::Action::kSheet) {
     // There --size and a bitmap kind's --to tell the size and layout of a bin file's bytes.
     if (!options.output.directory.empty() || options.output.format == OutputRule::Format::kCArray)
       return kDecodeWritesNoFileMistake;
   }
   if (options.output.size && options.action != Options::Action::kDecode &&
-      options.action != Options::Action::kPreview && !KindOf(options.output.format).bitmap)
+      options.action != Options::Action::kPreview && options.action != Options::Action::kSheet &&
+      !KindOf(options.output.format).bitmap)
     return kSizeWithoutBitmapMistake;
   if (!options.output.prefix.empty() && !KindOf(options.output.format).definesCNames)
     return kPrefixWithoutCNamesMistake;
@@ -314,6 +392,10 @@ int RunConvertTool(const std::vector<std::string>& arguments, std::ostream& out,
       break;
     case Options::Action::kDecode:
       status = Decode(options.names, options.Decoding(), out, err, fileSystem);
+      break;
+    case Options::Action::kSheet:
+      status = Sheet(options.names, *options.sheet, options.columns, options.Decoding(),
+                     options.output.picture, options.durability, out, err, fileSystem);
       break;
     case Options::Action::kPreview:
       status =

@@ -191,9 +191,9 @@ std::vector<Expected<void>> CodeListFiles::Commit() {
 
 Expected<void> WriteCodeListFile(FileSystem& fileSystem, const std::string& directory,
                                  const std::string& name, std::string_view content,
-                                 Durability durability) {
+                                 Durability durability, OutputKind kind) {
   CodeListFiles files(fileSystem, durability);
-  if (auto added = files.Add(directory, name, content); !added) return added;
+  if (auto added = files.Add(directory, name, content, {}, kind); !added) return added;
   return std::move(files.Commit().front());
 }
 

@@ -100,6 +100,7 @@ class CodeListFiles {
 /// group of one file (see CodeListFiles). Failures name `name`.
 Expected<void> WriteCodeListFile(FileSystem& fileSystem, const std::string& directory,
                                  const std::string& name, std::string_view content,
-                                 Durability durability = Durability::kDurable);
+                                 Durability durability = Durability::kDurable,
+                                 OutputKind kind = OutputKind::kCodeList);
 
 }  // namespace glyphcast

@@ -74,8 +74,10 @@ Expected<std::string> Render(const std::string& codeList, const OutputRule& rule
     if (!cells) return std::move(cells).error();
     grid = std::move(*cells);
   }
-  std::string rendered =
-      kind.render({codeList, grid ? &*grid : nullptr, identifier, source, lineEnd});
+  auto made =
+      kind.render({codeList, grid ? &*grid : nullptr, identifier, source, lineEnd, rule.picture});
+  if (!made) return std::move(made).error();
+  std::string rendered = std::move(*made);
   const bool ended = rendered.size() >= lineEnd.size() &&
                      std::string_view(rendered).substr(rendered.size() - lineEnd.size()) == lineEnd;
   if (last == LastLine::kOpen && ended) rendered.resize(rendered.size() - lineEnd.size());
@@ -174,9 +176,7 @@ StreamOutcome ConvertStandardInput(FileSystem& fileSystem, const OutputRule& rul
                            kStandardInputSource, kStandardInputName, "\n", LastLine::kOpen);
     if (!rendered) return std::move(rendered).error();
     // The text kinds end without their last line end, which a text stream adds.
-    const OutputRule::Format format = rule.format;
-    const bool binary = format == OutputRule::Format::kPbm || format == OutputRule::Format::kBin;
-    return Encoded{std::move(*rendered), binary};
+    return Encoded{std::move(*rendered), KindOf(rule.format).binary};
   });
 }
 

@@ -11,6 +11,7 @@
 #include "grid.h"
 #include "naming.h"
 #include "path_rules.h"
+#include "picture.h"
 
 namespace glyphcast {
 
@@ -33,10 +34,14 @@ struct OutputRule {
     kXbm,
     kPbm,
     kBin,
+    /// A PNG picture of the cells.
+    kPng,
   };
   Format format = Format::kCodeList;
   /// For a bitmap, the canvas; without one, the drawing's own size.
   std::optional<GridSize> size;
+  /// For a picture, how its cells are drawn.
+  PictureStyle picture;
   /// The folder of the output, ending in a separator; empty for the drawing's own folder.
   std::string directory;
   /// What every C identifier of a kind that defines C names starts with (see CIdentifierFor);

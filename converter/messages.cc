@@ -97,6 +97,7 @@ std::string OutputFailureDescription(OutputStep step, std::string_view name,
                      : kind == OutputKind::kCHeader ? "C header "
                      : kind == OutputKind::kXbm     ? "X bitmap "
                      : kind == OutputKind::kPbm     ? "PBM file "
+                     : kind == OutputKind::kPng     ? "PNG file "
                                                     : "bitmap file ";
   if (step == OutputStep::kMakeDurable) {
     return Capitalized(what) + Quoted(name) +
@@ -294,6 +295,28 @@ std::string IllegalCellDescription(std::string_view name, std::size_t row, std::
   text += IllegalCharacterExplanation(character);
   return text;
 }
+
+std::string PictureSizeDescription(std::string_view name, std::size_t width, std::size_t height,
+                                   std::size_t largest) {
+  std::string text = "The picture of ";
+  text += Quoted(name);
+  text += " would be ";
+  text += SizeText(width, height);
+  text += " pixels; it must have pixels and at most ";
+  text += std::to_string(largest);
+  text += " a side";
+  return text;
+}
+
+std::string PngFailureDescription(std::string_view name, std::string_view reason) {
+  std::string text = "Cannot make the PNG picture of ";
+  text += Quoted(name);
+  text += ": ";
+  text += reason;
+  return text;
+}
+
+std::string NoPngWriterText() { return "this build of glyphcast-convert has no PNG writer"; }
 
 std::string BitmapBytesCountDescription(std::string_view name, std::size_t count, std::size_t width,
                                         std::size_t height, std::size_t expected) {

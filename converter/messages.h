@@ -61,7 +61,7 @@ std::string InputFailureDescription(InputStep step, InputKind kind, std::string_
                                     std::string_view reason);
 
 /// What an output is, as messages call it.
-enum class OutputKind { kCodeList, kCHeader, kXbm, kPbm, kBin };
+enum class OutputKind { kCodeList, kCHeader, kXbm, kPbm, kBin, kPng };
 
 /// The step of writing an output that failed.
 enum class OutputStep {
@@ -164,6 +164,14 @@ std::string TextAfterPictureText();
 /// "Drawing file '<name>' has an illegal character at row <row>, column <column>: <explanation>"
 std::string IllegalCellDescription(std::string_view name, std::size_t row, std::size_t column,
                                    char32_t character);
+
+/// "The picture of '<name>' would be <W>x<H> pixels; it must have pixels and at most <max> a
+/// side"
+std::string PictureSizeDescription(std::string_view name, std::size_t width, std::size_t height,
+                                   std::size_t largest);
+/// "Cannot make the PNG picture of '<name>': <reason>"
+std::string PngFailureDescription(std::string_view name, std::string_view reason);
+std::string NoPngWriterText();
 
 /// "Bitmap file '<name>' holds <count> bytes; <W>x<H> takes <expected>"
 std::string BitmapBytesCountDescription(std::string_view name, std::size_t count, std::size_t width,

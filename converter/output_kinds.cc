@@ -5,43 +5,52 @@
 #include "bitmap.h"
 #include "c_array.h"
 #include "code_list_file.h"
+#include "picture.h"
 
 namespace glyphcast {
 namespace {
 
 using Format = OutputRule::Format;
 
-std::string Codes(const RenderInput& in) { return CodeListLine(in.codeList, in.lineEnd); }
-std::string CCodes(const RenderInput& in) {
+Expected<std::string> Codes(const RenderInput& in) { return CodeListLine(in.codeList, in.lineEnd); }
+Expected<std::string> CCodes(const RenderInput& in) {
   return CArrayHeader(in.codeList, in.identifier, in.source, in.lineEnd);
 }
-std::string CRows(const RenderInput& in) {
+Expected<std::string> CRows(const RenderInput& in) {
   return BitmapHeader(*in.grid, BitmapLayout::kRowsMsbFirst, in.identifier, in.source, in.lineEnd);
 }
-std::string CRowsLsb(const RenderInput& in) {
+Expected<std::string> CRowsLsb(const RenderInput& in) {
   return BitmapHeader(*in.grid, BitmapLayout::kRowsLsbFirst, in.identifier, in.source, in.lineEnd);
 }
-std::string CPages(const RenderInput& in) {
+Expected<std::string> CPages(const RenderInput& in) {
   return BitmapHeader(*in.grid, BitmapLayout::kPages, in.identifier, in.source, in.lineEnd);
 }
-std::string Xbm(const RenderInput& in) { return XbmFile(*in.grid, in.identifier, in.lineEnd); }
-std::string Pbm(const RenderInput& in) { return PbmFile(*in.grid); }
-std::string Bin(const RenderInput& in) { return BinFile(*in.grid); }
+Expected<std::string> Xbm(const RenderInput& in) {
+  return XbmFile(*in.grid, in.identifier, in.lineEnd);
+}
+Expected<std::string> Pbm(const RenderInput& in) { return PbmFile(*in.grid); }
+Expected<std::string> Bin(const RenderInput& in) { return BinFile(*in.grid); }
+Expected<std::string> Png(const RenderInput& in) {
+  auto raster = RasterOf(*in.grid, in.picture, in.source);
+  if (!raster) return std::move(raster).error();
+  return PngOf(*raster, in.source);
+}
 
+constexpr auto kMsb = BitmapLayout::kRowsMsbFirst;
+constexpr auto kLsb = BitmapLayout::kRowsLsbFirst;
+constexpr auto kPages = BitmapLayout::kPages;
+
+// format, name, extension, what messages call it, bitmap, layout, C names, binary, render
 constexpr OutputKindInfo kKinds[] = {
-    {Format::kCodeList, "codes", "", OutputKind::kCodeList, false, BitmapLayout::kRowsMsbFirst,
-     false, Codes},
-    {Format::kCArray, "c-codes", "h", OutputKind::kCHeader, false, BitmapLayout::kRowsMsbFirst,
-     true, CCodes},
-    {Format::kCRows, "c-rows", "h", OutputKind::kCHeader, true, BitmapLayout::kRowsMsbFirst, true,
-     CRows},
-    {Format::kCRowsLsb, "c-rows-lsb", "h", OutputKind::kCHeader, true, BitmapLayout::kRowsLsbFirst,
-     true, CRowsLsb},
-    {Format::kCPages, "c-pages", "h", OutputKind::kCHeader, true, BitmapLayout::kPages, true,
-     CPages},
-    {Format::kXbm, "xbm", "xbm", OutputKind::kXbm, true, BitmapLayout::kRowsLsbFirst, true, Xbm},
-    {Format::kPbm, "pbm", "pbm", OutputKind::kPbm, true, BitmapLayout::kRowsMsbFirst, false, Pbm},
-    {Format::kBin, "bin", "bin", OutputKind::kBin, true, BitmapLayout::kRowsMsbFirst, false, Bin},
+    {Format::kCodeList, "codes", "", OutputKind::kCodeList, false, kMsb, false, false, Codes},
+    {Format::kCArray, "c-codes", "h", OutputKind::kCHeader, false, kMsb, true, false, CCodes},
+    {Format::kCRows, "c-rows", "h", OutputKind::kCHeader, true, kMsb, true, false, CRows},
+    {Format::kCRowsLsb, "c-rows-lsb", "h", OutputKind::kCHeader, true, kLsb, true, false, CRowsLsb},
+    {Format::kCPages, "c-pages", "h", OutputKind::kCHeader, true, kPages, true, false, CPages},
+    {Format::kXbm, "xbm", "xbm", OutputKind::kXbm, true, kLsb, true, false, Xbm},
+    {Format::kPbm, "pbm", "pbm", OutputKind::kPbm, true, kMsb, false, true, Pbm},
+    {Format::kBin, "bin", "bin", OutputKind::kBin, true, kMsb, false, true, Bin},
+    {Format::kPng, "png", "png", OutputKind::kPng, true, kMsb, false, true, Png},
 };
 
 }  // namespace

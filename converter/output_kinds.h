@@ -22,6 +22,8 @@ struct RenderInput {
   /// What the output calls the drawing.
   std::string_view source;
   std::string_view lineEnd;
+  /// How a picture draws the cells.
+  PictureStyle picture;
 };
 
 /// One kind of output: adding a kind is one row of OutputKinds() and a function that renders it.
@@ -39,8 +41,11 @@ struct OutputKindInfo {
   BitmapLayout layout;
   /// Defines names in C (an array, or an X bitmap's macros), which must not clash in a batch.
   bool definesCNames;
-  /// The whole content of the output, ending in `lineEnd` where it is text.
-  std::string (*render)(const RenderInput& input);
+  /// Bytes rather than text: written to standard output as they are, with no line end added.
+  bool binary;
+  /// The whole content of the output, ending in `lineEnd` where it is text; fails, naming the
+  /// drawing `source`, where a picture cannot be made.
+  Expected<std::string> (*render)(const RenderInput& input);
 };
 
 /// Every kind of output, the code list first.

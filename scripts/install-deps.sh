@@ -5,7 +5,7 @@
 #   scripts/install-deps.sh bench  that, and what the benchmarks need
 set -euo pipefail
 
-packages=(g++ cmake ninja-build qt6-base-dev fonts-dejavu-core)
+packages=(g++ cmake ninja-build qt6-base-dev libpng-dev fonts-dejavu-core)
 if [[ ${1:-run} == bench ]]; then
   packages+=(libbenchmark-dev libgtest-dev libgmock-dev libx11-dev xvfb time valgrind unifont)
 fi

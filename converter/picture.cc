@@ -1,0 +1,100 @@
+#include "picture.h"
+
+#include <algorithm>
+
+#include "messages.h"
+
+namespace glyphcast {
+namespace {
+
+// Pixels along `cells` cells: their squares, and a line between each two when `lines`.
+std::size_t PixelsAlong(std::size_t cells, unsigned scale, bool lines) {
+  if (cells == 0) return 0;
+  return cells * scale + (lines ? cells - 1 : 0);
+}
+
+bool LinesAt(PictureStyle style) { return style.gridLines && style.scale >= 4; }
+
+Expected<void> CheckSize(std::size_t width, std::size_t height, std::string_view name) {
+  if (width == 0 || height == 0 || width > kMaxPictureSide || height > kMaxPictureSide) {
+    return Failure(InvalidArgumentNumber(),
+                   PictureSizeDescription(name, width, height, kMaxPictureSide));
+  }
+  return {};
+}
+
+// Draws `grid` into `raster` with its top left corner at (`left`, `top`).
+void Draw(const Grid& grid, PictureStyle style, Raster& raster, std::size_t left, std::size_t top) {
+  const bool lines = LinesAt(style);
+  const std::size_t step = style.scale + (lines ? 1 : 0);
+  for (std::size_t row = 0; row < grid.height; ++row) {
+    for (std::size_t column = 0; column < grid.width; ++column) {
+      const std::uint8_t level = grid.At(row, column) ? Raster::kSet : Raster::kEmpty;
+      for (std::size_t y = 0; y < style.scale; ++y) {
+        std::uint8_t* const line =
+            raster.pixels.data() + (top + row * step + y) * raster.width + left + column * step;
+        std::fill(line, line + style.scale, level);
+      }
+    }
+  }
+}
+
+}  // namespace
+
+Expected<Raster> RasterOf(const Grid& grid, PictureStyle style, std::string_view name) {
+  const bool lines = LinesAt(style);
+  Raster raster;
+  raster.width = PixelsAlong(grid.width, style.scale, lines);
+  raster.height = PixelsAlong(grid.height, style.scale, lines);
+  if (auto size = CheckSize(raster.width, raster.height, name); !size) {
+    return std::move(size).error();
+  }
+  // What is not a cell is a grid line.
+  raster.pixels.assign(raster.width * raster.height, Raster::kLine);
+  Draw(grid, style, raster, 0, 0);
+  return raster;
+}
+
+Expected<Raster> SheetOf(const std::vector<Grid>& grids, std::size_t columns, PictureStyle style,
+                         std::string_view name) {
+  const bool lines = LinesAt(style);
+  std::size_t cellsWide = 0, cellsHigh = 0;
+  for (const Grid& grid : grids) {
+    cellsWide = std::max(cellsWide, grid.width);
+    cellsHigh = std::max(cellsHigh, grid.height);
+  }
+  columns = std::max<std::size_t>(1, std::min(columns, grids.size()));
+  const std::size_t rows = (grids.size() + columns - 1) / columns;
+  const std::size_t slotWidth = PixelsAlong(cellsWide, style.scale, lines);
+  const std::size_t slotHeight = PixelsAlong(cellsHigh, style.scale, lines);
+  // The slots apart by a cell's width of line; checked in steps, so that no product overflows.
+  const std::size_t gap = style.scale;
+  const auto along = [&](std::size_t slots, std::size_t slot) -> std::size_t {
+    if (slot > kMaxPictureSide || slots > kMaxPictureSide) return kMaxPictureSide + 1;
+    return slots * slot + (slots - 1) * gap;
+  };
+  Raster sheet;
+  sheet.width = grids.empty() ? 0 : along(columns, slotWidth);
+  sheet.height = grids.empty() ? 0 : along(rows, slotHeight);
+  if (auto size = CheckSize(sheet.width, sheet.height, name); !size) {
+    return std::move(size).error();
+  }
+  sheet.pixels.assign(sheet.width * sheet.height, Raster::kLine);
+  for (std::size_t at = 0; at < grids.size(); ++at) {
+    const std::size_t left = at % columns * (slotWidth + gap);
+    const std::size_t top = at / columns * (slotHeight + gap);
+    // The slot's cells beyond the glyph are empty cells too.
+    Grid slot;
+    slot.width = cellsWide;
+    slot.height = cellsHigh;
+    slot.cells.assign(cellsWide * cellsHigh, 0);
+    for (std::size_t row = 0; row < grids[at].height; ++row) {
+      std::copy_n(grids[at].cells.begin() + row * grids[at].width, grids[at].width,
+                  slot.cells.begin() + row * cellsWide);
+    }
+    Draw(slot, style, sheet, left, top);
+  }
+  return sheet;
+}
+
+}  // namespace glyphcast

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "failure.h"
+#include "grid.h"
+
+namespace glyphcast {
+
+/// The largest side of a picture in pixels: larger ones are refused before any memory is taken.
+inline constexpr std::size_t kMaxPictureSide = 16384;
+
+/// How cells are drawn as pixels.
+struct PictureStyle {
+  /// The side of a cell's square, in pixels: 1 to 64.
+  unsigned scale = 8;
+  /// A one-pixel line between cells, at scales of 4 and more.
+  bool gridLines = true;
+};
+
+/// A picture of grey levels, row by row.
+struct Raster {
+  enum Level : std::uint8_t { kSet = 0, kLine = 1, kEmpty = 2 };
+  std::size_t width = 0;
+  std::size_t height = 0;
+  std::vector<std::uint8_t> pixels;
+};
+
+/// The picture of `grid`: each cell a square of `style.scale` pixels, set cells dark on light,
+/// with the grid lines between them. Fails, naming `name`, for a picture wider or higher than
+/// kMaxPictureSide or without a pixel.
+Expected<Raster> RasterOf(const Grid& grid, PictureStyle style, std::string_view name);
+
+/// The pictures of `grids` in one sheet, in rows of `columns` (from 1), in the order given,
+/// each in a slot as large as the largest grid and at the same scale, the slots apart by a
+/// line of a cell's width. Fails, naming `name`, as RasterOf does.
+Expected<Raster> SheetOf(const std::vector<Grid>& grids, std::size_t columns, PictureStyle style,
+                         std::string_view name);
+
+/// The PNG file of `raster`: greyscale of 1 bit (dark and light only) or 2 bits (with grid
+/// lines), through libpng. Fails, naming `name`, where the build has no PNG writer or libpng
+/// fails.
+Expected<std::string> PngOf(const Raster& raster, std::string_view name);
+
+}  // namespace glyphcast

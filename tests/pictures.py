@@ -1,0 +1,125 @@
+#!/usr/bin/env python3
+"""PNG pictures and sheets as ImageMagick sees them.
+
+- --to png: the size, and the colour at the centre of every cell (dark set, light empty) and on
+  the grid lines between cells, for generated drawings at several scales, with and without the
+  grid;
+- --sheet: the size and where each picture is, for 1, 7 and 64 drawings;
+- a sheet larger than the bound is refused and leaves no file.
+
+    tests/pictures.py PROGRAM
+"""
+import os
+import random
+import subprocess
+import sys
+import tempfile
+
+PROGRAM = os.path.realpath(sys.argv[1])
+# ImageMagick's own programs: a "convert" earlier in PATH may be another one.
+CONVERT = next((p for p in ("/usr/bin/convert-im6.q16", "/usr/bin/convert") if os.path.exists(p)), "convert")
+IDENTIFY = next((p for p in ("/usr/bin/identify-im6.q16", "/usr/bin/identify") if os.path.exists(p)), "identify")
+
+
+def fail(what):
+    print("FAIL: " + what, file=sys.stderr)
+    sys.exit(1)
+
+
+def run(*arguments, cwd, status=0):
+    done = subprocess.run([PROGRAM, *arguments], cwd=cwd, capture_output=True)
+    if done.returncode != status:
+        fail(f"{' '.join(arguments[:6])}: status {done.returncode}: {done.stderr.decode()[:500]}")
+    return done
+
+
+def pixels(path):
+    """Width, height and the grey level of every pixel, as ImageMagick reads the file."""
+    size = subprocess.run([IDENTIFY, "-format", "%w %h", path], capture_output=True, text=True, check=True)
+    width, height = map(int, size.stdout.split())
+    text = subprocess.run([CONVERT, path, "-depth", "8", "gray:-"], capture_output=True, check=True).stdout
+    if len(text) != width * height:
+        fail(f"{path}: {len(text)} pixels for {width}x{height}")
+    return width, height, text
+
+
+def drawing(rows, width):
+    return ["".join(random.choice(" *") for _ in range(width)).rstrip() for _ in range(rows)]
+
+
+def check_pictures(work):
+    random.seed(17)
+    for index in range(12):
+        height, width = random.randint(1, 9), random.randint(1, 9)
+        rows = drawing(height, width)
+        rows[0] = "*" * width  # the full width
+        name = f"p{index}.txt"
+        with open(os.path.join(work, name), "w") as file:
+            file.write("\n".join(rows) + "\n")
+        for scale in (1, 3, 4, 8):
+            for grid in (True, False):
+                options = ["--scale", str(scale)] + ([] if grid else ["--no-grid"])
+                run("--to", "png", *options, name, cwd=work)
+                w, h, data = pixels(os.path.join(work, f"p{index}Conv.png"))
+                lines = grid and scale >= 4
+                step = scale + (1 if lines else 0)
+                want = (width * step - (1 if lines else 0), height * step - (1 if lines else 0))
+                if (w, h) != want:
+                    fail(f"{name} {options}: {w}x{h}, not {want[0]}x{want[1]}")
+                for y in range(height):
+                    for x in range(width):
+                        centre = data[(y * step + scale // 2) * w + x * step + scale // 2]
+                        cell = x < len(rows[y]) and rows[y][x] == "*"
+                        if centre != (0 if cell else 255):
+                            fail(f"{name} {options}: cell {x},{y} is {centre}, the drawing {rows}")
+                        if lines and x + 1 < width and data[(y * step) * w + x * step + scale] not in range(1, 255):
+                            fail(f"{name} {options}: no grid line right of cell {x},{y}")
+    print("pictures: 12 drawings at 4 scales, with and without the grid, as drawn")
+
+
+def check_sheets(work):
+    random.seed(19)
+    scale = 4
+    for count, columns in ((1, None), (7, None), (7, 3), (64, None), (64, 10)):
+        folder = os.path.join(work, f"sheet{count}-{columns}")
+        os.mkdir(folder)
+        names, sizes = [], []
+        for index in range(count):
+            height, width = random.randint(1, 6), random.randint(1, 6)
+            rows = drawing(height, width)
+            rows[0] = "*" + rows[0][1:]  # a set cell at the top left of every picture
+            names.append(f"g{index:02}.txt")
+            sizes.append((max(len(r) for r in rows), height))
+            with open(os.path.join(folder, names[-1]), "w") as file:
+                file.write("\n".join(rows) + "\n")
+        options = ["--scale", str(scale)] + (["--columns", str(columns)] if columns else [])
+        run("--sheet", "all.png", *options, *names, cwd=folder)
+        w, h, data = pixels(os.path.join(folder, "all.png"))
+        across = min(columns or 16, count)
+        down = (count + across - 1) // across
+        cells_wide = max(s[0] for s in sizes)
+        cells_high = max(s[1] for s in sizes)
+        slot_w, slot_h = cells_wide * (scale + 1) - 1, cells_high * (scale + 1) - 1
+        want = (across * slot_w + (across - 1) * scale, down * slot_h + (down - 1) * scale)
+        if (w, h) != want:
+            fail(f"sheet of {count} {options}: {w}x{h}, not {want[0]}x{want[1]}")
+        for index in range(count):
+            left = index % across * (slot_w + scale)
+            top = index // across * (slot_h + scale)
+            if data[(top + scale // 2) * w + left + scale // 2] != 0:
+                fail(f"sheet of {count} {options}: picture {index} is not at {left},{top}")
+        print(f"sheet: {count} pictures in {across} columns, {down} rows, each in its place")
+    # Too large for the bound: refused, no file left.
+    folder = os.path.join(work, "large")
+    os.mkdir(folder)
+    with open(os.path.join(folder, "wide.txt"), "w") as file:
+        file.write("*" * 300 + "\n")
+    done = run("--sheet", "big.png", "--scale", "64", "wide.txt", cwd=folder, status=1)
+    if "at most 16384 a side" not in done.stderr.decode() or os.listdir(folder) != ["wide.txt"]:
+        fail(f"a sheet past the bound: {done.stderr.decode()} {os.listdir(folder)}")
+
+
+with tempfile.TemporaryDirectory() as work:
+    check_pictures(work)
+    check_sheets(work)
+print("pictures: passed")
