@@ -9,7 +9,6 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
-#include <QFileSystemModel>
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -20,9 +19,11 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QSpacerItem>
+#include <QStringListModel>
 #include <variant>
 
 #include "convert.h"
+#include "name_completion.h"
 #include "window_texts.h"
 
 namespace glyphcast {
@@ -53,22 +54,6 @@ QString AsTyped(const QString& path) {
   const QString relative = QDir::current().relativeFilePath(path);
   return QDir::toNativeSeparators(relative.startsWith(QLatin1String("..")) ? path : relative);
 }
-
-// Completes file names relative to the folder the program started in, as the Convert command
-// takes them, and folders too, so that a path can be typed through them.
-class FileNameCompleter : public QCompleter {
- public:
-  FileNameCompleter(QFileSystemModel* model, QObject* parent) : QCompleter(model, parent) {}
-
-  QStringList splitPath(const QString& path) const override {
-    return QCompleter::splitPath(QDir::isRelativePath(path) ? QDir::current().filePath(path)
-                                                            : path);
-  }
-
-  QString pathFromIndex(const QModelIndex& index) const override {
-    return AsTyped(QCompleter::pathFromIndex(index));
-  }
-};
 
 }  // namespace
 
@@ -160,6 +145,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     // letter typed would wipe the name.
     const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
     if (reason != Qt::MouseFocusReason && reason != Qt::PopupFocusReason) tFileGotFocus();
+    if (reason != Qt::PopupFocusReason) namesRead_ = false;
   }
   if (completer_ != nullptr && watched == completer_->popup() &&
       event->type() == QEvent::KeyPress) {
@@ -180,30 +166,44 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void MainWindow::startCompleting() {
   if (completer_ != nullptr) return;
-  auto* model = new QFileSystemModel(this);
-  model->setFilter(QDir::AllDirs | QDir::Files | QDir::NoDotAndDotDot | QDir::Hidden);
-  model->setRootPath(QDir::currentPath());
-  completer_ = new FileNameCompleter(model, this);
+  names_ = new QStringListModel(this);
+  completer_ = new QCompleter(names_, this);
   // A list to pick from; never text appended to the box by itself, which would turn a.txt and
   // Enter into a conversion of a.txt.bak.
   completer_->setCompletionMode(QCompleter::PopupCompletion);
-  completer_->setCaseSensitivity(Qt::CaseSensitive);
+  // As a file manager finds a name typed: regardless of case, which the list then corrects.
+  completer_->setCaseSensitivity(Qt::CaseInsensitive);
+  // The names come in a file manager's order, which the completer must keep.
+  completer_->setModelSorting(QCompleter::UnsortedModel);
+  // Before the box's own connection to the completer, which completes right after each edit:
+  // the names are there by then, read at once, so the list opens in step with the keys and
+  // never later, when they may have gone elsewhere.
+  connect(tFile, &QLineEdit::textEdited, this, &MainWindow::readNames);
   tFile->setCompleter(completer_);
   // After the completer's own filter, so that this one sees the keys first.
   completer_->popup()->installEventFilter(this);
-  // The completer starts on the next edit; the first letter typed counts already, and so does
-  // a folder that is read only now.
-  const auto completeTyped = [this] {
-    // Not once the name was taken: a list opened over a message box would take its keys.
-    if (!tFile->hasFocus() || tFile->text().isEmpty() || !isActiveWindow() ||
-        QApplication::activeModalWidget() != nullptr || converting_) {
-      return;
-    }
-    completer_->setCompletionPrefix(tFile->text());
-    completer_->complete();
-  };
-  connect(model, &QFileSystemModel::directoryLoaded, this, completeTyped);
-  completeTyped();
+  // A folder taken from the list goes on completing inside it.
+  connect(completer_, qOverload<const QString&>(&QCompleter::activated), this,
+          [this](const QString& name) {
+            if (!name.endsWith(u'/')) return;
+            readNames(tFile->text());
+            // In step with the key or click that took it, while the list still has the focus;
+            // never over a message box, which would then lose its keys to the list.
+            if (QApplication::activeModalWidget() != nullptr || converting_) return;
+            completer_->setCompletionPrefix(tFile->text());
+            completer_->complete();
+          });
+  readNames(tFile->text());
+}
+
+void MainWindow::readNames(const QString& typed) {
+  // A folder is read once while names are typed in it, and again when the name gets the focus
+  // back (a conversion or another program may have changed it since).
+  const QString folder = TypedFolder(typed);
+  if (namesRead_ && folder == namesFolder_) return;
+  names_->setStringList(CompletionsIn(folder));
+  namesFolder_ = folder;
+  namesRead_ = true;
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
