@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPointer>
 #include <QPushButton>
 #include <QShortcut>
 #include <QSpacerItem>
@@ -148,6 +149,23 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (reason != Qt::PopupFocusReason) namesRead_ = false;
   }
   if (completer_ != nullptr && watched == completer_->popup() &&
+      !completer_->popup()->isVisible() &&
+      (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
+    // Keys typed while the list held the keyboard still come to it once it has closed (the
+    // window system sent them to its window before the grab ended): they are the window's,
+    // and go where the focus is now, as they would have gone typed a moment later. A Tab that
+    // closed the list would else lose the space after it, which presses the button.
+    QWidget* focused = QApplication::focusWidget();
+    if (focused != nullptr && focused->window() == this) {
+      const auto* key = static_cast<QKeyEvent*>(event);
+      QKeyEvent copy(key->type(), key->key(), key->modifiers(), key->nativeScanCode(),
+                     key->nativeVirtualKey(), key->nativeModifiers(), key->text(),
+                     key->isAutoRepeat(), static_cast<quint16>(key->count()), key->device());
+      QApplication::sendEvent(focused, &copy);
+    }
+    return true;
+  }
+  if (completer_ != nullptr && watched == completer_->popup() &&
       event->type() == QEvent::KeyPress) {
     // Enter converts what the box holds unless a name of the list was moved to; the completer
     // alone would take it to close the list and convert nothing.
@@ -240,8 +258,14 @@ void MainWindow::cConvertClick() {
   // The name is taken as it stands: a list still open, or about to open, has no say any more.
   if (completer_ != nullptr) completer_->popup()->hide();
   converting_ = true;
+  // The focus goes back where it was once the message is read. Qt would give it to the widget
+  // it last saw with the focus, which is the name box when a Tab moved on while the list was
+  // open and its keyboard grab not yet in place: keys typed fast would then land elsewhere than
+  // the same keys typed slowly.
+  const QPointer<QWidget> focused = QApplication::focusWidget();
   const Outcome outcome = Convert(QFile::encodeName(tFile->text()).toStdString());
   showMessage_(this, QFile::decodeName(QByteArray::fromStdString(MessageFor(outcome))));
+  if (focused != nullptr && focused->window() == this) focused->setFocus(Qt::OtherFocusReason);
   converting_ = false;
   if (std::holds_alternative<IllegalCharacter>(outcome)) emit illegalCharacterStop();
 }
