@@ -32,6 +32,7 @@ printf '*\nx\n' >bad.txt
 printf '**\n' >star-a.txt
 printf '**\n' >star-b.txt
 for name in burst-enter.txt burst-tab.txt burst-escape.txt dot-only.txt ../parent-only.txt \
+  ../abs-only.txt \
   srt/n10.txt srt/N2.txt srt/n1.txt srt/nest/deep.txt solo.txt; do
   mkdir -p "$(dirname "$name")"
   printf '*\n' >"$name"
@@ -185,6 +186,7 @@ keys_of() {
       -) echo minus ;;
       /) echo slash ;;
       \\) echo backslash ;;
+      :) echo colon ;;
       *) echo "$c" ;;
     esac
   done
@@ -220,11 +222,17 @@ forms=(
   'srt/n|Down Down Down Return|srt/N2Conv.txt'
   'srt/n|Down Down Down Down Return|srt/n10Conv.txt'
   'solo|Up Return|soloConv.txt'
+  "$work/abs-o|Down Return|../abs-onlyConv.txt"
 )
 for case in "${forms[@]}"; do
   IFS='|' read -r typed keys output <<<"$case"
+  if [[ $sep != / ]]; then
+    typed=${typed//\//$sep}
+    # Wine shows the root of the Linux file system as drive Z:.
+    [[ $typed != "$sep"* ]] || typed="Z:$typed"
+  fi
   # shellcheck disable=SC2046 # one key a word
-  xdotool key --delay 0 $(keys_of "${typed//\//$sep}")
+  xdotool key --delay 0 $(keys_of "$typed")
   wait_list open
   # shellcheck disable=SC2086 # the keys are words of their own
   xdotool key --delay 0 $keys
