@@ -41,7 +41,7 @@ done
 printf '[1,1,3]\n' >soloConv.txt
 # On Windows names are typed with its own separator.
 sep=/
-[[ ${#runner[@]} -eq 0 ]] || sep='\'
+[[ ${#runner[@]} -eq 0 ]] || sep="\\"
 
 fail() {
   echo "FAIL: $*" >&2
@@ -201,7 +201,7 @@ bursts=(
 )
 for case in "${bursts[@]}"; do
   IFS='|' read -r name keys back <<<"$case"
-  # shellcheck disable=SC2086 # the keys are words of their own
+  # shellcheck disable=SC2046,SC2086 # one key a word
   xdotool key --delay 0 $(keys_of "$name") $keys
   close_box "after the burst $name $keys"
   [[ $(tr -d '\r' <"${name%%.*}Conv.txt") == '[1,3]' ]] || fail "burst $name $keys: code list"

@@ -266,6 +266,25 @@ class MainWindowTest : public QObject {
     QCOMPARE(shown, offered);
   }
 
+  // Keys the window system still sends the list after it closed (its keyboard grab outlives
+  // it by the keys already queued) go where the focus is: Tab then space presses the button, as
+  // typed slowly.
+  void keysAfterTheListClosedGoToTheFocus() {
+    dir_->Write("pic.txt", "*");
+    dir_->Write("pie.txt", "*");
+    QTest::keyClicks(tFile_, "pic.txt");
+    QCompleter* completer = tFile_->completer();
+    QVERIFY(completer->popup()->isVisible());
+    QTest::keyClick(completer->popup(), Qt::Key_Tab);
+    QVERIFY(!completer->popup()->isVisible());
+    QCOMPARE(QApplication::focusWidget(), cConvert_);
+    QTest::keyClick(completer->popup(), Qt::Key_Space);
+    QCOMPARE(messages_.size(), 1);
+    QVERIFY2(messages_[0].endsWith("picConv.txt' created!"), qPrintable(messages_[0]));
+    // The focus back on the button, where the message found it.
+    QCOMPARE(QApplication::focusWidget(), cConvert_);
+  }
+
   // A folder removed while its names are listed: taking one of them converts nothing and the
   // name is reported missing, as any name typed.
   void folderRemovedWhileListed() {
