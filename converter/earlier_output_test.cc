@@ -5,6 +5,10 @@
 #include <algorithm>
 #include <filesystem>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 #include "platform.h"
 #include "scratch_dir.h"
 
@@ -50,7 +54,7 @@ TEST(CodeListsBesideTest, LeavesOutTheCodeListsOfDrawingsBeside) {
 }
 
 // A link at an output's name counts by what it leads to; a dangling one is an output not there,
-// as the batch takes it; a folder there is nobody's code list.
+// as the batch takes it; a folder or a FIFO there is nobody's code list.
 TEST(CodeListsBesideTest, LinksAndFolders) {
 #ifdef _WIN32
   GTEST_SKIP() << "links need rights that a test cannot count on";
@@ -66,8 +70,11 @@ TEST(CodeListsBesideTest, LinksAndFolders) {
   std::filesystem::create_symlink("nowhere", "cConv.txt");
   dir.Write("d.txt", "*");
   std::filesystem::create_directory("dConv.txt");
-  const Names entries = {"a.txt",     "aConv.txt", "b.txt",     "bConv.txt", "c.txt",
-                         "cConv.txt", "d.txt",     "dConv.txt", "list",      "drawing"};
+  // A FIFO is nobody's code list, and looking at it never waits for a writer.
+  dir.Write("e.txt", "*");
+  ASSERT_EQ(mkfifo("eConv.txt", 0600), 0);
+  const Names entries = {"a.txt", "aConv.txt", "b.txt", "bConv.txt", "c.txt", "cConv.txt",
+                         "d.txt", "dConv.txt", "e.txt", "eConv.txt", "list",  "drawing"};
   EXPECT_EQ(CodeListsBeside("", entries), (Names{"aConv.txt", "cConv.txt"}));
 #endif
 }
