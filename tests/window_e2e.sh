@@ -210,19 +210,22 @@ done
 
 # Every form of name completes; the list is in a file manager's order (srt/n: nest/, n1.txt,
 # N2.txt, n10.txt), a folder taken goes on completing inside it, and the code list of a drawing
-# beside it is never offered: n1Conv.txt, written by the second row, would be the third name of
-# the third row, and soloConv.txt the last name (Up) of the last; either, converted as a drawing,
-# would end the program.
+# beside it is never offered: n1Conv.txt, written by the second srt row, would be the third name
+# of the third, and soloConv.txt the last name (Up) of its row; either, converted as a drawing,
+# would end the program. The Windows list is the system's, which orders names itself and
+# completes a folder taken only once typed on: there the srt rows are left out.
 # typed | keys that take a name of the list | the code list written for it
 forms=(
   './dot-o|Down Return|dot-onlyConv.txt'
   '../parent-o|Down Return|../parent-onlyConv.txt'
+  'solo|Up Return|soloConv.txt'
+  "$work/abs-o|Down Return|../abs-onlyConv.txt"
+)
+[[ ${#runner[@]} -gt 0 ]] || forms+=(
   'srt/n|Down Return Down Return|srt/nest/deepConv.txt'
   'srt/n|Down Down Return|srt/n1Conv.txt'
   'srt/n|Down Down Down Return|srt/N2Conv.txt'
   'srt/n|Down Down Down Down Return|srt/n10Conv.txt'
-  'solo|Up Return|soloConv.txt'
-  "$work/abs-o|Down Return|../abs-onlyConv.txt"
 )
 for case in "${forms[@]}"; do
   IFS='|' read -r typed keys output <<<"$case"
