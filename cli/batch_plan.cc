@@ -8,7 +8,7 @@
 #include "cli_messages.h"
 #include "code_list_reader.h"
 #include "convert.h"
-#include "input_file.h"
+#include "earlier_output.h"
 #include "naming.h"
 #include "output_kinds.h"
 
@@ -79,15 +79,6 @@ class SpotIndex {
   std::unordered_map<std::string, std::vector<std::size_t>> byPlace_;
 };
 
-std::string Folded(std::string name) {
-#ifdef _WIN32
-  for (char& c : name) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-#endif
-  return name;
-}
-
 Spot SpotOf(const std::string& directory, const std::string& entry, const std::string& name,
             FileSystem& fileSystem) {
   Spot spot;
@@ -95,7 +86,7 @@ Spot SpotOf(const std::string& directory, const std::string& entry, const std::s
   if (fileSystem.Identify(name, id) == 0) spot.id = id;
   FileId folder;
   if (fileSystem.Identify(directory.empty() ? std::string(".") : directory, folder) == 0) {
-    spot.place = Place{folder, Folded(entry)};
+    spot.place = Place{folder, ComparableName(entry)};
   }
   return spot;
 }
@@ -109,49 +100,7 @@ struct Entry {
 
 constexpr std::size_t kCurrent = 0;  // outputs[] is ordered with the kind being written first
 
-// The first bytes of a file, without waiting on anything that is not a regular file.
-std::optional<std::string> Opening(const std::string& name, FileSystem& fileSystem) {
-  auto file = InputFile::Open(fileSystem, name, InputKind::kDrawing, Source::kRegularFile);
-  if (!file) return std::nullopt;
-  std::string head(64, '\0');
-  const auto got = file->Read(head.data(), head.size());
-  if (!got) return std::nullopt;
-  head.resize(*got);
-  return head;
-}
-
 }  // namespace
-
-// Whether the file `name`, at the place of an output of the kind `format`, is an earlier output
-// of the program rather than a drawing of the user's: it reads as that kind, or is not there (or
-// only as a dangling link), or is a code list cut short; no drawing starts with '[' or '/'.
-bool IsEarlierOutput(const std::string& name, Format format, FileSystem& fileSystem) {
-  FileSystem::Existing existing;
-  if (fileSystem.Inspect(name, existing) == 0 &&
-      existing.kind == FileSystem::Existing::Kind::kNone) {
-    return true;
-  }
-  FileId ignored;
-  if (fileSystem.Identify(name, ignored) != 0) return true;
-  if (format == Format::kCodeList) {
-    if (DecodeCodeListFile(fileSystem, name, Source::kRegularFile)) return true;
-    const auto head = Opening(name, fileSystem);
-    return head && !head->empty() && head->front() == '[';
-  }
-  // Raw bytes cannot be told from anything else by their look; no drawing is named *.bin.
-  if (format == Format::kBin) return true;
-  const auto head = Opening(name, fileSystem);
-  if (!head) return false;
-  const auto starts = [&](std::string_view text) { return head->rfind(text, 0) == 0; };
-  switch (format) {
-    case Format::kXbm:
-      return starts("#define ");
-    case Format::kPbm:
-      return starts("P4") || starts("P1");
-    default:
-      return starts("/* The ");
-  }
-}
 
 std::vector<BatchStep> PlanBatch(const std::vector<std::string>& names, FileSystem& fileSystem,
                                  const PathRules& rules, const OutputRule& rule) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "convert.h"
+#include "earlier_output.h"
 #include "failure.h"
 #include "file_system.h"
 #include "path_rules.h"
@@ -35,11 +36,6 @@ struct BatchStep {
   /// For kRefuse, the failure to report.
   std::optional<Failure> refusal;
 };
-
-/// Whether the file `name`, at the place of an output of the kind `format`, is an earlier output
-/// of the program rather than a drawing of the user's: it reads as that kind, or is not there (or
-/// only as a dangling link), or is a code list cut short. Never waits on a FIFO or a device.
-bool IsEarlierOutput(const std::string& name, OutputRule::Format format, FileSystem& fileSystem);
 
 /// Looks at the whole batch of drawing names `names` and says what to do with each, in order.
 /// A file is told apart from another by what it is (device and inode, or the file ID on

@@ -86,6 +86,15 @@ Expected<OutputPlace> OutputNameFor(std::string_view typed, std::string_view cur
   return place;
 }
 
+std::string ComparableName(std::string name) {
+#ifdef _WIN32
+  for (char& c : name) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+#endif
+  return name;
+}
+
 bool InCurrentDirectory(std::string_view typed, const PathRules& rules) {
   return typed.find_last_of(rules.separators) == std::string_view::npos;
 }

@@ -51,6 +51,9 @@ struct OutputPlace {
 Expected<OutputPlace> OutputNameFor(std::string_view typed, std::string_view current,
                                     const PathRules& rules = HostRules());
 
+/// `name` as the platform compares names: regardless of ASCII case on Windows, as it is elsewhere.
+std::string ComparableName(std::string name);
+
 /// True when `typed` has no directory part, so that its output lies in the current directory.
 bool InCurrentDirectory(std::string_view typed, const PathRules& rules = HostRules());
 

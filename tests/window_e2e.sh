@@ -22,13 +22,26 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-cd "$work"
+# The program starts in a folder of its own, so that ../ leads to a folder of the test's too.
+mkdir "$work/run"
+cd "$work/run"
 printf ' *\n**\n' >pic.txt
 printf '*\nx\n' >bad.txt
 # For the completion list: made before the program starts, so that the folder stays as it is
 # while names are typed (a folder that changes under the typing is another test's business).
 printf '**\n' >star-a.txt
 printf '**\n' >star-b.txt
+for name in burst-enter.txt burst-tab.txt burst-escape.txt dot-only.txt ../parent-only.txt \
+  ../abs-only.txt \
+  srt/n10.txt srt/N2.txt srt/n1.txt srt/nest/deep.txt solo.txt; do
+  mkdir -p "$(dirname "$name")"
+  printf '*\n' >"$name"
+done
+# The code list of solo.txt, other than the one solo.txt gives.
+printf '[1,1,3]\n' >soloConv.txt
+# On Windows names are typed with its own separator.
+sep=/
+[[ ${#runner[@]} -eq 0 ]] || sep="\\"
 
 fail() {
   echo "FAIL: $*" >&2
@@ -101,7 +114,7 @@ box=$(active_window_named GlyphCast) || fail "no message box after Enter"
 for _ in $(seq 100); do [[ -f picConv.txt ]] && break; sleep 0.05; done
 [[ $(tr -d '\r' <picConv.txt) == '[0,1,2,1,1,3]' ]] || fail "code list: $(cat picConv.txt)"
 xdotool key Return
-gone GlyphCast || { import -window root /tmp/e2e-fail.png; fail "the message box stayed open"; }
+gone GlyphCast || fail "the message box stayed open"
 kill -0 "$app" || fail "the program ended after a conversion"
 
 # The name is selected again when the box closes: typing replaces it.
@@ -156,13 +169,90 @@ for output in star-aConv.txt star-bConv.txt; do [[ -f $output ]] && picked+=("$o
 xdotool key Return
 gone GlyphCast || fail "the message box stayed open"
 active_window_named 'Glyphcast Text-Converter' >/dev/null || fail "the focus did not come back"
+# Waits for the message box of $1, closes it and waits for the focus back in the main window.
+close_box() {
+  active_window_named GlyphCast >/dev/null || fail "no message box $1"
+  xdotool key Return
+  gone GlyphCast || fail "the message box $1 stayed open"
+  active_window_named 'Glyphcast Text-Converter' >/dev/null || fail "no focus back after $1"
+}
+# The keys that type $1, for one burst with the keys after it (xdotool's type takes no more).
+keys_of() {
+  local i c
+  for ((i = 0; i < ${#1}; i++)); do
+    c=${1:i:1}
+    case $c in
+      .) echo period ;;
+      -) echo minus ;;
+      /) echo slash ;;
+      \\) echo backslash ;;
+      :) echo colon ;;
+      *) echo "$c" ;;
+    esac
+  done
+}
+# Keys that arrive together act as keys typed one by one: each burst is sent without a pause
+# between its keys, the list opening under it (every name here has neighbours in the folder).
+# name | keys after it | keys that bring the focus back to the name afterwards
+bursts=(
+  'burst-enter.txt|Return|'
+  'burst-tab.txt|Tab space|shift+Tab'
+  'burst-escape.txt|Escape Return|'
+)
+for case in "${bursts[@]}"; do
+  IFS='|' read -r name keys back <<<"$case"
+  # shellcheck disable=SC2046,SC2086 # one key a word
+  xdotool key --delay 0 $(keys_of "$name") $keys
+  close_box "after the burst $name $keys"
+  [[ $(tr -d '\r' <"${name%%.*}Conv.txt") == '[1,3]' ]] || fail "burst $name $keys: code list"
+  [[ -z $back ]] || xdotool key "$back"
+done
+
+# Every form of name completes; the list is in a file manager's order (srt/n: nest/, n1.txt,
+# N2.txt, n10.txt), a folder taken goes on completing inside it, and the code list of a drawing
+# beside it is never offered: n1Conv.txt, written by the second srt row, would be the third name
+# of the third, and soloConv.txt the last name (Up) of its row; either, converted as a drawing,
+# would end the program. The Windows list is the system's, which orders names itself and
+# completes a folder taken only once typed on: there the srt rows are left out.
+# typed | keys that take a name of the list | the code list written for it
+forms=(
+  './dot-o|Down Return|dot-onlyConv.txt'
+  '../parent-o|Down Return|../parent-onlyConv.txt'
+  'solo|Up Return|soloConv.txt'
+  "$work/abs-o|Down Return|../abs-onlyConv.txt"
+)
+[[ ${#runner[@]} -gt 0 ]] || forms+=(
+  'srt/n|Down Return Down Return|srt/nest/deepConv.txt'
+  'srt/n|Down Down Return|srt/n1Conv.txt'
+  'srt/n|Down Down Down Return|srt/N2Conv.txt'
+  'srt/n|Down Down Down Down Return|srt/n10Conv.txt'
+)
+for case in "${forms[@]}"; do
+  IFS='|' read -r typed keys output <<<"$case"
+  if [[ $sep != / ]]; then
+    typed=${typed//\//$sep}
+    # Wine shows the root of the Linux file system as drive Z:.
+    [[ $typed != "$sep"* ]] || typed="Z:$typed"
+  fi
+  # shellcheck disable=SC2046 # one key a word
+  xdotool key --delay 0 $(keys_of "$typed")
+  wait_list open
+  # shellcheck disable=SC2086 # the keys are words of their own
+  xdotool key --delay 0 $keys
+  wait_list closed
+  xdotool key Return
+  close_box "for '$typed' $keys"
+  [[ $(tr -d '\r' <"$output") == '[1,3]' ]] || fail "'$typed' $keys did not convert to $output"
+done
+
 xdotool type --delay 20 bad.txt
 xdotool key Return
 box=$(active_window_named GlyphCast) || fail "no message box for the illegal character"
 kill -0 "$app" || fail "the program ended before its message was read"
 xdotool key Return
 status=0
-timeout 5 tail --pid="$app" -f /dev/null || fail "the program did not end after the illegal character"
+for _ in $(seq "$tries"); do kill -0 "$app" 2>/dev/null || break; sleep 0.05; done
+kill -0 "$app" 2>/dev/null && fail "the program did not end after the illegal character"
 wait "$app" || status=$?
 [[ $status -eq 3 ]] || fail "exit status $status after the illegal character"
 [[ ! -e badConv.txt ]] || fail "an output was written for the illegal character"

@@ -9,7 +9,6 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
-#include <QFileSystemModel>
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -17,12 +16,15 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPointer>
 #include <QPushButton>
 #include <QShortcut>
 #include <QSpacerItem>
+#include <QStringListModel>
 #include <variant>
 
 #include "convert.h"
+#include "name_completion.h"
 #include "window_texts.h"
 
 namespace glyphcast {
@@ -53,22 +55,6 @@ QString AsTyped(const QString& path) {
   const QString relative = QDir::current().relativeFilePath(path);
   return QDir::toNativeSeparators(relative.startsWith(QLatin1String("..")) ? path : relative);
 }
-
-// Completes file names relative to the folder the program started in, as the Convert command
-// takes them, and folders too, so that a path can be typed through them.
-class FileNameCompleter : public QCompleter {
- public:
-  FileNameCompleter(QFileSystemModel* model, QObject* parent) : QCompleter(model, parent) {}
-
-  QStringList splitPath(const QString& path) const override {
-    return QCompleter::splitPath(QDir::isRelativePath(path) ? QDir::current().filePath(path)
-                                                            : path);
-  }
-
-  QString pathFromIndex(const QModelIndex& index) const override {
-    return AsTyped(QCompleter::pathFromIndex(index));
-  }
-};
 
 }  // namespace
 
@@ -160,6 +146,24 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     // letter typed would wipe the name.
     const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
     if (reason != Qt::MouseFocusReason && reason != Qt::PopupFocusReason) tFileGotFocus();
+    if (reason != Qt::PopupFocusReason) namesRead_ = false;
+  }
+  if (completer_ != nullptr && watched == completer_->popup() &&
+      !completer_->popup()->isVisible() &&
+      (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
+    // Keys typed while the list held the keyboard still come to it once it has closed (the
+    // window system sent them to its window before the grab ended): they are the window's,
+    // and go where the focus is now, as they would have gone typed a moment later. A Tab that
+    // closed the list would else lose the space after it, which presses the button.
+    QWidget* focused = QApplication::focusWidget();
+    if (focused != nullptr && focused->window() == this) {
+      const auto* key = static_cast<QKeyEvent*>(event);
+      QKeyEvent copy(key->type(), key->key(), key->modifiers(), key->nativeScanCode(),
+                     key->nativeVirtualKey(), key->nativeModifiers(), key->text(),
+                     key->isAutoRepeat(), static_cast<quint16>(key->count()), key->device());
+      QApplication::sendEvent(focused, &copy);
+    }
+    return true;
   }
   if (completer_ != nullptr && watched == completer_->popup() &&
       event->type() == QEvent::KeyPress) {
@@ -180,30 +184,44 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void MainWindow::startCompleting() {
   if (completer_ != nullptr) return;
-  auto* model = new QFileSystemModel(this);
-  model->setFilter(QDir::AllDirs | QDir::Files | QDir::NoDotAndDotDot | QDir::Hidden);
-  model->setRootPath(QDir::currentPath());
-  completer_ = new FileNameCompleter(model, this);
+  names_ = new QStringListModel(this);
+  completer_ = new QCompleter(names_, this);
   // A list to pick from; never text appended to the box by itself, which would turn a.txt and
   // Enter into a conversion of a.txt.bak.
   completer_->setCompletionMode(QCompleter::PopupCompletion);
-  completer_->setCaseSensitivity(Qt::CaseSensitive);
+  // As a file manager finds a name typed: regardless of case, which the list then corrects.
+  completer_->setCaseSensitivity(Qt::CaseInsensitive);
+  // The names come in a file manager's order, which the completer must keep.
+  completer_->setModelSorting(QCompleter::UnsortedModel);
+  // Before the box's own connection to the completer, which completes right after each edit:
+  // the names are there by then, read at once, so the list opens in step with the keys and
+  // never later, when they may have gone elsewhere.
+  connect(tFile, &QLineEdit::textEdited, this, &MainWindow::readNames);
   tFile->setCompleter(completer_);
   // After the completer's own filter, so that this one sees the keys first.
   completer_->popup()->installEventFilter(this);
-  // The completer starts on the next edit; the first letter typed counts already, and so does
-  // a folder that is read only now.
-  const auto completeTyped = [this] {
-    // Not once the name was taken: a list opened over a message box would take its keys.
-    if (!tFile->hasFocus() || tFile->text().isEmpty() || !isActiveWindow() ||
-        QApplication::activeModalWidget() != nullptr || converting_) {
-      return;
-    }
-    completer_->setCompletionPrefix(tFile->text());
-    completer_->complete();
-  };
-  connect(model, &QFileSystemModel::directoryLoaded, this, completeTyped);
-  completeTyped();
+  // A folder taken from the list goes on completing inside it.
+  connect(completer_, qOverload<const QString&>(&QCompleter::activated), this,
+          [this](const QString& name) {
+            if (!name.endsWith(u'/')) return;
+            readNames(tFile->text());
+            // In step with the key or click that took it, while the list still has the focus;
+            // never over a message box, which would then lose its keys to the list.
+            if (QApplication::activeModalWidget() != nullptr || converting_) return;
+            completer_->setCompletionPrefix(tFile->text());
+            completer_->complete();
+          });
+  readNames(tFile->text());
+}
+
+void MainWindow::readNames(const QString& typed) {
+  // A folder is read once while names are typed in it, and again when the name gets the focus
+  // back (a conversion or another program may have changed it since).
+  const QString folder = TypedFolder(typed);
+  if (namesRead_ && folder == namesFolder_) return;
+  names_->setStringList(CompletionsIn(folder));
+  namesFolder_ = folder;
+  namesRead_ = true;
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
@@ -240,8 +258,14 @@ void MainWindow::cConvertClick() {
   // The name is taken as it stands: a list still open, or about to open, has no say any more.
   if (completer_ != nullptr) completer_->popup()->hide();
   converting_ = true;
+  // The focus goes back where it was once the message is read. Qt would give it to the widget
+  // it last saw with the focus, which is the name box when a Tab moved on while the list was
+  // open and its keyboard grab not yet in place: keys typed fast would then land elsewhere than
+  // the same keys typed slowly.
+  const QPointer<QWidget> focused = QApplication::focusWidget();
   const Outcome outcome = Convert(QFile::encodeName(tFile->text()).toStdString());
   showMessage_(this, QFile::decodeName(QByteArray::fromStdString(MessageFor(outcome))));
+  if (focused != nullptr && focused->window() == this) focused->setFocus(Qt::OtherFocusReason);
   converting_ = false;
   if (std::holds_alternative<IllegalCharacter>(outcome)) emit illegalCharacterStop();
 }

@@ -7,6 +7,7 @@ class QCompleter;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QStringListModel;
 
 namespace glyphcast {
 
@@ -42,6 +43,8 @@ class MainWindow : public QWidget {
   void tFileGotFocus();
   // Sets up the completion of file names, the first time the name is typed in.
   void startCompleting();
+  // Fills the list with the names of the folder of `typed`, unless they are read already.
+  void readNames(const QString& typed);
   // The name to put into the box for a dropped `url`, or nothing for what is not a file.
   static QString DroppedName(const QUrl& url);
 
@@ -49,6 +52,9 @@ class MainWindow : public QWidget {
   QLineEdit* tFile;
   QPushButton* cConvert;
   QCompleter* completer_ = nullptr;
+  QStringListModel* names_ = nullptr;
+  QString namesFolder_;  // whose names names_ holds
+  bool namesRead_ = false;
   bool converting_ = false;
   MessageShower showMessage_ = ShowMessageBox;
 };

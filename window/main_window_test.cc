@@ -206,18 +206,105 @@ class MainWindowTest : public QObject {
     QTRY_VERIFY(completer->popup()->isVisible());
     QTest::keyClick(completer->popup(), Qt::Key_Down);
     QTest::keyClick(completer->popup(), Qt::Key_Return);
-    QCOMPARE(tFile_->text(), QString("sub"));
-    QTest::keyClicks(tFile_, QString(QDir::separator()) + "i");
-    QCOMPARE(tFile_->text(), QString("sub") + QDir::separator() + "i");
-    // ... and a typed folder completes inside it.
-    QTRY_VERIFY(completer->popup()->isVisible());
-    QTRY_COMPARE(completer->completionCount(), 1);
-    QCOMPARE(completer->currentCompletion(), QString("sub") + QDir::separator() + "inner.txt");
+    // A folder taken from the list goes on completing inside it at once.
+    QCOMPARE(tFile_->text(), QString("sub/"));
+    QVERIFY(completer->popup()->isVisible());
+    QCOMPARE(completer->completionCount(), 1);
+    QCOMPARE(completer->currentCompletion(), QString("sub/inner.txt"));
+    QCOMPARE(messages_.size(), 2);
+    QTest::keyClicks(tFile_, "i");
+    QCOMPARE(tFile_->text(), QString("sub/i"));
+    QVERIFY(completer->popup()->isVisible());
+    QCOMPARE(completer->completionCount(), 1);
 
     // Escape closes the list, not the window.
     QTest::keyClick(completer->popup(), Qt::Key_Escape);
     QTRY_VERIFY(!completer->popup()->isVisible());
     QVERIFY(window_->isVisible());
+  }
+
+  // Every form of name completes, in a file manager's order, folders first and marked, and
+  // without the code lists of the drawings beside them.
+  void completesEveryFormInOrder_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("offered");
+    QTest::newRow("plain") << "n" << QStringList{"nest/", "n1.txt", "N2.txt", "n10.txt"};
+    QTest::newRow("dot") << "./n" << QStringList{"./nest/", "./n1.txt", "./N2.txt", "./n10.txt"};
+    QTest::newRow("dot dot") << "../start/n1" << QStringList{"../start/n1.txt", "../start/n10.txt"};
+    QTest::newRow("folder") << "nest/" << QStringList{"nest/deep/", "nest/a.txt"};
+    QTest::newRow("folder dot dot")
+        << "nest/../n1" << QStringList{"nest/../n1.txt", "nest/../n10.txt"};
+    QTest::newRow("absolute") << "WHOLE/n1" << QStringList{"WHOLE/n1.txt", "WHOLE/n10.txt"};
+    QTest::newRow("code list left out") << "pic" << QStringList{"pic.txt"};
+    QTest::newRow("drawing at an output's name kept")
+        << "own" << QStringList{"own.txt", "ownConv.txt"};
+  }
+  void completesEveryFormInOrder() {
+    QFETCH(QString, typed);
+    QFETCH(QStringList, offered);
+    std::filesystem::create_directories(dir_->path() / "start/nest/deep");
+    for (const char* name : {"n10.txt", "N2.txt", "n1.txt", "nest/a.txt", "pic.txt", "own.txt"}) {
+      dir_->Write(std::string("start/") + name, "*");
+    }
+    dir_->Write("start/picConv.txt", "[1,3]\n");
+    dir_->Write("start/ownConv.txt", "**\n");
+    std::filesystem::current_path(dir_->path() / "start");
+    const QString whole = QString::fromStdString((dir_->path() / "start").string());
+    typed.replace("WHOLE", whole);
+    offered.replaceInStrings("WHOLE", whole);
+
+    QTest::keyClicks(tFile_, typed);
+    QCompleter* completer = tFile_->completer();
+    QVERIFY(completer != nullptr);
+    // Read as the keys come, not later: the list is open once the last key is handled.
+    QVERIFY(completer->popup()->isVisible());
+    QStringList shown;
+    for (int row = 0; row < completer->completionCount(); ++row) {
+      completer->setCurrentRow(row);
+      shown << completer->currentCompletion();
+    }
+    QCOMPARE(shown, offered);
+  }
+
+  // Keys the window system still sends the list after it closed (its keyboard grab outlives
+  // it by the keys already queued) go where the focus is: Tab then space presses the button, as
+  // typed slowly.
+  void keysAfterTheListClosedGoToTheFocus() {
+    dir_->Write("pic.txt", "*");
+    dir_->Write("pie.txt", "*");
+    QTest::keyClicks(tFile_, "pic.txt");
+    QCompleter* completer = tFile_->completer();
+    QVERIFY(completer->popup()->isVisible());
+    QTest::keyClick(completer->popup(), Qt::Key_Tab);
+    QVERIFY(!completer->popup()->isVisible());
+    QCOMPARE(QApplication::focusWidget(), cConvert_);
+    QTest::keyClick(completer->popup(), Qt::Key_Space);
+    QCOMPARE(messages_.size(), 1);
+    QVERIFY2(messages_[0].endsWith("picConv.txt' created!"), qPrintable(messages_[0]));
+    // The focus back on the button, where the message found it.
+    QCOMPARE(QApplication::focusWidget(), cConvert_);
+  }
+
+  // A folder removed while its names are listed: taking one of them converts nothing and the
+  // name is reported missing, as any name typed.
+  void folderRemovedWhileListed() {
+    std::filesystem::create_directories(dir_->path() / "gone");
+    dir_->Write("gone/a.txt", "*");
+    QTest::keyClicks(tFile_, "gone/");
+    QCompleter* completer = tFile_->completer();
+    QVERIFY(completer->popup()->isVisible());
+    std::filesystem::remove_all(dir_->path() / "gone");
+    QTest::keyClick(completer->popup(), Qt::Key_Down);
+    QTest::keyClick(completer->popup(), Qt::Key_Return);
+    QCOMPARE(tFile_->text(), QString("gone/a.txt"));
+    QTest::keyClick(tFile_, Qt::Key_Return);
+    QCOMPARE(messages_.size(), 1);
+    QVERIFY2(messages_[0].startsWith("Error: (2)/Cannot open drawing file 'gone/a.txt'"),
+             qPrintable(messages_[0]));
+    // Typed in again, the folder is read again: nothing to offer.
+    tFile_->clear();
+    QTest::keyClicks(tFile_, "gone/");
+    QVERIFY(!completer->popup()->isVisible());
   }
 
   // A file dropped on the window goes into the box, selected, without converting; a folder, a

@@ -18,6 +18,7 @@
 #include "../window_app.h"
 #include "../window_texts.h"
 #include "convert.h"
+#include "folder_names.h"
 #include "windows_text.h"
 
 namespace glyphcast {
@@ -46,7 +47,9 @@ struct Window {
   HFONT font = nullptr;
   LOGFONTW messageFont{};  // the system's dialog font, at the system's DPI
   int systemDpi = 96;
-  int dpi = 96;  // of the screen the window is on
+  int dpi = 96;      // of the screen the window is on
+  bool com = false;  // whether COM, which the completion needs, started on this thread
+  int exitStatus = 0;
 };
 
 Window window;
@@ -161,7 +164,11 @@ void cConvertClick() {
       GetWindowTextW(window.tFile, name.data(), static_cast<int>(name.size()))));
   const Outcome outcome = Convert(Narrow(name));
   ShowMessage(MessageFor(outcome));
-  if (std::holds_alternative<IllegalCharacter>(outcome)) ExitProcess(kWindowIllegalCharacterExit);
+  // The program ends as a closed window does, through the message loop, with its status.
+  if (std::holds_alternative<IllegalCharacter>(outcome)) {
+    window.exitStatus = kWindowIllegalCharacterExit;
+    DestroyWindow(window.fMain);
+  }
 }
 
 // The name to put into the box for a dropped file: relative to the folder the program started in
@@ -199,110 +206,20 @@ void Dropped(HDROP drop) {
   SendMessageW(window.tFile, EM_SETSEL, 0, -1);
 }
 
-// The names that complete what the box holds: the entries of the folder typed so far (the
-// folder the program started in while no folder is typed), each as it would be typed.
-// IAutoComplete asks for them again as the text changes and, when a folder is typed through, has
-// them expanded into that folder.
-// A COM object ends in its own Release(), never through an interface, whose destructors are not
-// virtual by design.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
-class FolderNames final : public IEnumString, public IACList {
- public:
-  // IUnknown
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** object) override {
-    if (id == IID_IUnknown || id == IID_IEnumString) {
-      *object = static_cast<IEnumString*>(this);
-    } else if (id == IID_IACList) {
-      *object = static_cast<IACList*>(this);
-    } else {
-      *object = nullptr;
-      return E_NOINTERFACE;
-    }
-    AddRef();
-    return S_OK;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return ++references_; }
-  ULONG STDMETHODCALLTYPE Release() override {
-    const ULONG left = --references_;
-    if (left == 0) delete this;
-    return left;
-  }
-
-  // IEnumString
-  HRESULT STDMETHODCALLTYPE Next(ULONG wanted, LPOLESTR* names, ULONG* given) override {
-    ULONG count = 0;
-    for (; count < wanted && next_ < names_.size(); ++count, ++next_) {
-      const std::wstring& name = names_[next_];
-      names[count] = static_cast<LPOLESTR>(CoTaskMemAlloc((name.size() + 1) * sizeof(wchar_t)));
-      if (names[count] == nullptr) break;
-      name.copy(names[count], name.size());
-      names[count][name.size()] = L'\0';
-    }
-    if (given != nullptr) *given = count;
-    return count == wanted ? S_OK : S_FALSE;
-  }
-  HRESULT STDMETHODCALLTYPE Skip(ULONG count) override {
-    next_ = std::min(names_.size(), next_ + count);
-    return next_ < names_.size() ? S_OK : S_FALSE;
-  }
-  // Starts again, in the folder the box names now: IAutoComplete resets without expanding when
-  // a typed folder is taken out of the box again, and after ResetEnumerator().
-  HRESULT STDMETHODCALLTYPE Reset() override {
-    std::wstring typed(static_cast<std::size_t>(GetWindowTextLengthW(box_)) + 1, L'\0');
-    typed.resize(static_cast<std::size_t>(
-        GetWindowTextW(box_, typed.data(), static_cast<int>(typed.size()))));
-    const std::size_t separator = typed.find_last_of(L"\\/");
-    return Read(separator == std::wstring::npos ? std::wstring() : typed.substr(0, separator + 1));
-  }
-  HRESULT STDMETHODCALLTYPE Clone(IEnumString** copy) override {
-    *copy = nullptr;
-    return E_NOTIMPL;
-  }
-
-  // IACList: `root` is the text up to its last separator, a folder typed through.
-  HRESULT STDMETHODCALLTYPE Expand(LPCWSTR root) override {
-    return Read(root != nullptr ? root : L"");
-  }
-
-  explicit FolderNames(HWND box) : box_(box) {}
-
- private:
-  // The entries of `folder` ("" for the start folder), each as it would be typed.
-  HRESULT Read(const std::wstring& folder) {
-    names_.clear();
-    next_ = 0;
-    WIN32_FIND_DATAW entry;
-    const HANDLE search = FindFirstFileW((folder + L"*").c_str(), &entry);
-    if (search == INVALID_HANDLE_VALUE) return S_OK;
-    do {
-      const std::wstring name = entry.cFileName;
-      if (name != L"." && name != L"..") names_.push_back(folder + name);
-    } while (FindNextFileW(search, &entry));
-    FindClose(search);
-    return S_OK;
-  }
-
-  HWND box_;
-  ULONG references_ = 1;
-  std::vector<std::wstring> names_;
-  std::size_t next_ = 0;
-};
-#pragma GCC diagnostic pop
-
 // File names complete in a list under the box as it is typed in, as in every name box of the
 // shell (IAutoComplete), relative to the folder the program started in; never appended into the
 // box by themselves. Windows builds the list itself only for SHAutoComplete, which completes
 // whole paths; this list completes the names as they are typed here.
 void StartCompleting() {
   IAutoComplete2* completion = nullptr;
-  if (FAILED(CoCreateInstance(CLSID_AutoComplete, nullptr, CLSCTX_INPROC_SERVER, IID_IAutoComplete2,
+  if (!window.com ||
+      FAILED(CoCreateInstance(CLSID_AutoComplete, nullptr, CLSCTX_INPROC_SERVER, IID_IAutoComplete2,
                               reinterpret_cast<void**>(&completion)))) {
     return;
   }
-  auto* names = new FolderNames(window.tFile);
+  IEnumString* names = NewFolderNames(window.tFile);
   completion->SetOptions(ACO_AUTOSUGGEST | ACO_UPDOWNKEYDROPSLIST);
-  completion->Init(window.tFile, static_cast<IEnumString*>(names), nullptr, nullptr);
+  completion->Init(window.tFile, names, nullptr, nullptr);
   names->Release();
   // The list's side of it is all the window asks about later; holding it keeps the whole object.
   if (FAILED(completion->QueryInterface(IID_IAutoCompleteDropDown,
@@ -384,7 +301,7 @@ LRESULT CALLBACK Procedure(HWND handle, UINT message, WPARAM wParam, LPARAM lPar
     case WM_DESTROY:
       if (window.completionList != nullptr) window.completionList->Release();
       window.completionList = nullptr;
-      PostQuitMessage(0);
+      PostQuitMessage(window.exitStatus);
       return 0;
   }
   return DefWindowProcW(handle, message, wParam, lParam);
@@ -432,8 +349,9 @@ HWND CreateWin32Window(HINSTANCE instance) {
 }
 
 int RunWin32Window(HINSTANCE instance) {
-  // The shell's autocompletion is a COM object of this thread's.
-  CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  // The shell's autocompletion is a COM object of this thread's; without COM the window works
+  // all the same, without the list.
+  window.com = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
   const HWND fMain = CreateWin32Window(instance);
   MSG message;
   while (GetMessageW(&message, nullptr, 0, 0) > 0) {
@@ -448,7 +366,7 @@ int RunWin32Window(HINSTANCE instance) {
     if (picking) SendMessageW(window.tFile, EM_SETSEL, GetWindowTextLengthW(window.tFile), -1);
   }
   DeleteObject(window.font);
-  CoUninitialize();
+  if (window.com) CoUninitialize();
   return static_cast<int>(message.wParam);
 }
 
