@@ -54,8 +54,9 @@ TEST_F(ConvertToolTest, UsageErrors) {
       {{"-x", "a.txt"}, "unknown option '-x'"},
       {{"a.txt", "--frob"}, "unknown option '--frob'"},
       {{"a.txt", "--output-dir"}, "--output-dir needs a folder"},
-      {{"--to", "png", "a.txt"},
-       "--to takes one of codes, c-codes, c-rows, c-rows-lsb, c-pages, xbm, pbm, bin, not 'png'"},
+      {{"--to", "gif", "a.txt"},
+       "--to takes one of codes, c-codes, c-rows, c-rows-lsb, c-pages, xbm, pbm, bin, png, not "
+       "'gif'"},
       {{"--to", "pbm", "--size", "8by16", "a.txt"},
        "--size takes WIDTHxHEIGHT in cells, such as 8x16, not '8by16'"},
       {{"--to", "pbm", "--size", "0x16", "a.txt"},
