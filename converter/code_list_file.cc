@@ -8,11 +8,12 @@
 namespace glyphcast {
 namespace {
 
-// A group's open files and unflushed bytes: enough files to share one wait for the disk, few
-// enough to keep the dirty data a small burst. Within a low limit of open files, the group
-// takes at most half of what is left once the program's own few files (the standard streams,
-// the drawing being read, a folder being flushed, the watch's) are set aside.
-constexpr std::size_t kGroupFiles = 128;
+// A group's open files and unflushed bytes: enough files to share one wait for the disk (a font
+// of tens of thousands of glyphs waits once a thousand files, not once a hundred), few enough
+// to keep the dirty data a small burst. Within a low limit of open files, the group takes at
+// most half of what is left once the program's own few files (the standard streams, the drawing
+// being read, a folder being flushed, the watch's) are set aside.
+constexpr std::size_t kGroupFiles = 1024;
 constexpr std::size_t kGroupBytes = 16 << 20;
 constexpr std::size_t kOwnFiles = 16;
 
