@@ -118,7 +118,7 @@ std::optional<Grid> CellsOfFile(const std::string& name, const DecodeOptions& op
 
 // Draws the pictures of `names` in one PNG file, `sheet`, written as every output is.
 int Sheet(const std::vector<std::string>& names, const std::string& sheet, std::size_t columns,
-          const DecodeOptions& options, PictureStyle style, Durability durability,
+          const DecodeOptions& options, PictureStyle style, Durability durability, bool quiet,
           std::ostream& out, std::ostream& err, FileSystem& fileSystem) {
   int status = kAllConverted;
   std::vector<Grid> grids;
@@ -145,7 +145,7 @@ int Sheet(const std::vector<std::string>& names, const std::string& sheet, std::
     ReportFailure(err, written.error());
     return kSomeFailed;
   }
-  out << SuccessMessage(Printable(sheet)) << '\n';
+  if (!quiet) out << SuccessMessage(Printable(sheet)) << '\n';
   return status;
 }
 
@@ -394,8 +394,9 @@ int RunConvertTool(const std::vector<std::string>& arguments, std::ostream& out,
       status = Decode(options.names, options.Decoding(), out, err, fileSystem);
       break;
     case Options::Action::kSheet:
-      status = Sheet(options.names, *options.sheet, options.columns, options.Decoding(),
-                     options.output.picture, options.durability, out, err, fileSystem);
+      status =
+          Sheet(options.names, *options.sheet, options.columns, options.Decoding(),
+                options.output.picture, options.durability, options.quiet, out, err, fileSystem);
       break;
     case Options::Action::kPreview:
       status =

@@ -22,8 +22,10 @@ expect() {
   [[ $got == "$(printf '%s\n' "$2" | sort)" ]] || fail "'$1' completes to '$got', expected '$2'"
 }
 
-expect 'glyphcast-convert --' $'--watch\n--c-array\n--prefix\n--output-dir\n--decode\n--to\n--size\n--no-flush\n--quiet\n--help\n--version\n--'
-expect 'glyphcast-convert -' $'--watch\n--c-array\n--prefix\n--output-dir\n--decode\n--to\n--size\n--no-flush\n--quiet\n--help\n--version\n-h\n-V\n--'
+options=$'--watch\n--c-array\n--prefix\n--output-dir\n--decode\n--preview\n--preview=ascii\n--sheet\n--columns\n--scale\n--no-grid\n--to\n--size\n--no-flush\n--quiet\n--help\n--version'
+expect 'glyphcast-convert --' "$options"$'\n--'
+expect 'glyphcast-convert -' "$options"$'\n-h\n-V\n--'
+expect 'glyphcast-convert --to p' $'pbm\npng'
 expect 'glyphcast-convert --output-dir ' 'sub'
 expect 'glyphcast-convert --to c-r' $'c-rows\nc-rows-lsb'
 expect 'glyphcast-convert --c-array p' $'pic.txt\npicConv.txt'

@@ -35,9 +35,9 @@ window_summary=$(field "$window_deb" Description | sed -n 1p)
   fail "the summaries: '$convert_summary' and '$window_summary'"
 
 # The converter needs no toolkit: nothing of Qt, of X or of the window's plugins, and it takes the
-# C++ runtime in, so the C library alone is left.
-convert_depends=$(depends_names "$convert_deb")
-[[ $convert_depends == libc6 ]] || fail "the converter's Depends: $(field "$convert_deb" Depends)"
+# C++ runtime in, so the C library and libpng (for its PNG pictures) alone are left.
+convert_depends=$(depends_names "$convert_deb" | sort | tr '\n' ' ')
+[[ $convert_depends == "libc6 libpng16-16 " ]] || fail "the converter's Depends: $(field "$convert_deb" Depends)"
 # The window: the converter of the very same version, the Qt libraries it links, and the display
 # plugins (qt6-qpa-plugins), without which it cannot open on any display.
 window_depends=$(field "$window_deb" Depends)

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Makes the README's pictures with the program itself, so that they show what it does now: the
+# preview of samples/Glyphcast.txt (between the README's "preview" markers) and the sheet of the
+# glyphs in samples/font, docs/sheet.png.
+#   scripts/readme-pictures.sh [PROGRAM]           writes them (PROGRAM: build/bin/glyphcast-convert)
+#   scripts/readme-pictures.sh --check [PROGRAM]   fails if they are not what the program makes
+set -euo pipefail
+cd "$(dirname "$0")/.."
+check=false
+[[ ${1:-} == --check ]] && { check=true; shift; }
+program=$(realpath "${1:-build/bin/glyphcast-convert}")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+(cd samples && "$program" --preview=unicode Glyphcast.txt) >"$work/preview"
+# The README with its preview block made anew.
+awk -v preview="$work/preview" '
+  /^<!-- preview -->$/ { print; print "```"; while ((getline line < preview) > 0) print line; print "```"; skip = 1; next }
+  /^<!-- \/preview -->$/ { skip = 0 }
+  !skip { print }' README.md >"$work/README.md"
+(cd samples/font && "$program" --quiet --sheet "$work/sheet.png" --scale 6 --columns 9 \
+  G.txt L.txt Y.txt P.txt H.txt C.txt A.txt S.txt T.txt)
+
+if $check; then
+  cmp -s README.md "$work/README.md" ||
+    { diff README.md "$work/README.md" >&2 || true; echo "FAIL: the README's preview is stale: run $0" >&2; exit 1; }
+  # By their pixels: another zlib may pack the same picture into other bytes.
+  pixels() { convert-im6.q16 "$1" -depth 8 gray:- | md5sum; }
+  [[ $(pixels docs/sheet.png) == $(pixels "$work/sheet.png") ]] ||
+    { echo "FAIL: docs/sheet.png is stale: run $0" >&2; exit 1; }
+  echo "README pictures: up to date"
+else
+  cp "$work/README.md" README.md
+  cp "$work/sheet.png" docs/sheet.png
+fi
