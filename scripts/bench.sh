@@ -134,7 +134,7 @@ PYTHON
 runs=5
 for kind in c-rows bin; do
   kind_options=(--to "$kind")
-  against_floor "$(ls "$work/unifont" | wc -l) Unifont glyphs --to $kind" "$work/unifont" 1.25
+  against_floor "$(ls "$work/unifont" | grep -vc Conv) Unifont glyphs --to $kind" "$work/unifont" 1.25
 done
 kind_options=() runs=11
 rm -rf "$work"/unifont*
