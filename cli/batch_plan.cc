@@ -200,33 +200,30 @@ std::vector<BatchStep> PlanBatch(const std::vector<std::string>& names, FileSyst
         identifiers[i] = CIdentifierFor(file, rule.prefix);
       }
     }
-    std::unordered_map<std::string, std::vector<std::size_t>> byIdentifier;
+    // Every name each header defines (the array, its constants, its guard), and who defines it.
+    std::vector<std::vector<std::string>> defined(names.size());
+    std::unordered_map<std::string, std::vector<std::size_t>> definers;
     for (std::size_t i = 0; i < names.size(); ++i) {
-      if (!identifiers[i].empty()) byIdentifier[identifiers[i]].push_back(i);
+      if (identifiers[i].empty()) continue;
+      defined[i] = CNamesOf(rule.format, identifiers[i]);
+      for (const std::string& name : defined[i]) definers[name].push_back(i);
     }
-    constexpr std::string_view kLength = "_length";
     std::vector<std::optional<Failure>> clashes(names.size());
     for (std::size_t i = 0; i < names.size(); ++i) {
-      const std::string& identifier = identifiers[i];
-      if (identifier.empty()) continue;
-      // The names that can define what this one does: itself, with "_length", and without it.
-      std::vector<std::string> clashing = {identifier, identifier + std::string(kLength)};
-      if (identifier.size() > kLength.size() &&
-          identifier.compare(identifier.size() - kLength.size(), kLength.size(), kLength) == 0) {
-        clashing.push_back(identifier.substr(0, identifier.size() - kLength.size()));
-      }
+      // The earliest other drawing whose header defines one of this one's names.
       std::optional<std::size_t> first;
-      for (const std::string& other : clashing) {
-        const auto at = byIdentifier.find(other);
-        if (at == byIdentifier.end()) continue;
-        // In the order of the batch: the first other name there is the earliest.
-        const std::vector<std::size_t>& same = at->second;
+      std::string shared;
+      for (const std::string& name : defined[i]) {
+        const std::vector<std::size_t>& same = definers[name];
         const std::size_t j = same[0] != i ? same[0] : same.size() > 1 ? same[1] : i;
-        if (j != i && (!first || j < *first)) first = j;
+        if (j != i && (!first || j < *first)) {
+          first = j;
+          shared = name;
+        }
       }
       if (first) {
         clashes[i] = Failure(InvalidArgumentNumber(),
-                             IdentifierClashDescription(names[i], identifier, names[*first]));
+                             IdentifierClashDescription(names[i], shared, names[*first]));
       }
     }
     for (std::size_t i = 0; i < names.size(); ++i) {

@@ -62,6 +62,22 @@ const OutputKindInfo& KindOf(OutputRule::Format format) {
                        [&](const OutputKindInfo& kind) { return kind.format == format; });
 }
 
+std::vector<std::string> CNamesOf(OutputRule::Format format, std::string_view identifier) {
+  const std::string id(identifier);
+  switch (format) {
+    case Format::kCArray:
+      return {id, id + "_length", CGuardFor(id)};
+    case Format::kCRows:
+    case Format::kCRowsLsb:
+    case Format::kCPages:
+      return {id, id + "_width", id + "_height", id + "_size", CGuardFor(id)};
+    case Format::kXbm:
+      return {id + "_width", id + "_height", id + "_bits"};
+    default:
+      return {};
+  }
+}
+
 const OutputKindInfo* KindNamed(std::string_view name) {
   const auto found = std::find_if(std::begin(kKinds), std::end(kKinds),
                                   [&](const OutputKindInfo& kind) { return kind.name == name; });

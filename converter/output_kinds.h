@@ -3,6 +3,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "bitmap.h"
 #include "convert.h"
@@ -53,6 +54,11 @@ std::span<const OutputKindInfo> OutputKinds();
 
 /// The kind of `format`.
 const OutputKindInfo& KindOf(OutputRule::Format format);
+
+/// The C names that the output of the kind `format` defines for a drawing whose identifier is
+/// `identifier` (see CIdentifierFor): the array, its constants and its include guard, or an X
+/// bitmap's macros and array; none for the kinds that define no C names.
+std::vector<std::string> CNamesOf(OutputRule::Format format, std::string_view identifier);
 
 /// The kind that --to calls `name`, or null.
 const OutputKindInfo* KindNamed(std::string_view name);

@@ -55,6 +55,16 @@ status=0
 grep -qF "Not converting './int.txt': its C header would define 'glyph_int', which the header of './glyph_int.txt' defines too" err ||
   fail "clash: $(cat err)"
 [[ $(grep -c 'Not converting' err) -eq 6 ]] || fail "clash: $(cat err)"
+# Each kind's own names: a bitmap header's constants and any header's guard clash too, while
+# names that only another kind defines do not.
+mkdir ../kinds && cd ../kinds
+for name in g GLYPHCAST_g_H a a_width; do printf '*\n' >"$name.txt"; done
+status=0
+"$program" --to c-rows ./*.txt >out 2>err || status=$?
+[[ $status -eq 1 && -z $(find . -name '*.h') ]] || fail "c-rows clash: status $status, $(ls)"
+grep -qF "its C header would define 'GLYPHCAST_g_H'" err && grep -qF "would define 'a_width'" err ||
+  fail "c-rows clash: $(cat err)"
+"$program" --c-array a.txt a_width.txt >out 2>err || fail "a and a_width as arrays of codes: $(cat err)"
 
 # A header placed in flash: GLYPHCAST_STORAGE defined before the include lands in the array.
 cd "$work"
