@@ -209,13 +209,27 @@ rm -rf "$tree/refused"
 cmake -S "$tree" -B "$tree/refused" -G Ninja -DCMAKE_PREFIX_PATH="$work/prefix" >"$work/log" 2>&1 ||
   fail "two targets with a drawing A each: $(cat "$work/log")"
 
-# A bitmap through the package: rows of bytes on an 8x8 canvas.
+# Bitmaps through the package: rows of bytes on an 8x8 canvas, an X bitmap included as C, and
+# the bytes alone beside them.
 mkdir -p "$work/rows/glyphs"
 printf ' *\n**\n' >"$work/rows/glyphs/tick.txt"
-printf '#include "tickConv.h"\nint main(void) { return tick_width == 8 && tick_height == 8 && tick[0] == 0x40 && tick[1] == 0xc0 && tick_size == 8 ? 0 : 1; }\n' >"$work/rows/main.c"
-printf 'cmake_minimum_required(VERSION 3.19)\nproject(rows C)\nfind_package(Glyphcast 1.0 REQUIRED)\nadd_executable(rows main.c)\nglyphcast_add_drawings(TARGET rows TO c-rows SIZE 8x8 DRAWINGS glyphs/tick.txt)\n' \
-  >"$work/rows/CMakeLists.txt"
+printf '**\n' >"$work/rows/glyphs/dash.txt"
+printf '#include <stdio.h>\n#include "tickConv.h"\n#include "dashConv.xbm"\nint main(void) { FILE* bin = fopen(BIN, "rb"); unsigned char bytes[9]; int ok = bin && fread(bytes, 1, 9, bin) == 8 && bytes[0] == 0x40 && bytes[1] == 0xc0; return ok && tick_width == 8 && tick_height == 8 && tick[0] == 0x40 && tick[1] == 0xc0 && tick_size == 8 && dash_width == 2 && dash_bits[0] == 3 ? 0 : 1; }\n' >"$work/rows/main.c"
+cat >"$work/rows/CMakeLists.txt" <<'CMAKE'
+cmake_minimum_required(VERSION 3.19)
+project(rows C)
+find_package(Glyphcast 1.0 REQUIRED)
+add_executable(rows main.c)
+glyphcast_add_drawings(TARGET rows TO c-rows SIZE 8x8 DRAWINGS glyphs/tick.txt)
+glyphcast_add_drawings(TARGET rows TO xbm DRAWINGS glyphs/dash.txt)
+glyphcast_add_drawings(TARGET rows TO bin SIZE 8x8 DRAWINGS glyphs/tick.txt)
+target_compile_definitions(rows PRIVATE BIN="${CMAKE_CURRENT_BINARY_DIR}/glyphcast/rows/tickConv.bin")
+CMAKE
 cmake -S "$work/rows" -B "$work/rows/build" -G Ninja -DCMAKE_PREFIX_PATH="$work/prefix" >/dev/null &&
   cmake --build "$work/rows/build" >"$work/log" 2>&1 || fail "a c-rows build: $(cat "$work/log")"
-"$work/rows/build/rows" || fail "the c-rows header's bytes: $(cat "$work/rows/build/glyphcast/rows/tickConv.h")"
+"$work/rows/build/rows" || fail "the bitmaps' bytes: $(cat "$work/rows/build/glyphcast/rows/tickConv.h")"
+# An X bitmap defines dash_width too: beside a c-rows header of the same drawing it is refused.
+printf 'glyphcast_add_drawings(TARGET rows TO c-rows DRAWINGS glyphs/dash.txt)\n' >>"$work/rows/CMakeLists.txt"
+if cmake -S "$work/rows" -B "$work/rows/build" >"$work/log" 2>&1; then fail "dash as xbm and c-rows configured"; fi
+grep -qF "may define the same C name or include guard ('dash')" "$work/log" || fail "xbm and c-rows: $(cat "$work/log")"
 echo "CMake package and C arrays: passed"
