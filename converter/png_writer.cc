@@ -44,6 +44,10 @@ bool Encode(const Raster& raster, png_byte* row, std::size_t rowBytes, int depth
     return false;
   }
   png_set_write_fn(png, sink, Write, Flush);
+  // Rows of a few grey levels: filters gain nothing there (as libpng advises for fewer than 8
+  // bits a pixel), and the fast level of zlib packs long runs of one level about as well.
+  png_set_filter(png, 0, PNG_FILTER_NONE);
+  png_set_compression_level(png, 1);
   png_set_IHDR(png, info, static_cast<png_uint_32>(raster.width),
                static_cast<png_uint_32>(raster.height), depth, PNG_COLOR_TYPE_GRAY,
                PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);

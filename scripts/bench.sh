@@ -137,7 +137,20 @@ for kind in c-rows bin; do
   against_floor "$(ls "$work/unifont" | grep -vc Conv) Unifont glyphs --to $kind" "$work/unifont" 1.25
 done
 kind_options=() runs=11
-rm -rf "$work"/unifont*
+
+echo "== a sheet of 1,024 8x16 glyphs at scale 4 against the batch that converts them --to c-rows"
+mkdir "$work/sheet"
+(cd "$work/unifont" && ls | grep -v Conv | head -1024 | xargs cp -t "$work/sheet")
+sheet_names=($(cd "$work/sheet" && ls))
+sheet_times=() batch_times=()
+for run in $(seq 11); do
+  find "$work/sheet" -name '*Conv.*' -delete
+  timed batch_times "$work/sheet" "$bin/glyphcast-convert" --to c-rows "${sheet_names[@]}"
+  timed sheet_times "$work/sheet" "$bin/glyphcast-convert" --sheet ../sheet.png --scale 4 "${sheet_names[@]}"
+done
+awk -v s="$(median "${sheet_times[@]}")" -v b="$(median "${batch_times[@]}")" 'BEGIN {
+  printf "sheet %.1f ms, batch %.1f ms, ratio %.2f (goal 0.25)\n", s / 1e3, b / 1e3, s / b }'
+rm -rf "$work"/unifont* "$work"/sheet*
 
 echo "== CPU: 50 largest drawings, rows of ' *' against rows of '*' (instructions, callgrind)"
 instructions() {
