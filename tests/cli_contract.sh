@@ -186,6 +186,21 @@ for version in --version -V; do
 done
 run 0 --decode bConv.txt
 same out " *"
+# Pictures on the console, in both sets of characters (UTF-8 on Windows' console too).
+printf ' *\n**\n*\n' >pv.txt
+run 0 --preview=ascii pv.txt
+same out "pv.txt  2 x 3
++--+
+|.#|
+|##|
+|#.|
++--+"
+run 0 --preview=unicode pv.txt
+same out "pv.txt  2 x 3
+┌──┐
+│▄█│
+│▀ │
+└──┘"
 run 1 --decode bad.txt
 grep -F "Error: (" err >/dev/null || fail "decode error: $(cat err)"
 # A folder deeper than the longest whole name (4,096 bytes on Linux): a plain name still works.
