@@ -164,7 +164,7 @@ Expected<Grid> ReadXbm(std::string_view content, std::string_view name) {
     if (!token->Is("#")) break;
     tokens.Drop();
     if (auto define = tokens.Expect("define"); !define) return std::move(define).error();
-    auto macro = tokens.ExpectIdentifier();
+    auto macro = tokens.ExpectWord();
     if (!macro) return std::move(macro).error();
     auto value = tokens.ExpectNumber();
     if (!value) return std::move(value).error();
@@ -193,8 +193,17 @@ Expected<Grid> ReadXbm(std::string_view content, std::string_view name) {
     if (bits == 0) return tokens.FaultAt(word->offset, ExpectedText("'char' or 'short'"));
     break;
   }
-  if (auto array = tokens.ExpectIdentifier(); !array) return std::move(array).error();
-  if (auto open = tokens.Expect("["); !open) return std::move(open).error();
+  // The array's name, however its writer spelled it, up to its '['.
+  for (bool named = false;;) {
+    auto token = tokens.Take();
+    if (!token) return std::move(token).error();
+    if (token->Is("[") && named) break;
+    if (token->kind == CToken::Kind::kEnd || token->Is("[") || token->Is("=") || token->Is("{") ||
+        token->Is(";")) {
+      return tokens.FaultAt(token->offset, named ? ExpectedWordText("[") : ExpectedText("a name"));
+    }
+    named = true;
+  }
   if (auto count = tokens.TakeIf("]"); !count) {
     return std::move(count).error();
   } else if (!*count) {

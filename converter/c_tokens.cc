@@ -145,6 +145,20 @@ Expected<CToken> CTokenReader::ExpectNumber() {
   return token;
 }
 
+Expected<CToken> CTokenReader::ExpectWord() {
+  // Only right after a token taken: a peeked one has moved past the word already.
+  peeked_ = false;
+  while (at_ < text_.size() && IsBlank(text_[at_]) && text_[at_] != '\r') ++at_;
+  CToken word;
+  word.offset = at_;
+  word.kind = CToken::Kind::kIdentifier;
+  const std::size_t start = at_;
+  while (at_ < text_.size() && !IsBlank(text_[at_]) && text_[at_] != '\n') ++at_;
+  if (at_ == start) return fault_(start, ExpectedText("a name"));
+  word.text = text_.substr(start, at_ - start);
+  return word;
+}
+
 void CTokenReader::SkipLine() {
   peeked_ = false;
   // A splice continues the line.

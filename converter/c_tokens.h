@@ -49,6 +49,9 @@ class CTokenReader {
   Expected<CToken> ExpectIdentifier();
   /// Takes the next token, which must be a number.
   Expected<CToken> ExpectNumber();
+  /// Takes the next run of characters up to a blank or a line end, whatever they are: a macro's
+  /// name as other programs write it (ImageMagick names one written to standard output "-_width").
+  Expected<CToken> ExpectWord();
   /// Takes the rest of the line of the last token taken (a directive's).
   void SkipLine();
 

@@ -88,6 +88,9 @@ TEST(DecoderTest, ReadsTheFormsOfOtherPrograms) {
        "#define t_width 17\n#define t_height 1\nstatic short t_bits[] = {\n 0x8001, 0x0001};\n",
        "*              **\n"},
       {"blank.pbm", "P1 2 2 0 0 0 0", "\n\n"},
+      // ImageMagick's names for a bitmap written to standard output.
+      {"magick.xbm",
+       "#define -_width 3\n#define -_height 1\nstatic char -_bits[] = {\n  0x05, };\n", "* *\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
