@@ -210,6 +210,11 @@ std::string ReplacesDrawingDescription(std::string_view name, std::string_view o
          " would replace the drawing " + Quoted(drawing) + " of this batch";
 }
 
+std::string SheetIsANameDescription(std::string_view sheet, std::string_view name) {
+  return "Not writing the sheet " + Quoted(sheet) + ": it is the file " + Quoted(name) +
+         " that it draws, which it would replace";
+}
+
 std::string IdentifierClashDescription(std::string_view name, std::string_view identifier,
                                        std::string_view other) {
   return "Not converting " + Quoted(name) + ": its C header would define " + Quoted(identifier) +

@@ -82,6 +82,10 @@ std::string SameOutputDescription(std::string_view name, std::string_view output
 std::string ReplacesDrawingDescription(std::string_view name, std::string_view output,
                                        std::string_view drawing);
 
+/// Why --sheet does not write the sheet `sheet`: it is the file `name`, one of those it draws,
+/// which it would replace.
+std::string SheetIsANameDescription(std::string_view sheet, std::string_view name);
+
 /// Why a batch does not convert `name` into a C header: it would define `identifier`, a name that
 /// the header of `other` defines too.
 std::string IdentifierClashDescription(std::string_view name, std::string_view identifier,

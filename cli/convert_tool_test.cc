@@ -357,6 +357,36 @@ TEST_F(ConvertToolTest, Preview) {
   EXPECT_EQ(dir_.Entries(), (std::set<std::string>{"d.txt", "dConv.txt", "g.pbm", "x.txt"}));
 }
 
+// A sheet never replaces a file that it draws, by whichever name each is given: nothing is
+// written and the drawing stays as it was.
+TEST_F(ConvertToolTest, SheetNeverReplacesAFileItDraws) {
+  dir_.Write("a.txt", "*\n");
+  dir_.Write("b.txt", " *\n");
+  std::filesystem::create_hard_link("a.txt", "hard.txt");
+  const struct {
+    const char* sheet;
+    std::vector<std::string> names;
+    const char* drawn;
+  } cases[] = {
+      {"a.txt", {"a.txt", "b.txt"}, "a.txt"},
+      {"b.txt", {"a.txt", "./b.txt"}, "./b.txt"},
+      {"hard.txt", {"b.txt", "a.txt"}, "a.txt"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sheet);
+    std::vector<std::string> arguments = {"--sheet", c.sheet};
+    arguments.insert(arguments.end(), c.names.begin(), c.names.end());
+    EXPECT_EQ(Run(arguments), kSomeFailed);
+    EXPECT_EQ(out_.str(), "");
+    EXPECT_EQ(err_.str(), "Error: (" + std::to_string(InvalidArgumentNumber()) +
+                              ")/Not writing the sheet '" + c.sheet + "': it is the file '" +
+                              c.drawn + "' that it draws, which it would replace\n");
+  }
+  EXPECT_EQ(dir_.Read("a.txt"), "*\n");
+  EXPECT_EQ(dir_.Read("b.txt"), " *\n");
+  EXPECT_EQ(dir_.Entries(), (std::set<std::string>{"a.txt", "b.txt", "hard.txt"}));
+}
+
 // A bitmap file's bare bytes decode in the size and layout given: the same bytes are a different
 // picture as rows and as pages.
 TEST_F(ConvertToolTest, DecodesBareBytesInTheLayoutGiven) {
