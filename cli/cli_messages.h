@@ -11,8 +11,9 @@ namespace glyphcast {
 // (messages.h).
 
 /// `line` with every control character escaped as `ls` and `git` quote names (\n, \t, \r, and
-/// \ooo for the others), so that a name holding one can neither split a message in two nor
-/// hide itself; everything else, backslashes too, stays as it is.
+/// \ooo for the others, the C1 controls of UTF-8 and each byte that is not UTF-8 included), so
+/// that a name holding one can neither split a message in two, nor hide itself, nor reach the
+/// terminal as a command; everything else, backslashes too, stays as it is.
 std::string Printable(std::string_view line);
 
 /// The whole help text, for --help.
