@@ -352,6 +352,17 @@ TEST_F(ConvertToolTest, Preview) {
                             "bitmap has no place for\n"
                             "Error: (2)/Cannot open PBM file 'missing.pbm': " +
                             testing::Describe(2) + "\n");
+  // A drawing stays a drawing beside the bin files that --size is for, whatever its length.
+  dir_.Write("g.bin", std::string("\x80\x40", 2));
+  dir_.Write("e.txt", "*\n");
+  EXPECT_EQ(Run({"--preview=ascii", "--size", "8x2", "d.txt", "g.bin", "e.txt"}), kAllConverted)
+      << err_.str();
+  EXPECT_EQ(out_.str(),
+            "d.txt  2 x 2\n+--+\n|#.|\n|.#|\n+--+\n"
+            "g.bin  8 x 2\n+--------+\n|#.......|\n|.#......|\n+--------+\n"
+            "e.txt  1 x 1\n+-+\n|#|\n+-+\n");
+  std::filesystem::remove("g.bin");
+  std::filesystem::remove("e.txt");
   EXPECT_EQ(Run({"--preview", "--decode", "d.txt"}), kUsageError);
   EXPECT_EQ(Run({"--preview=big", "d.txt"}), kUsageError);
   // A preview writes nothing.
