@@ -4,6 +4,7 @@
 
 #include "messages.h"
 #include "output_kinds.h"
+#include "text.h"
 #include "version.h"
 
 namespace glyphcast {
@@ -87,22 +88,35 @@ const char* const kUsage =
 std::string Printable(std::string_view line) {
   std::string printable;
   printable.reserve(line.size());
-  for (const char c : line) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte >= 0x20 && byte != 0x7F) {
-      printable += c;
-    } else if (c == '\n') {
+  const auto escape = [&](unsigned char byte) {
+    const char octal[] = {'\\', static_cast<char>('0' + (byte >> 6)),
+                          static_cast<char>('0' + ((byte >> 3) & 7)),
+                          static_cast<char>('0' + (byte & 7))};
+    printable.append(octal, sizeof octal);
+  };
+  while (!line.empty()) {
+    const auto byte = static_cast<unsigned char>(line[0]);
+    char32_t character = 0;
+    std::size_t length = 1;
+    Utf8Decoder::Next(line, true, character, length);
+    // A byte that is not UTF-8 (a lone 0x9B is a terminal's CSI where the locale is Latin-1)
+    // and the C1 controls (U+0080 to U+009F, which some terminals obey in UTF-8) are escaped
+    // byte by byte, as control characters are.
+    const bool broken = byte >= 0x80 && length == 1;
+    if (broken || (character >= 0x80 && character <= 0x9F)) {
+      for (std::size_t at = 0; at < length; ++at) escape(static_cast<unsigned char>(line[at]));
+    } else if (byte >= 0x20 && byte != 0x7F) {
+      printable.append(line.substr(0, length));
+    } else if (byte == '\n') {
       printable += "\\n";
-    } else if (c == '\t') {
+    } else if (byte == '\t') {
       printable += "\\t";
-    } else if (c == '\r') {
+    } else if (byte == '\r') {
       printable += "\\r";
     } else {
-      const char octal[] = {'\\', static_cast<char>('0' + (byte >> 6)),
-                            static_cast<char>('0' + ((byte >> 3) & 7)),
-                            static_cast<char>('0' + (byte & 7))};
-      printable.append(octal, sizeof octal);
+      escape(byte);
     }
+    line.remove_prefix(length);
   }
   return printable;
 }
@@ -208,6 +222,11 @@ std::string ReplacesDrawingDescription(std::string_view name, std::string_view o
                                        std::string_view drawing) {
   return "Not converting " + Quoted(name) + ": its code list file " + Quoted(output) +
          " would replace the drawing " + Quoted(drawing) + " of this batch";
+}
+
+std::string SheetIsANameDescription(std::string_view sheet, std::string_view name) {
+  return "Not writing the sheet " + Quoted(sheet) + ": it is the file " + Quoted(name) +
+         " that it draws, which it would replace";
 }
 
 std::string IdentifierClashDescription(std::string_view name, std::string_view identifier,

@@ -11,8 +11,9 @@ namespace glyphcast {
 // (messages.h).
 
 /// `line` with every control character escaped as `ls` and `git` quote names (\n, \t, \r, and
-/// \ooo for the others), so that a name holding one can neither split a message in two nor
-/// hide itself; everything else, backslashes too, stays as it is.
+/// \ooo for the others, the C1 controls of UTF-8 and each byte that is not UTF-8 included), so
+/// that a name holding one can neither split a message in two, nor hide itself, nor reach the
+/// terminal as a command; everything else, backslashes too, stays as it is.
 std::string Printable(std::string_view line);
 
 /// The whole help text, for --help.
@@ -81,6 +82,10 @@ std::string SameOutputDescription(std::string_view name, std::string_view output
 /// another drawing of the batch, which it would replace.
 std::string ReplacesDrawingDescription(std::string_view name, std::string_view output,
                                        std::string_view drawing);
+
+/// Why --sheet does not write the sheet `sheet`: it is the file `name`, one of those it draws,
+/// which it would replace.
+std::string SheetIsANameDescription(std::string_view sheet, std::string_view name);
 
 /// Why a batch does not convert `name` into a C header: it would define `identifier`, a name that
 /// the header of `other` defines too.

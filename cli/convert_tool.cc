@@ -14,6 +14,7 @@
 #include "messages.h"
 #include "naming.h"
 #include "output_kinds.h"
+#include "picture.h"
 #include "preview.h"
 #include "stop_request.h"
 #include "terminal.h"
@@ -120,17 +121,44 @@ std::optional<Grid> CellsOfFile(const std::string& name, const DecodeOptions& op
 int Sheet(const std::vector<std::string>& names, const std::string& sheet, std::size_t columns,
           const DecodeOptions& options, PictureStyle style, Durability durability, bool quiet,
           std::ostream& out, std::ostream& err, FileSystem& fileSystem) {
-  int status = kAllConverted;
-  std::vector<Grid> grids;
-  for (const std::string& name : names) {
-    if (auto grid = CellsOfFile(name, options, err, fileSystem)) {
-      grids.push_back(std::move(*grid));
-    } else {
-      status = kSomeFailed;
+  // The sheet never replaces a file that it draws, under whatever name it is given.
+  FileSystem::FileId sheetId;
+  if (fileSystem.Identify(sheet, sheetId) == 0) {
+    for (const std::string& name : names) {
+      FileSystem::FileId id;
+      if (name != kStandardInputArgument && fileSystem.Identify(name, id) == 0 && id == sheetId) {
+        ReportFailure(err, Failure(InvalidArgumentNumber(), SheetIsANameDescription(sheet, name)));
+        return kSomeFailed;
+      }
     }
   }
-  if (grids.empty()) return kSomeFailed;
+  int status = kAllConverted;
+  std::vector<Grid> grids;
+  // Once the sheet is too large it stays so; its pictures are no longer kept then, so that many
+  // large ones cannot take memory without bound, and the rest are still read for their failures.
+  std::size_t widest = 0, highest = 0, count = 0;
+  bool tooLarge = false;
+  for (const std::string& name : names) {
+    auto grid = CellsOfFile(name, options, err, fileSystem);
+    if (!grid) {
+      status = kSomeFailed;
+      continue;
+    }
+    widest = std::max(widest, grid->width);
+    highest = std::max(highest, grid->height);
+    ++count;
+    tooLarge = tooLarge || !CheckSheetSize(widest, highest, count, columns, style, sheet);
+    if (tooLarge) {
+      grids.clear();
+    } else {
+      grids.push_back(std::move(*grid));
+    }
+  }
+  if (count == 0) return kSomeFailed;
   const auto written = [&]() -> Expected<void> {
+    if (auto size = CheckSheetSize(widest, highest, count, columns, style, sheet); !size) {
+      return std::move(size).error();
+    }
     auto raster = SheetOf(grids, columns, style, sheet);
     if (!raster) return std::move(raster).error();
     auto png = PngOf(*raster, sheet);

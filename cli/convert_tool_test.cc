@@ -11,6 +11,7 @@
 #include <map>
 #include <sstream>
 
+#include "cli_messages.h"
 #include "faulty_file_system.h"
 #include "platform.h"
 #include "scratch_dir.h"
@@ -351,10 +352,51 @@ TEST_F(ConvertToolTest, Preview) {
                             "bitmap has no place for\n"
                             "Error: (2)/Cannot open PBM file 'missing.pbm': " +
                             testing::Describe(2) + "\n");
+  // A drawing stays a drawing beside the bin files that --size is for, whatever its length.
+  dir_.Write("g.bin", std::string("\x80\x40", 2));
+  dir_.Write("e.txt", "*\n");
+  EXPECT_EQ(Run({"--preview=ascii", "--size", "8x2", "d.txt", "g.bin", "e.txt"}), kAllConverted)
+      << err_.str();
+  EXPECT_EQ(out_.str(),
+            "d.txt  2 x 2\n+--+\n|#.|\n|.#|\n+--+\n"
+            "g.bin  8 x 2\n+--------+\n|#.......|\n|.#......|\n+--------+\n"
+            "e.txt  1 x 1\n+-+\n|#|\n+-+\n");
+  std::filesystem::remove("g.bin");
+  std::filesystem::remove("e.txt");
   EXPECT_EQ(Run({"--preview", "--decode", "d.txt"}), kUsageError);
   EXPECT_EQ(Run({"--preview=big", "d.txt"}), kUsageError);
   // A preview writes nothing.
   EXPECT_EQ(dir_.Entries(), (std::set<std::string>{"d.txt", "dConv.txt", "g.pbm", "x.txt"}));
+}
+
+// A sheet never replaces a file that it draws, by whichever name each is given: nothing is
+// written and the drawing stays as it was.
+TEST_F(ConvertToolTest, SheetNeverReplacesAFileItDraws) {
+  dir_.Write("a.txt", "*\n");
+  dir_.Write("b.txt", " *\n");
+  std::filesystem::create_hard_link("a.txt", "hard.txt");
+  const struct {
+    const char* sheet;
+    std::vector<std::string> names;
+    const char* drawn;
+  } cases[] = {
+      {"a.txt", {"a.txt", "b.txt"}, "a.txt"},
+      {"b.txt", {"a.txt", "./b.txt"}, "./b.txt"},
+      {"hard.txt", {"b.txt", "a.txt"}, "a.txt"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sheet);
+    std::vector<std::string> arguments = {"--sheet", c.sheet};
+    arguments.insert(arguments.end(), c.names.begin(), c.names.end());
+    EXPECT_EQ(Run(arguments), kSomeFailed);
+    EXPECT_EQ(out_.str(), "");
+    EXPECT_EQ(err_.str(), "Error: (" + std::to_string(InvalidArgumentNumber()) +
+                              ")/Not writing the sheet '" + c.sheet + "': it is the file '" +
+                              c.drawn + "' that it draws, which it would replace\n");
+  }
+  EXPECT_EQ(dir_.Read("a.txt"), "*\n");
+  EXPECT_EQ(dir_.Read("b.txt"), " *\n");
+  EXPECT_EQ(dir_.Entries(), (std::set<std::string>{"a.txt", "b.txt", "hard.txt"}));
 }
 
 // A bitmap file's bare bytes decode in the size and layout given: the same bytes are a different
@@ -397,6 +439,52 @@ TEST_F(ConvertToolTest, NamesWithControlCharactersStayOnOneLine) {
                 "\nIllegal character: 'x'!\n"
                 "c\\td\\033.txt:1:2: error: character U+0078 is not a cell; a drawing may "
                 "hold only blanks, '*', '<' and 'X'\n");
+}
+
+// Whatever bytes a name holds, it reaches the terminal as printable text: controls (C0, DEL and
+// the C1 controls of UTF-8) and bytes that are not UTF-8 escaped, other characters as they are.
+TEST_F(ConvertToolTest, NamesReachTheTerminalPrintable) {
+  const struct {
+    std::string_view name;
+    std::string_view shown;
+  } cases[] = {
+      {"plain.txt", "plain.txt"},
+      {"gr\xc3\xb6\xc3\x9f"
+       "e.txt",
+       "gr\xc3\xb6\xc3\x9f"
+       "e.txt"},
+      {"\xe2\x9c\x93\xf0\x9f\x98\x80", "\xe2\x9c\x93\xf0\x9f\x98\x80"},
+      {"a\nb\tc\rd\x1b\x7f", "a\\nb\\tc\\rd\\033\\177"},
+      {"csi\x9b"
+       "31m",
+       "csi\\233"
+       "31m"},
+      {"c1\xc2\x9b"
+       "31m\xc2\x85",
+       "c1\\302\\233"
+       "31m\\302\\205"},
+      {"latin\xff\xfe", "latin\\377\\376"},
+      {"cut\xe2\x9c", "cut\\342\\234"},
+      {"overlong\xc0\xaf", "overlong\\300\\257"},
+      {"surrogate\xed\xa0\x80", "surrogate\\355\\240\\200"},
+      {"back\\slash", "back\\slash"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Printable(c.name), c.shown) << ::testing::PrintToString(std::string(c.name));
+  }
+#ifndef _WIN32
+  // And so in every message of the program, a preview's title too.
+  const std::string name =
+      "p\x9b"
+      "2J\xff.txt";
+  dir_.Write(name, "*\n");
+  EXPECT_EQ(Run({"--preview=ascii", name, "q\x9b.pbm"}), kSomeFailed);
+  EXPECT_EQ(out_.str(),
+            "p\\233"
+            "2J\\377.txt  1 x 1\n+-+\n|#|\n+-+\n");
+  EXPECT_EQ(err_.str(),
+            "Error: (2)/Cannot open PBM file 'q\\233.pbm': " + testing::Describe(2) + "\n");
+#endif
 }
 
 // A low limit of open files: the groups shrink to fit it, and every drawing is converted.

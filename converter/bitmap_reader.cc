@@ -20,13 +20,18 @@ bool IsPbmBlank(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
 }
 
+// Passes over the '#' comment at `at` up to its line end, which netpbm ends at a CR as well.
+void SkipPbmComment(std::string_view content, std::size_t& at) {
+  while (at < content.size() && content[at] != '\n' && content[at] != '\r') ++at;
+}
+
 // Passes over the blanks and '#' comments between the fields of a PBM header.
 void SkipPbmBlanks(std::string_view content, std::size_t& at) {
   while (at < content.size()) {
     if (IsPbmBlank(content[at])) {
       ++at;
     } else if (content[at] == '#') {
-      while (at < content.size() && content[at] != '\n') ++at;
+      SkipPbmComment(content, at);
     } else {
       break;
     }
@@ -127,7 +132,8 @@ Expected<Grid> ReadPbm(std::string_view content, std::string_view name) {
   const GridSize size{sides[0], sides[1]};
   Grid grid;
   if (raw) {
-    // One blank, then the rows' bytes.
+    // One blank, then the rows' bytes. A comment may stand before the blank: its line end is it.
+    if (at < content.size() && content[at] == '#') SkipPbmComment(content, at);
     if (at >= content.size() || !IsPbmBlank(content[at])) return fault(at, ExpectedText("a blank"));
     ++at;
     const std::size_t count = BitmapByteCount(size, BitmapLayout::kRowsMsbFirst);

@@ -78,7 +78,13 @@ Expected<Decoded> DecodeCells(std::string_view content, const std::string& name,
     }
     if (LooksLikeXbm(content)) return Cells(ReadXbm(content, name));
     // None of the kinds by its content: the bare bytes of a picture of a known size, or else
-    // what its name says it is, broken at its start.
+    // what its name says it is, broken at its start. A picture's drawing stays a drawing beside
+    // the bin files that --size is given for; only what is no drawing is read as their bytes.
+    if (options.size && others == OtherFiles::kDrawing &&
+        KindByName(name) == InputKind::kCodeList) {
+      auto drawing = DrawingCodes(content, name);
+      if (drawing) return drawing;
+    }
     if (!options.size) {
       switch (KindByName(name)) {
         case InputKind::kPbm:

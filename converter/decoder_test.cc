@@ -91,6 +91,11 @@ TEST(DecoderTest, ReadsTheFormsOfOtherPrograms) {
       // ImageMagick's names for a bitmap written to standard output.
       {"magick.xbm",
        "#define -_width 3\n#define -_height 1\nstatic char -_bits[] = {\n  0x05, };\n", "* *\n"},
+      // Comments end at a CR as at an LF, and one right after a raw PBM's height stands for the
+      // blank before the bytes, as netpbm and ImageMagick read them.
+      {"cr.pbm", "P1\n#c\r2 2\n1 0\n0 1\n", "*\n *\n"},
+      {"p4comment.pbm", std::string("P4 8 2#hi\n\x80\x01", 12), "*\n       *\n"},
+      {"p4commentcr.pbm", std::string("P4 8 2# x\r\x80\x01", 12), "*\n       *\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

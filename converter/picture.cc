@@ -1,6 +1,8 @@
 #include "picture.h"
 
 #include <algorithm>
+#include <tuple>
+#include <utility>
 
 #include "messages.h"
 
@@ -39,6 +41,24 @@ void Draw(const Grid& grid, PictureStyle style, Raster& raster, std::size_t left
   }
 }
 
+// The size in pixels of the sheet of `count` pictures in slots of `slotWidth` x `slotHeight`
+// pixels, `columns` of them a row at most; a side past kMaxPictureSide may be given as any larger
+// number.
+std::pair<std::size_t, std::size_t> SheetPixels(std::size_t slotWidth, std::size_t slotHeight,
+                                                std::size_t count, std::size_t columns,
+                                                PictureStyle style) {
+  if (count == 0) return {0, 0};
+  columns = std::max<std::size_t>(1, std::min(columns, count));
+  const std::size_t rows = (count + columns - 1) / columns;
+  // The slots apart by a cell's width of line; checked in steps, so that no product overflows.
+  const std::size_t gap = style.scale;
+  const auto along = [&](std::size_t slots, std::size_t slot) -> std::size_t {
+    if (slot > kMaxPictureSide || slots > kMaxPictureSide) return kMaxPictureSide + 1;
+    return slots * slot + (slots - 1) * gap;
+  };
+  return {along(columns, slotWidth), along(rows, slotHeight)};
+}
+
 }  // namespace
 
 Expected<Raster> RasterOf(const Grid& grid, PictureStyle style, std::string_view name) {
@@ -55,6 +75,15 @@ Expected<Raster> RasterOf(const Grid& grid, PictureStyle style, std::string_view
   return raster;
 }
 
+Expected<void> CheckSheetSize(std::size_t widest, std::size_t highest, std::size_t count,
+                              std::size_t columns, PictureStyle style, std::string_view name) {
+  const bool lines = LinesAt(style);
+  const auto [width, height] =
+      SheetPixels(PixelsAlong(widest, style.scale, lines), PixelsAlong(highest, style.scale, lines),
+                  count, columns, style);
+  return CheckSize(width, height, name);
+}
+
 Expected<Raster> SheetOf(const std::vector<Grid>& grids, std::size_t columns, PictureStyle style,
                          std::string_view name) {
   const bool lines = LinesAt(style);
@@ -64,18 +93,12 @@ Expected<Raster> SheetOf(const std::vector<Grid>& grids, std::size_t columns, Pi
     cellsHigh = std::max(cellsHigh, grid.height);
   }
   columns = std::max<std::size_t>(1, std::min(columns, grids.size()));
-  const std::size_t rows = (grids.size() + columns - 1) / columns;
   const std::size_t slotWidth = PixelsAlong(cellsWide, style.scale, lines);
   const std::size_t slotHeight = PixelsAlong(cellsHigh, style.scale, lines);
-  // The slots apart by a cell's width of line; checked in steps, so that no product overflows.
   const std::size_t gap = style.scale;
-  const auto along = [&](std::size_t slots, std::size_t slot) -> std::size_t {
-    if (slot > kMaxPictureSide || slots > kMaxPictureSide) return kMaxPictureSide + 1;
-    return slots * slot + (slots - 1) * gap;
-  };
   Raster sheet;
-  sheet.width = grids.empty() ? 0 : along(columns, slotWidth);
-  sheet.height = grids.empty() ? 0 : along(rows, slotHeight);
+  std::tie(sheet.width, sheet.height) =
+      SheetPixels(slotWidth, slotHeight, grids.size(), columns, style);
   if (auto size = CheckSize(sheet.width, sheet.height, name); !size) {
     return std::move(size).error();
   }

@@ -41,6 +41,13 @@ Expected<Raster> RasterOf(const Grid& grid, PictureStyle style, std::string_view
 Expected<Raster> SheetOf(const std::vector<Grid>& grids, std::size_t columns, PictureStyle style,
                          std::string_view name);
 
+/// Checks that the sheet of `count` pictures of at most `widest` x `highest` cells, as SheetOf
+/// draws them, has pixels and at most kMaxPictureSide a side. A sheet that fails stays too large
+/// with more or larger pictures, so a caller gathering pictures can stop keeping them then.
+/// Fails, naming `name`, with the sheet's size.
+Expected<void> CheckSheetSize(std::size_t widest, std::size_t highest, std::size_t count,
+                              std::size_t columns, PictureStyle style, std::string_view name);
+
 /// The PNG file of `raster`: greyscale of 1 bit (dark and light only) or 2 bits (with grid
 /// lines), through libpng. Fails, naming `name`, where the build has no PNG writer or libpng
 /// fails.

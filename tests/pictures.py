@@ -5,7 +5,8 @@
   the grid lines between cells, for generated drawings at several scales, with and without the
   grid;
 - --sheet: the size and where each picture is, for 1, 7 and 64 drawings;
-- a sheet larger than the bound is refused and leaves no file.
+- a sheet larger than the bound is refused and leaves no file;
+- a sheet of many large pictures is refused within the memory of a few of them.
 
     tests/pictures.py PROGRAM
 """
@@ -119,7 +120,26 @@ def check_sheets(work):
         fail(f"a sheet past the bound: {done.stderr.decode()} {os.listdir(folder)}")
 
 
+def check_sheet_memory(work):
+    """Forty 4096x4096 pictures, 16 MiB of cells each, past the bound from the first: the
+    program's peak memory stays near what one of them takes."""
+    folder = os.path.join(work, "many")
+    os.mkdir(folder)
+    with open(os.path.join(folder, "big.pbm"), "wb") as file:
+        file.write(b"P4\n4096 4096\n" + b"\x55" * (4096 // 8 * 4096))
+    process = subprocess.Popen([PROGRAM, "--sheet", "many.png", *["big.pbm"] * 40], cwd=folder,
+                               stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    stderr = process.stderr.read().decode()
+    _, status, usage = os.wait4(process.pid, 0)
+    process.returncode = os.waitstatus_to_exitcode(status)
+    peak = usage.ru_maxrss // 1024  # MiB
+    if process.returncode != 1 or "at most 16384 a side" not in stderr or peak > 200:
+        fail(f"a sheet of 40 large pictures: status {process.returncode}, {peak} MiB, {stderr[:300]}")
+    print(f"sheet: 40 large pictures refused within {peak} MiB")
+
+
 with tempfile.TemporaryDirectory() as work:
     check_pictures(work)
     check_sheets(work)
+    check_sheet_memory(work)
 print("pictures: passed")
