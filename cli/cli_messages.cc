@@ -151,6 +151,13 @@ std::string UnknownKindMistake(std::string_view kind) {
   return "--to takes one of " + kinds + (kind.empty() ? std::string() : ", not " + Quoted(kind));
 }
 
+std::string NoPictureForSheetDescription(std::string_view sheet) {
+  std::string text = "Not writing the sheet ";
+  text += Quoted(Printable(sheet));
+  text += ": none of its NAMEs has a picture";
+  return text;
+}
+
 std::string BadScaleMistake(std::string_view scale) {
   std::string text = "--scale takes the pixels of a cell's side, 1 to 64, not ";
   text += Quoted(scale);

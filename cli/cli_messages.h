@@ -42,6 +42,8 @@ inline constexpr const char* kNoSheetMistake = "--sheet needs the name of a PNG 
 inline constexpr const char* kSheetAloneMistake =
     "--sheet draws the NAMEs in one picture: it takes no --watch, --decode or --preview";
 std::string BadScaleMistake(std::string_view scale);
+/// "Not writing the sheet '<sheet>': none of its NAMEs has a picture"
+std::string NoPictureForSheetDescription(std::string_view sheet);
 std::string BadColumnsMistake(std::string_view columns);
 inline constexpr const char* kWatchStandardInputMistake =
     "--watch watches files: standard input (-) cannot be watched";

@@ -103,7 +103,8 @@ std::optional<Grid> CellsOfFile(const std::string& name, const DecodeOptions& op
   const bool standardInput = name == kStandardInputArgument;
   const std::string shown = standardInput ? kStandardInputName : name;
   auto content =
-      ReadDecodable(fileSystem, shown, standardInput ? Source::kStandardInput : Source::kNamedFile);
+      ReadDecodable(fileSystem, shown, standardInput ? Source::kStandardInput : Source::kNamedFile,
+                    OtherFiles::kDrawing);
   Expected<Grid> grid = [&]() -> Expected<Grid> {
     if (!content) return std::move(content).error();
     auto decoded = DecodeCells(*content, shown, options, OtherFiles::kDrawing);
@@ -139,6 +140,8 @@ int Sheet(const std::vector<std::string>& names, const std::string& sheet, std::
   std::size_t widest = 0, highest = 0, count = 0;
   bool tooLarge = false;
   for (const std::string& name : names) {
+    // Asked to stop: nothing is written.
+    if (StopRequest() != 0) return kSomeFailed;
     auto grid = CellsOfFile(name, options, err, fileSystem);
     if (!grid) {
       status = kSomeFailed;
@@ -154,7 +157,10 @@ int Sheet(const std::vector<std::string>& names, const std::string& sheet, std::
       grids.push_back(std::move(*grid));
     }
   }
-  if (count == 0) return kSomeFailed;
+  if (count == 0) {
+    ReportFailure(err, Failure(InvalidArgumentNumber(), NoPictureForSheetDescription(sheet)));
+    return kSomeFailed;
+  }
   const auto written = [&]() -> Expected<void> {
     if (auto size = CheckSheetSize(widest, highest, count, columns, style, sheet); !size) {
       return std::move(size).error();
@@ -422,9 +428,15 @@ int RunConvertTool(const std::vector<std::string>& arguments, std::ostream& out,
       status = Decode(options.names, options.Decoding(), out, err, fileSystem);
       break;
     case Options::Action::kSheet:
+      // A signal waits for the sheet's file to be whole, or stops the reading before it.
+      CatchStopRequests();
       status =
           Sheet(options.names, *options.sheet, options.columns, options.Decoding(),
                 options.output.picture, options.durability, options.quiet, out, err, fileSystem);
+      if (const int stop = StopRequest(); stop != 0) {
+        err << StoppedMessage(stop) << '\n';
+        status = StoppedStatus(stop);
+      }
       break;
     case Options::Action::kPreview:
       status =

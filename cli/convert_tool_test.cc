@@ -396,6 +396,11 @@ TEST_F(ConvertToolTest, SheetNeverReplacesAFileItDraws) {
   }
   EXPECT_EQ(dir_.Read("a.txt"), "*\n");
   EXPECT_EQ(dir_.Read("b.txt"), " *\n");
+  // Nothing to draw: said so, and no file.
+  EXPECT_EQ(Run({"--sheet", "s.png", "missing.txt"}), kSomeFailed);
+  EXPECT_THAT(err_.str(), HasSubstr("Cannot open drawing file 'missing.txt'"));
+  EXPECT_THAT(err_.str(),
+              HasSubstr("Not writing the sheet 's.png': none of its NAMEs has a picture"));
   EXPECT_EQ(dir_.Entries(), (std::set<std::string>{"a.txt", "b.txt", "hard.txt"}));
 }
 

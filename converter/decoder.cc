@@ -110,9 +110,10 @@ Expected<std::string> DecodeContent(std::string_view content, const std::string&
   return DrawingOfGrid(std::get<Grid>(*decoded));
 }
 
-Expected<std::string> ReadDecodable(FileSystem& fileSystem, const std::string& name,
-                                    Source source) {
-  const InputKind kind = KindByName(name);
+Expected<std::string> ReadDecodable(FileSystem& fileSystem, const std::string& name, Source source,
+                                    OtherFiles others) {
+  InputKind kind = KindByName(name);
+  if (kind == InputKind::kCodeList && others == OtherFiles::kDrawing) kind = InputKind::kDrawing;
   auto file = InputFile::Open(fileSystem, name, kind, source);
   if (!file) return std::move(file).error();
   // One byte more than the largest file tells a larger one.

@@ -45,9 +45,11 @@ Expected<Decoded> DecodeCells(std::string_view content, const std::string& name,
                               OtherFiles others = OtherFiles::kCodeList);
 
 /// The content of the file `name` (or of standard input, which messages call `name`), up to
-/// kLargestDecodedFile bytes; what failures call it comes from its name's extension.
+/// kLargestDecodedFile bytes; what failures call it comes from its name's extension, or else
+/// from what `others` takes it for.
 Expected<std::string> ReadDecodable(FileSystem& fileSystem, const std::string& name,
-                                    Source source = Source::kNamedFile);
+                                    Source source = Source::kNamedFile,
+                                    OtherFiles others = OtherFiles::kCodeList);
 
 /// The cells that a display shows for `decoded`: a picture's own, or the grid of the codes (see
 /// GridOfCodes), which fails for an 'X' cell.
