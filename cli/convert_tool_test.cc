@@ -304,16 +304,19 @@ TEST_F(ConvertToolTest, PrefixedCArrays) {
   dir_.Write("font/A.txt", "*");
   dir_.Write("font/int.txt", "*");
   dir_.Write("font/glyph_int.txt", "*");
-  EXPECT_EQ(Run({"--c-array", "--prefix", "font_", "font/A.txt"}), kAllConverted);
+  // As the platform names folders (a slash is no separator in Windows names).
+  const std::string a = std::string("font") + testing::kSeparator + "A.txt";
+  const std::string integer = std::string("font") + testing::kSeparator + "int.txt";
+  const std::string glyphInt = std::string("font") + testing::kSeparator + "glyph_int.txt";
+  EXPECT_EQ(Run({"--c-array", "--prefix", "font_", a}), kAllConverted);
   EXPECT_THAT(dir_.Read("font/AConv.h"),
               AllOf(HasSubstr("#ifndef GLYPHCAST_font_A_H"),
                     HasSubstr("static const uint8_t font_A[]"), HasSubstr("font_A_length = 2")));
   // With the prefix int is no keyword, so int and glyph_int give two names; without it, one.
-  EXPECT_EQ(Run({"--c-array", "--prefix", "f_", "font/int.txt", "font/glyph_int.txt"}),
-            kAllConverted);
+  EXPECT_EQ(Run({"--c-array", "--prefix", "f_", integer, glyphInt}), kAllConverted);
   EXPECT_THAT(dir_.Read("font/intConv.h"), HasSubstr("static const uint8_t f_int[]"));
   EXPECT_THAT(dir_.Read("font/glyph_intConv.h"), HasSubstr("static const uint8_t f_glyph_int[]"));
-  EXPECT_EQ(Run({"--c-array", "font/int.txt", "font/glyph_int.txt"}), kSomeFailed);
+  EXPECT_EQ(Run({"--c-array", integer, glyphInt}), kSomeFailed);
   EXPECT_THAT(err_.str(), HasSubstr("'glyph_int'"));
 }
 
