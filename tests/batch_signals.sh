@@ -21,7 +21,8 @@ fail() {
 wait_for() {
   local what=$1
   shift
-  for _ in $(seq 400); do
+  # Generous: a machine under the load of a parallel test run may take long to get there.
+  for _ in $(seq 1200); do
     "$@" && return 0
     sleep 0.05
   done

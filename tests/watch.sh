@@ -22,8 +22,8 @@ fail() {
   exit 1
 }
 on_wine() { [[ ${#runner[@]} -gt 0 ]]; }
-tries=200 # of 50 ms
-on_wine && tries=600
+tries=600 # of 50 ms: generous, for a machine under the load of a parallel test run
+on_wine && tries=1200
 
 # wait_for DESCRIPTION COMMAND...: until the command succeeds.
 wait_for() {
