@@ -133,7 +133,10 @@ def check_sheet_memory(work):
     _, status, usage = os.wait4(process.pid, 0)
     process.returncode = os.waitstatus_to_exitcode(status)
     peak = usage.ru_maxrss // 1024  # MiB
-    if process.returncode != 1 or "at most 16384 a side" not in stderr or peak > 200:
+    # Under AddressSanitizer (its test preset sets LSAN_OPTIONS) freed memory waits in a
+    # quarantine of up to 256 MiB; keeping all forty pictures would still take far more.
+    bound = 600 if "LSAN_OPTIONS" in os.environ else 200
+    if process.returncode != 1 or "at most 16384 a side" not in stderr or peak > bound:
         fail(f"a sheet of 40 large pictures: status {process.returncode}, {peak} MiB, {stderr[:300]}")
     print(f"sheet: 40 large pictures refused within {peak} MiB")
 
