@@ -117,7 +117,7 @@ make_root() { # ROOT PACKAGE...
   local root=$1 package
   shift
   for package in "$@"; do
-    printf 'Package: %s\nStatus: install ok installed\nVersion: 9999\nArchitecture: %s\nMaintainer: nobody\nDescription: stand-in\n\n' \
+    printf 'Package: %s\nStatus: install ok installed\nVersion: 99:9999\nArchitecture: %s\nMaintainer: nobody\nDescription: stand-in\n\n' \
       "$package" "$arch" >>"$root/var/lib/dpkg/status"
     : >"$root/var/lib/dpkg/info/$package.list"
   done
