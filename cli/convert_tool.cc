@@ -90,14 +90,8 @@ int Decode(const std::vector<std::string>& names, const DecodeOptions& options, 
   return status;
 }
 
-// Prints the picture of the file `name` (any file --decode reads, or a drawing); false, with
-// the failure reported, when it has none.
-bool PrintPicture(const std::string& name, const DecodeOptions& options,
-                  PreviewCharacters characters, std::ostream& out, std::ostream& err,
-                  FileSystem& fileSystem);
-
-// The cells of the file `name`, as PrintPicture reads it; nothing, with the failure reported,
-// when it has none.
+// The cells of the file `name` (any file --decode reads, or a drawing); nothing, with the failure
+// reported, when it has none.
 std::optional<Grid> CellsOfFile(const std::string& name, const DecodeOptions& options,
                                 std::ostream& err, FileSystem& fileSystem) {
   const bool standardInput = name == kStandardInputArgument;
@@ -183,6 +177,7 @@ int Sheet(const std::vector<std::string>& names, const std::string& sheet, std::
   return status;
 }
 
+// Prints the picture of the file `name`; false, with the failure reported, when it has none.
 bool PrintPicture(const std::string& name, const DecodeOptions& options,
                   PreviewCharacters characters, std::ostream& out, std::ostream& err,
                   FileSystem& fileSystem) {
