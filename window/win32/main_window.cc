@@ -19,6 +19,7 @@
 #include "../window_texts.h"
 #include "convert.h"
 #include "folder_names.h"
+#include "message_box.h"
 #include "windows_text.h"
 
 namespace glyphcast {
@@ -104,58 +105,6 @@ void Layout(int dpi) {
   if (previous != nullptr) DeleteObject(previous);
 }
 
-// A short message makes a box narrower than its title, which the title bar then cuts
-// ("Gl...st"): as the box is about to show, it is widened to hold the whole title beside the
-// title bar's buttons, its OK button kept in the middle.
-HHOOK widening = nullptr;
-
-LRESULT CALLBACK WidenMessageBox(int code, WPARAM wParam, LPARAM lParam) {
-  if (code != HCBT_ACTIVATE) return CallNextHookEx(widening, code, wParam, lParam);
-  const HWND box = reinterpret_cast<HWND>(wParam);
-  UnhookWindowsHookEx(widening);
-  widening = nullptr;
-  NONCLIENTMETRICSW metrics{};
-  metrics.cbSize = sizeof metrics;
-  SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
-  const HFONT captionFont = CreateFontIndirectW(&metrics.lfCaptionFont);
-  const HDC context = GetDC(box);
-  const HGDIOBJ previous = SelectObject(context, captionFont);
-  SIZE title{};
-  const std::wstring caption = Widen(kMessageBoxTitle);
-  GetTextExtentPoint32W(context, caption.c_str(), static_cast<int>(caption.size()), &title);
-  SelectObject(context, previous);
-  ReleaseDC(box, context);
-  DeleteObject(captionFont);
-  // The title, the icon and three buttons of the title bar, and the frame; twice the title's
-  // width, since a desktop may draw the title in a font of its own, bold and larger.
-  const int needed =
-      2 * title.cx + 5 * GetSystemMetrics(SM_CXSIZE) + 4 * GetSystemMetrics(SM_CXFRAME);
-  RECT frame;
-  GetWindowRect(box, &frame);
-  const int width = frame.right - frame.left;
-  if (width < needed) {
-    const int grow = needed - width;
-    SetWindowPos(box, nullptr, frame.left - grow / 2, frame.top, needed, frame.bottom - frame.top,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
-    if (const HWND ok = GetDlgItem(box, IDOK)) {
-      RECT button, client;
-      GetWindowRect(ok, &button);
-      MapWindowPoints(nullptr, box, reinterpret_cast<POINT*>(&button), 2);
-      GetClientRect(box, &client);
-      SetWindowPos(ok, nullptr, (client.right - (button.right - button.left)) / 2, button.top, 0, 0,
-                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    }
-  }
-  return CallNextHookEx(nullptr, code, wParam, lParam);
-}
-
-void ShowMessage(const std::string& text) {
-  widening = SetWindowsHookExW(WH_CBT, WidenMessageBox, nullptr, GetCurrentThreadId());
-  MessageBoxW(window.fMain, Widen(text).c_str(), Widen(kMessageBoxTitle).c_str(), MB_OK);
-  if (widening != nullptr) UnhookWindowsHookEx(widening);
-  widening = nullptr;
-}
-
 void tFileGotFocus() { SendMessageW(window.tFile, EM_SETSEL, 0, -1); }
 
 void cConvertClick() {
@@ -163,7 +112,7 @@ void cConvertClick() {
   name.resize(static_cast<std::size_t>(
       GetWindowTextW(window.tFile, name.data(), static_cast<int>(name.size()))));
   const Outcome outcome = Convert(Narrow(name));
-  ShowMessage(MessageFor(outcome));
+  ShowMessageBox(window.fMain, MessageFor(outcome));
   // The program ends as a closed window does, through the message loop, with its status.
   if (std::holds_alternative<IllegalCharacter>(outcome)) {
     window.exitStatus = kWindowIllegalCharacterExit;
