@@ -43,8 +43,8 @@ struct Spot {
 class SpotIndex {
  public:
   void Add(const Spot& spot, std::size_t entry) {
-    if (spot.id) byId_[Key(*spot.id)].push_back(entry);
-    if (spot.place) byPlace_[PlaceKey(*spot.place)].push_back(entry);
+    if (spot.id) byId_[*spot.id].push_back(entry);
+    if (spot.place) byPlace_[*spot.place].push_back(entry);
   }
 
   /// The entries added with a spot that may be the same as `spot`, each once, in the order of
@@ -52,10 +52,10 @@ class SpotIndex {
   std::vector<std::size_t> Candidates(const Spot& spot) const {
     std::vector<std::size_t> found;
     if (spot.id) {
-      if (const auto at = byId_.find(Key(*spot.id)); at != byId_.end()) found = at->second;
+      if (const auto at = byId_.find(*spot.id); at != byId_.end()) found = at->second;
     }
     if (spot.place) {
-      if (const auto at = byPlace_.find(PlaceKey(*spot.place)); at != byPlace_.end()) {
+      if (const auto at = byPlace_.find(*spot.place); at != byPlace_.end()) {
         found.insert(found.end(), at->second.begin(), at->second.end());
       }
     }
@@ -65,28 +65,52 @@ class SpotIndex {
   }
 
  private:
-  static std::string Key(const FileId& id) {
-    return std::to_string(id.device) + ':' + std::to_string(id.file);
-  }
-  static std::string PlaceKey(const Place& place) {
-    std::string key = Key(place.folder);
-    key += '/';
-    key += place.name;
-    return key;
+  // Hashes of the keys themselves: a batch builds hundreds of thousands of them, so none is
+  // spelled out as a string.
+  struct IdHash {
+    std::size_t operator()(const FileId& id) const {
+      return std::hash<std::uint64_t>()(id.file) * 31 + std::hash<std::uint64_t>()(id.device);
+    }
+  };
+  struct PlaceHash {
+    std::size_t operator()(const Place& place) const {
+      return IdHash()(place.folder) * 31 + std::hash<std::string>()(place.name);
+    }
+  };
+
+  std::unordered_map<FileId, std::vector<std::size_t>, IdHash> byId_;
+  std::unordered_map<Place, std::vector<std::size_t>, PlaceHash> byPlace_;
+};
+
+// The folders of a batch, each looked at once: tens of thousands of names mostly share a few.
+class Folders {
+ public:
+  explicit Folders(FileSystem& fileSystem) : fileSystem_(fileSystem) {}
+
+  /// The folder named `directory` (a name's directory part; empty for the current folder).
+  const std::optional<FileId>& Identify(const std::string& directory) {
+    const auto [at, added] = ids_.try_emplace(directory);
+    if (added) {
+      FileId id;
+      if (fileSystem_.Identify(directory.empty() ? std::string(".") : directory, id) == 0) {
+        at->second = id;
+      }
+    }
+    return at->second;
   }
 
-  std::unordered_map<std::string, std::vector<std::size_t>> byId_;
-  std::unordered_map<std::string, std::vector<std::size_t>> byPlace_;
+ private:
+  FileSystem& fileSystem_;
+  std::unordered_map<std::string, std::optional<FileId>> ids_;
 };
 
 Spot SpotOf(const std::string& directory, const std::string& entry, const std::string& name,
-            FileSystem& fileSystem) {
+            FileSystem& fileSystem, Folders& folders) {
   Spot spot;
   FileId id;
   if (fileSystem.Identify(name, id) == 0) spot.id = id;
-  FileId folder;
-  if (fileSystem.Identify(directory.empty() ? std::string(".") : directory, folder) == 0) {
-    spot.place = Place{folder, ComparableName(entry)};
+  if (const auto& folder = folders.Identify(directory)) {
+    spot.place = Place{*folder, ComparableName(entry)};
   }
   return spot;
 }
@@ -106,16 +130,22 @@ std::vector<BatchStep> PlanBatch(const std::vector<std::string>& names, FileSyst
                                  const PathRules& rules, const OutputRule& rule) {
   std::vector<BatchStep> steps(names.size());
   std::vector<Entry> entries(names.size());
+  // Kinds of one extension share their output files: each file is looked at once.
   std::vector<Format> formats = {rule.format};
   for (const Format format : kFormats) {
-    if (format != rule.format) formats.push_back(format);
+    if (std::none_of(formats.begin(), formats.end(), [&](Format planned) {
+          return KindOf(planned).extension == KindOf(format).extension;
+        })) {
+      formats.push_back(format);
+    }
   }
+  Folders folders(fileSystem);
   for (std::size_t i = 0; i < names.size(); ++i) {
     Entry& entry = entries[i];
     entry.outputs.resize(formats.size());
     std::string directory, file;
     if (!TrennePfadDatei(names[i], directory, file, rules)) continue;
-    entry.input = SpotOf(directory, file, names[i], fileSystem);
+    entry.input = SpotOf(directory, file, names[i], fileSystem, folders);
     for (std::size_t k = 0; k < formats.size(); ++k) {
       OutputRule kind = rule;
       kind.format = formats[k];
@@ -124,7 +154,7 @@ std::vector<BatchStep> PlanBatch(const std::vector<std::string>& names, FileSyst
       const auto place = PlaceOutput(names[i], fileSystem, rules, kind);
       if (!place) continue;
       entry.outputs[k] = SpotOf(place->reachDirectory, place->name.substr(place->directory.size()),
-                                place->reachName, fileSystem);
+                                place->reachName, fileSystem, folders);
       if (k == kCurrent) entry.outputName = place->name;
     }
   }
@@ -202,7 +232,9 @@ std::vector<BatchStep> PlanBatch(const std::vector<std::string>& names, FileSyst
     }
     // Every name each header defines (the array, its constants, its guard), and who defines it.
     std::vector<std::vector<std::string>> defined(names.size());
-    std::unordered_map<std::string, std::vector<std::size_t>> definers;
+    // Keys are views of defined[]'s names, which stay where they are from here on.
+    std::unordered_map<std::string_view, std::vector<std::size_t>> definers;
+    definers.reserve(names.size() * 4);
     for (std::size_t i = 0; i < names.size(); ++i) {
       if (identifiers[i].empty()) continue;
       defined[i] = CNamesOf(rule.format, identifiers[i]);

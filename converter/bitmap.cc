@@ -1,25 +1,23 @@
 #include "bitmap.h"
 
-#include <cstdio>
-
 #include "c_array.h"
 
 namespace glyphcast {
 namespace {
 
-std::string Hex(std::uint8_t byte) {
-  char text[8];
-  std::snprintf(text, sizeof text, "0x%02x", byte);
-  return text;
+// Appends `byte` as C writes it, "0x" and two lower-case digits: a header has one for every
+// byte, so no formatting call is made for it.
+void AppendHex(std::string& text, std::uint8_t byte) {
+  constexpr char kDigits[] = "0123456789abcdef";
+  const char hex[] = {'0', 'x', kDigits[byte >> 4], kDigits[byte & 0xF]};
+  text.append(hex, sizeof hex);
 }
 
-// The cells of `row` as a comment draws them: '#' set, '.' empty.
-std::string Drawn(const Grid& grid, std::size_t row) {
-  std::string drawn;
+// Appends the cells of `row` as a comment draws them: '#' set, '.' empty.
+void AppendDrawn(std::string& text, const Grid& grid, std::size_t row) {
   for (std::size_t column = 0; column < grid.width; ++column) {
-    drawn += row < grid.height && grid.At(row, column) ? '#' : '.';
+    text += row < grid.height && grid.At(row, column) ? '#' : '.';
   }
-  return drawn;
 }
 
 }  // namespace
@@ -72,14 +70,14 @@ std::string BitmapHeader(const Grid& grid, BitmapLayout layout, std::string_view
     for (std::size_t page = 0; page * 8 < grid.height; ++page) {
       for (std::size_t row = page * 8; row < page * 8 + 8; ++row) {
         header += "  /* ";
-        header += Drawn(grid, row);
+        AppendDrawn(header, grid, row);
         header += " */";
         header += end;
       }
       header += " ";
       for (std::size_t column = 0; column < grid.width; ++column) {
         header += ' ';
-        header += Hex(bytes[page * grid.width + column]);
+        AppendHex(header, bytes[page * grid.width + column]);
         header += ',';
       }
       header += end;
@@ -90,11 +88,11 @@ std::string BitmapHeader(const Grid& grid, BitmapLayout layout, std::string_view
       header += " ";
       for (std::size_t at = 0; at < stride; ++at) {
         header += ' ';
-        header += Hex(bytes[row * stride + at]);
+        AppendHex(header, bytes[row * stride + at]);
         header += ',';
       }
       header += " /* ";
-      header += Drawn(grid, row);
+      AppendDrawn(header, grid, row);
       header += " */";
       header += end;
     }
@@ -115,7 +113,7 @@ std::string XbmFile(const Grid& grid, std::string_view identifier, std::string_v
   file += "static unsigned char " + id + "_bits[] = {";
   for (std::size_t i = 0; i < bytes.size(); ++i) {
     if (i % 12 == 0) file += end + "  ";
-    file += Hex(bytes[i]);
+    AppendHex(file, bytes[i]);
     if (i + 1 < bytes.size()) file += i % 12 == 11 ? "," : ", ";
   }
   file += " };" + end;

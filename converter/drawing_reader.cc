@@ -69,16 +69,32 @@ const char* BlankRunEnd(const char* p, const char* limit) {
   return p;
 }
 
-// Builds the stream row by row into a buffer of the largest size a stream may have, left
-// uninitialised so that only the part a drawing fills costs anything. Blanks are only counted
-// until a non-blank follows them, so trailing blanks never occupy memory, however many a row has.
-// A stream that would grow past the limit makes the builder full(): it takes nothing more.
+// Builds the stream row by row into a scratch buffer of the largest size a stream may have, left
+// uninitialised so that only the part a drawing fills costs anything, and made once per thread:
+// a batch of tens of thousands of small drawings would otherwise ask the allocator for that much
+// for each. The drawing keeps a copy of the part filled. Blanks are only counted until a
+// non-blank follows them, so trailing blanks never occupy memory, however many a row has. A
+// stream that would grow past the limit makes the builder full(): it takes nothing more.
 class StreamBuilder {
  public:
   StreamBuilder() {
-    drawing_.buffer.reset(new char[kMaxLength]);
-    stream_ = drawing_.buffer.get();
+    thread_local const std::unique_ptr<char[]> scratch(new char[kMaxLength]);
+    thread_local bool scratchTaken = false;
+    if (scratchTaken) {
+      // Another builder of this thread is still at work: this one needs a buffer of its own.
+      own_.reset(new char[kMaxLength]);
+      stream_ = own_.get();
+    } else {
+      scratchTaken = true;
+      taken_ = &scratchTaken;
+      stream_ = scratch.get();
+    }
   }
+  ~StreamBuilder() {
+    if (taken_ != nullptr) *taken_ = false;
+  }
+  StreamBuilder(const StreamBuilder&) = delete;
+  StreamBuilder& operator=(const StreamBuilder&) = delete;
 
   void Add(char32_t character) {
     if (character != U'\n' && character != U'\r') {
@@ -134,6 +150,8 @@ class StreamBuilder {
 
   Drawing Finish() {
     if (rowOpen_) EndRow();
+    drawing_.buffer.reset(new char[size_ == 0 ? 1 : size_]);
+    std::memcpy(drawing_.buffer.get(), stream_, size_);
     drawing_.size = size_;
     return std::move(drawing_);
   }
@@ -173,7 +191,9 @@ class StreamBuilder {
   }
 
   Drawing drawing_;
-  char* stream_;  // drawing_'s buffer
+  std::unique_ptr<char[]> own_;  // only while the thread's scratch buffer is taken
+  bool* taken_ = nullptr;         // the flag of the scratch buffer, when this one has it
+  char* stream_;                  // the scratch buffer or own_
   std::size_t size_ = 0;
   std::size_t rowStart_ = 0;
   std::size_t pendingBlanks_ = 0;

@@ -95,6 +95,20 @@ TEST_F(DrawingReaderTest, SequencesAcrossReadBoundaries) {
   EXPECT_EQ(ReadBytes(std::string(65535, ' ') + "\r\n*").Characters(), U"<*<");
 }
 
+TEST_F(DrawingReaderTest, EachDrawingKeepsItsOwnStream) {
+  // Streams are built in one buffer per thread; what a drawing keeps must not be that buffer.
+  const Drawing first = ReadBytes("* *\n**\n");
+  const Drawing longer = ReadBytes(std::string(300, '#') + "\n");
+  const Drawing empty = ReadBytes("");
+  EXPECT_EQ(first.stream(), "* *<**<");
+  EXPECT_EQ(longer.stream(), std::string(300, '#') + "<");
+  EXPECT_EQ(empty.stream(), "");
+  const auto parsed = ParseDrawing(" *", "e.txt");
+  ASSERT_TRUE(parsed);
+  EXPECT_EQ(first.stream(), "* *<**<");
+  EXPECT_EQ(parsed->stream(), " *<");
+}
+
 TEST_F(DrawingReaderTest, StreamLimit) {
   EXPECT_EQ(ReadBytes(std::string(32766, '*')).stream().size(), 32767u);
   EXPECT_EQ(FailureNumber(std::string(32767, '*')), OverflowNumber());

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -208,7 +209,14 @@ class PosixFileSystem final : public FileSystem {
   }
 
   int CurrentDirectory(std::string& directory) override {
-    std::vector<char> buffer(4096);
+    // A batch asks for every output; most paths fit on the stack, unfilled.
+    char first[PATH_MAX];
+    if (::getcwd(first, sizeof first) != nullptr) {
+      directory = first;
+      return 0;
+    }
+    if (errno != ERANGE) return errno;
+    std::vector<char> buffer(2 * sizeof first);
     while (::getcwd(buffer.data(), buffer.size()) == nullptr) {
       if (errno != ERANGE) return errno;
       buffer.resize(buffer.size() * 2);
