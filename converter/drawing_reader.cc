@@ -192,8 +192,8 @@ class StreamBuilder {
 
   Drawing drawing_;
   std::unique_ptr<char[]> own_;  // only while the thread's scratch buffer is taken
-  bool* taken_ = nullptr;         // the flag of the scratch buffer, when this one has it
-  char* stream_;                  // the scratch buffer or own_
+  bool* taken_ = nullptr;        // the flag of the scratch buffer, when this one has it
+  char* stream_;                 // the scratch buffer or own_
   std::size_t size_ = 0;
   std::size_t rowStart_ = 0;
   std::size_t pendingBlanks_ = 0;
