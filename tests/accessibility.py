@@ -23,11 +23,16 @@ def fail(message):
     sys.exit(1)
 
 
-def wait_for(what, find, seconds=20):
+# One limit for the whole run, under the test's own (120 s), so that a state that never comes is
+# named rather than the run killed; no single wait has a limit of its own, as a loaded machine may
+# take long for any one step.
+deadline = time.monotonic() + 100
+
+
+def wait_for(what, find):
     """Polls `find` until it gives something; the bus delivers changes asynchronously. An object
     that the bus drops while `find` looks at it (a closing box, a tree being rebuilt) raises a
     GLib.Error; that only means the state looked for is not there yet."""
-    deadline = time.monotonic() + seconds
     error = None
     while time.monotonic() < deadline:
         try:
@@ -138,18 +143,12 @@ def pumped(find):
 
 for character in "pi":
     Atspi.generate_keyboard_event(0, character, Atspi.KeySynthType.STRING)
+# The window opens the list in the same step that takes a typed key, so once the field reads
+# "pi" the list is open and one Down moves into it.
 wait_for("field reading 'pi'", lambda: text_of(field) == "pi")
 DOWN = 0xFF54  # the keysym of the Down key
-
-
-def moved_into_list():
-    if any(role == Atspi.Role.LIST_ITEM and name == "pic.txt" and parent == Atspi.Role.LIST
-           for role, name, parent in announced):
-        return True
-    # The list opens once the folder is read; a Down before that moves nothing, so again.
-    Atspi.generate_keyboard_event(DOWN, None, Atspi.KeySynthType.SYM)
-    return False
-
-
-wait_for("'pic.txt' announced as an item of a list", pumped(moved_into_list))
+Atspi.generate_keyboard_event(DOWN, None, Atspi.KeySynthType.SYM)
+wait_for("'pic.txt' announced as an item of a list",
+         pumped(lambda: any(role == Atspi.Role.LIST_ITEM and name == "pic.txt" and
+                            parent == Atspi.Role.LIST for role, name, parent in announced)))
 print("accessibility: passed")
