@@ -72,26 +72,16 @@ const char* BlankRunEnd(const char* p, const char* limit) {
 // Builds the stream row by row into a scratch buffer of the largest size a stream may have, left
 // uninitialised so that only the part a drawing fills costs anything, and made once per thread:
 // a batch of tens of thousands of small drawings would otherwise ask the allocator for that much
-// for each. The drawing keeps a copy of the part filled. Blanks are only counted until a
-// non-blank follows them, so trailing blanks never occupy memory, however many a row has. A
-// stream that would grow past the limit makes the builder full(): it takes nothing more.
+// for each. The drawing keeps a copy of the part filled. One builder at a time per thread uses the
+// buffer: ParseDrawing() and ReadDrawing() each make one, and neither calls the other. Blanks are
+// only counted until a non-blank follows them, so trailing blanks never occupy memory, however many
+// a row has. A stream that would grow past the limit makes the builder full(): it takes nothing
+// more.
 class StreamBuilder {
  public:
   StreamBuilder() {
     thread_local const std::unique_ptr<char[]> scratch(new char[kMaxLength]);
-    thread_local bool scratchTaken = false;
-    if (scratchTaken) {
-      // Another builder of this thread is still at work: this one needs a buffer of its own.
-      own_.reset(new char[kMaxLength]);
-      stream_ = own_.get();
-    } else {
-      scratchTaken = true;
-      taken_ = &scratchTaken;
-      stream_ = scratch.get();
-    }
-  }
-  ~StreamBuilder() {
-    if (taken_ != nullptr) *taken_ = false;
+    stream_ = scratch.get();
   }
   StreamBuilder(const StreamBuilder&) = delete;
   StreamBuilder& operator=(const StreamBuilder&) = delete;
@@ -191,9 +181,7 @@ class StreamBuilder {
   }
 
   Drawing drawing_;
-  std::unique_ptr<char[]> own_;  // only while the thread's scratch buffer is taken
-  bool* taken_ = nullptr;        // the flag of the scratch buffer, when this one has it
-  char* stream_;                 // the scratch buffer or own_
+  char* stream_;  // the thread's scratch buffer
   std::size_t size_ = 0;
   std::size_t rowStart_ = 0;
   std::size_t pendingBlanks_ = 0;
