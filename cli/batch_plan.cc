@@ -18,9 +18,6 @@ namespace {
 using FileId = FileSystem::FileId;
 using Format = OutputRule::Format;
 
-// Every output kind the program writes: an earlier output of any of them is met by a re-run.
-constexpr Format kFormats[] = {Format::kCodeList, Format::kCArray};
-
 // Where a file is, whether or not it exists: its folder and its name there, as the platform
 // compares names (regardless of ASCII case on Windows).
 struct Place {
@@ -131,12 +128,12 @@ std::vector<BatchStep> PlanBatch(const std::vector<std::string>& names, FileSyst
   std::vector<BatchStep> steps(names.size());
   std::vector<Entry> entries(names.size());
   // Kinds of one extension share their output files: each file is looked at once.
+  // An earlier output of any kind is met by a re-run over `*`.
   std::vector<Format> formats = {rule.format};
-  for (const Format format : kFormats) {
-    if (std::none_of(formats.begin(), formats.end(), [&](Format planned) {
-          return KindOf(planned).extension == KindOf(format).extension;
-        })) {
-      formats.push_back(format);
+  for (const OutputKindInfo& kind : OutputKinds()) {
+    if (std::none_of(formats.begin(), formats.end(),
+                     [&](Format planned) { return KindOf(planned).extension == kind.extension; })) {
+      formats.push_back(kind.format);
     }
   }
   Folders folders(fileSystem);
@@ -188,9 +185,10 @@ std::vector<BatchStep> PlanBatch(const std::vector<std::string>& names, FileSyst
       while (kind < formats.size() && !entries[i].outputs[kind].Same(entries[k].input)) ++kind;
       if (kind == formats.size()) continue;
       if (IsEarlierOutput(names[k], formats[kind], fileSystem)) {
+        const OutputKind noun = KindOf(formats[kind]).messages;
         steps[k] = {BatchStep::Action::kPassOver, names[i],
-                    kind == kCurrent ? PassedOverNote(names[k], names[i])
-                                     : PassedOverEarlierNote(names[k], names[i]),
+                    kind == kCurrent ? PassedOverNote(names[k], names[i], noun)
+                                     : PassedOverEarlierNote(names[k], names[i], noun),
                     std::nullopt};
         break;
       }
@@ -201,6 +199,18 @@ std::vector<BatchStep> PlanBatch(const std::vector<std::string>& names, FileSyst
                     Failure(InvalidArgumentNumber(),
                             ReplacesDrawingDescription(names[i], entries[i].outputName, names[k]))};
       }
+    }
+  }
+  // A drawing whose output leads to the drawing itself (a link or a second name of it at the
+  // output's place): writing the output would put the codes in place of the drawing.
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const Entry& entry = entries[i];
+    if (converts(i) && entry.input.id && entry.outputs[kCurrent].id == entry.input.id) {
+      steps[i] = {BatchStep::Action::kRefuse,
+                  names[i],
+                  {},
+                  Failure(InvalidArgumentNumber(),
+                          ReplacesDrawingDescription(names[i], entry.outputName, names[i]))};
     }
   }
   // Two drawings with one output: the first writes it.

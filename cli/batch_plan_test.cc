@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "faulty_file_system.h"
+#include "output_kinds.h"
 #include "platform.h"
 #include "scratch_dir.h"
 
@@ -109,19 +110,90 @@ TEST_F(BatchPlanTest, Rules) {
   }
 }
 
-// A re-run with another output kind passes over the earlier outputs of the first kind, with a
-// note that says so, and leaves a drawing of the user's at a header's place alone.
-TEST_F(BatchPlanTest, EarlierOutputsOfAnotherKind) {
+// After a conversion into any kind, a re-run over every file, into that kind or any other,
+// passes over the earlier output with a note that names its kind; a drawing of the user's at an
+// output's place stays a drawing.
+TEST_F(BatchPlanTest, EarlierOutputsOfEveryKind) {
+  for (const OutputKindInfo& written : OutputKinds()) {
+#ifdef _WIN32
+    if (written.format == OutputRule::Format::kPng) continue;  // no PNG writer there
+#endif
+    OutputRule rule;
+    rule.format = written.format;
+    dir_.Write("e.txt", " *\n**\n");
+    auto place = PlaceOutput("e.txt", HostFileSystem(), HostRules(), rule);
+    ASSERT_TRUE(place);
+    std::filesystem::remove(place->name);
+    ASSERT_TRUE(
+        std::holds_alternative<Converted>(Convert("e.txt", HostFileSystem(), HostRules(), rule)))
+        << written.name;
+    const std::string output = std::filesystem::path(place->name).filename().string();
+    for (const OutputKindInfo& again : OutputKinds()) {
+      OutputRule rerun;
+      rerun.format = again.format;
+      const auto steps = PlanBatch({"e.txt", output}, HostFileSystem(), HostRules(), rerun);
+      const std::string noun = OutputNoun(written.messages);
+      EXPECT_EQ(steps[1].action, Action::kPassOver) << written.name << " then " << again.name;
+      EXPECT_EQ(steps[1].other, "e.txt");
+      const bool sameFile = KindOf(again.format).extension == written.extension;
+      EXPECT_EQ(steps[1].note, sameFile ? "Passing over '" + output + "': it is the " + noun +
+                                              " of 'e.txt', written anew in this batch"
+                                        : "Passing over '" + output + "': it is an earlier " +
+                                              noun + " of 'e.txt'")
+          << written.name << " then " << again.name;
+    }
+    std::filesystem::remove(place->name);
+  }
+  // bConv.txt is no code list but a drawing; a header run does not touch it.
   OutputRule headers;
   headers.format = OutputRule::Format::kCArray;
-  const auto steps = PlanBatch({"a.txt", "aConv.txt", "b.txt", "bConv.txt"}, HostFileSystem(),
-                               HostRules(), headers);
+  const auto steps = PlanBatch({"b.txt", "bConv.txt"}, HostFileSystem(), HostRules(), headers);
+  EXPECT_EQ(steps[0].action, Action::kConvert);
+  EXPECT_EQ(steps[1].action, Action::kConvert);
+}
+
+// Raw bytes have no signature: a file at a bin output's place is an earlier output unless it
+// reads as a drawing, and a drawing there is converted while the name whose output would
+// replace it is refused.
+TEST_F(BatchPlanTest, BytesWithoutSignature) {
+  OutputRule bin;
+  bin.format = OutputRule::Format::kBin;
+  dir_.Write("bConv.bin", "**\n");
+  dir_.Write("aConv.bin", std::string("\x40\xc0", 2));
+  const auto steps =
+      PlanBatch({"a.txt", "aConv.bin", "b.txt", "bConv.bin"}, HostFileSystem(), HostRules(), bin);
   EXPECT_EQ(steps[1].action, Action::kPassOver);
-  EXPECT_EQ(steps[1].note, "Passing over 'aConv.txt': it is an earlier output of 'a.txt'");
-  // bConv.txt is no code list but a drawing; a header run does not touch it.
-  EXPECT_EQ(steps[2].action, Action::kConvert);
+  EXPECT_EQ(steps[2].action, Action::kRefuse);
   EXPECT_EQ(steps[3].action, Action::kConvert);
 }
+
+#ifndef _WIN32
+// An output name that is a link to the drawing itself, or another name of it: the drawing would
+// become its own output. Refused, for every kind.
+TEST_F(BatchPlanTest, AnOutputThatLeadsToItsOwnDrawing) {
+  for (const OutputKindInfo& kind : OutputKinds()) {
+    OutputRule rule;
+    rule.format = kind.format;
+    for (const bool hard : {false, true}) {
+      auto place = PlaceOutput("c.txt", HostFileSystem(), HostRules(), rule);
+      ASSERT_TRUE(place);
+      std::filesystem::remove(place->name);
+      if (hard) {
+        std::filesystem::create_hard_link("c.txt", place->name);
+      } else {
+        std::filesystem::create_symlink("c.txt", place->name);
+      }
+      const auto steps = PlanBatch({"c.txt"}, HostFileSystem(), HostRules(), rule);
+      EXPECT_EQ(steps[0].action, Action::kRefuse) << kind.name << (hard ? " hard" : " soft");
+      ASSERT_TRUE(steps[0].refusal);
+      EXPECT_NE(steps[0].refusal->description().find("would replace the drawing 'c.txt'"),
+                std::string::npos)
+          << steps[0].refusal->description();
+      std::filesystem::remove(place->name);
+    }
+  }
+}
+#endif
 
 // A plan that cannot look at its files, or place their outputs, plans nothing: every name is
 // converted, and meets its failure there.

@@ -242,13 +242,15 @@ std::string IdentifierClashDescription(std::string_view name, std::string_view i
          ", which the header of " + Quoted(other) + " defines too";
 }
 
-std::string PassedOverNote(std::string_view name, std::string_view drawing) {
-  return "Passing over " + Quoted(name) + ": it is the code list file of " + Quoted(drawing) +
-         ", written anew in this batch";
+std::string PassedOverNote(std::string_view name, std::string_view drawing, OutputKind kind) {
+  return "Passing over " + Quoted(name) + ": it is the " + OutputNoun(kind) + " of " +
+         Quoted(drawing) + ", written anew in this batch";
 }
 
-std::string PassedOverEarlierNote(std::string_view name, std::string_view drawing) {
-  return "Passing over " + Quoted(name) + ": it is an earlier output of " + Quoted(drawing);
+std::string PassedOverEarlierNote(std::string_view name, std::string_view drawing,
+                                  OutputKind kind) {
+  return "Passing over " + Quoted(name) + ": it is an earlier " + OutputNoun(kind) + " of " +
+         Quoted(drawing);
 }
 
 }  // namespace glyphcast

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "directory_watcher.h"
+#include "messages.h"
 
 namespace glyphcast {
 
@@ -94,11 +95,12 @@ std::string SheetIsANameDescription(std::string_view sheet, std::string_view nam
 std::string IdentifierClashDescription(std::string_view name, std::string_view identifier,
                                        std::string_view other);
 
-/// The note of a batch that passes over `name`, the code list file of its drawing `drawing`.
-std::string PassedOverNote(std::string_view name, std::string_view drawing);
+/// The note of a batch that passes over `name`, the output of the kind `kind` of its drawing
+/// `drawing`, which the batch writes anew.
+std::string PassedOverNote(std::string_view name, std::string_view drawing, OutputKind kind);
 
-/// The note of a batch that passes over `name`, an earlier output of another kind of its
+/// The note of a batch that passes over `name`, an earlier output of the kind `kind` of its
 /// drawing `drawing`, which this batch leaves alone.
-std::string PassedOverEarlierNote(std::string_view name, std::string_view drawing);
+std::string PassedOverEarlierNote(std::string_view name, std::string_view drawing, OutputKind kind);
 
 }  // namespace glyphcast

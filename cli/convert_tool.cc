@@ -116,13 +116,28 @@ std::optional<Grid> CellsOfFile(const std::string& name, const DecodeOptions& op
 int Sheet(const std::vector<std::string>& names, const std::string& sheet, std::size_t columns,
           const DecodeOptions& options, PictureStyle style, Durability durability, bool quiet,
           std::ostream& out, std::ostream& err, FileSystem& fileSystem) {
-  // The sheet never replaces a file that it draws, under whatever name it is given.
+  // The sheet never replaces a file that it draws, under whatever name it is given, standard
+  // input's file included; the writer checks again what it opens.
+  std::vector<std::string> files;
+  bool standardInput = false;
+  for (const std::string& name : names) {
+    if (name == kStandardInputArgument) {
+      standardInput = true;
+    } else {
+      files.push_back(name);
+    }
+  }
   FileSystem::FileId sheetId;
   if (fileSystem.Identify(sheet, sheetId) == 0) {
     for (const std::string& name : names) {
       FileSystem::FileId id;
-      if (name != kStandardInputArgument && fileSystem.Identify(name, id) == 0 && id == sheetId) {
-        ReportFailure(err, Failure(InvalidArgumentNumber(), SheetIsANameDescription(sheet, name)));
+      const int error = name == kStandardInputArgument ? fileSystem.IdentifyStandardInput(id)
+                                                       : fileSystem.Identify(name, id);
+      if (error == 0 && id == sheetId) {
+        ReportFailure(
+            err, Failure(InvalidArgumentNumber(),
+                         SheetIsANameDescription(
+                             sheet, name == kStandardInputArgument ? kStandardInputName : name)));
         return kSomeFailed;
       }
     }
@@ -167,7 +182,8 @@ int Sheet(const std::vector<std::string>& names, const std::string& sheet, std::
     if (!TrennePfadDatei(sheet, directory, file, HostRules()) || directory.empty()) {
       directory = std::string(".") + HostRules().directorySeparator;
     }
-    return WriteCodeListFile(fileSystem, directory, sheet, *png, durability, OutputKind::kPng);
+    return WriteCodeListFile(fileSystem, directory, sheet, *png, durability, OutputKind::kPng,
+                             MadeFrom{files, standardInput});
   }();
   if (!written) {
     ReportFailure(err, written.error());

@@ -42,26 +42,6 @@ struct Folder {
   Clock::time_point retry;
 };
 
-// Names are matched as the platform matches them: case-insensitively on Windows (ASCII letters,
-// which is what Windows' own name comparison folds for nearly every name), exactly elsewhere.
-std::string Folded(std::string_view name) {
-  std::string folded(name);
-#ifdef _WIN32
-  for (char& c : folded) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-#endif
-  return folded;
-}
-
-// A file by its folder and its name there: what a drawing and an output are, whether or not
-// they exist.
-struct Place {
-  FileSystem::FileId folder;
-  std::string name;  // folded
-  friend bool operator==(const Place&, const Place&) = default;
-};
-
 // Which conversions an outcome stands for: a watch reports at once at the start and when it
 // tries again, and holds an event's failure back until the file is quiet.
 enum class Occasion { kStart, kEvent, kRetry };
@@ -69,17 +49,10 @@ enum class Occasion { kStart, kEvent, kRetry };
 struct Drawing {
   std::string name;  // as typed
   std::size_t folder;
-  std::string file;  // folded
+  std::string file;  // as the platform compares names (ComparableName)
   // Where the data of a drawing that is a symbolic link lives, when that is another place.
   std::optional<std::size_t> targetFolder;
-  std::string targetFile;  // folded
-
-  // The batch's rules, by place: this file is the output of another drawing, and this drawing's
-  // output is the file of another drawing.
-  std::optional<std::size_t> outputOf;
-  std::optional<std::size_t> replaces;
-  std::string outputName;
-  std::string outputReach;  // how the file system reaches it
+  std::string targetFile;  // as the platform compares names
 
   std::optional<Clock::time_point> due;
   // A save was written since the last conversion (else only weaker signs: a new name, changed
@@ -123,12 +96,10 @@ class Watch {
   void Mark(Drawing& drawing, Kind kind, Clock::time_point now);
   void Process(std::size_t index, Occasion occasion, Clock::time_point now);
   void Follow(Drawing& drawing);
-  void PlaceAll();
+  // What the batch's plan says of the drawing `index`, as the files stand now: the plan is made
+  // once for each wake, over every watched drawing, so that the batch's rules hold here too.
+  const BatchStep& StepOf(std::size_t index);
   std::optional<Clock::time_point> NextDeadline() const;
-  // True when `name` reads as an output of the watch's kind (a code list, a header, ...).
-  bool ReadsAsCodeList(const std::string& name);
-  // True when writing the output of `drawing` in place would write into a watched drawing.
-  bool WritesOver(const Drawing& drawing);
 
   std::ostream& err_;
   FileSystem& fileSystem_;
@@ -138,6 +109,7 @@ class Watch {
   AfterConversion after_;
   std::vector<Folder> folders_;
   std::vector<Drawing> drawings_;
+  std::optional<std::vector<BatchStep>> plan_;
 };
 
 std::optional<std::size_t> Watch::FolderOf(const std::string& path) {
@@ -185,34 +157,9 @@ bool Watch::Start(const std::vector<std::string>& names) {
     Drawing drawing;
     drawing.name = name;
     drawing.folder = *index;
-    drawing.file = Folded(file);
+    drawing.file = ComparableName(file);
     drawings_.push_back(std::move(drawing));
   }
-  PlaceAll();
-  // Two drawings with one output: the first writes it, the other is not watched.
-  std::vector<std::optional<Place>> outputs;
-  for (std::size_t i = 0; i < drawings_.size();) {
-    std::optional<Place> output;
-    if (auto place = PlaceOutput(drawings_[i].name, fileSystem_, HostRules(), rule_)) {
-      const std::string entry = place->name.substr(place->directory.size());
-      FileSystem::FileId folder;
-      if (fileSystem_.Identify(place->reachDirectory, folder) == 0)
-        output = Place{folder, Folded(entry)};
-    }
-    const auto earlier = std::find_if(outputs.begin(), outputs.end(),
-                                      [&](const auto& other) { return output && other == output; });
-    if (earlier != outputs.end()) {
-      const Drawing& first = drawings_[static_cast<std::size_t>(earlier - outputs.begin())];
-      batch_.Refuse(
-          Failure(InvalidArgumentNumber(),
-                  SameOutputDescription(drawings_[i].name, drawings_[i].outputName, first.name)));
-      drawings_.erase(drawings_.begin() + static_cast<std::ptrdiff_t>(i));
-      continue;
-    }
-    outputs.push_back(output);
-    ++i;
-  }
-  PlaceAll();
   batch_.Commit();
 
   // Watching starts before the first conversions, so that no save in between is missed.
@@ -224,31 +171,14 @@ bool Watch::Start(const std::vector<std::string>& names) {
   return true;
 }
 
-// Works out, for every drawing, its output and the batch's relations between drawings and
-// outputs, by place, so that an output that does not exist yet counts as well.
-void Watch::PlaceAll() {
-  std::vector<std::optional<Place>> outputs(drawings_.size());
-  for (std::size_t i = 0; i < drawings_.size(); ++i) {
-    Drawing& drawing = drawings_[i];
-    drawing.outputOf.reset();
-    drawing.replaces.reset();
-    auto place = PlaceOutput(drawing.name, fileSystem_, HostRules(), rule_);
-    if (!place) continue;
-    drawing.outputName = place->name;
-    drawing.outputReach = place->reachName;
-    FileSystem::FileId folder;
-    if (fileSystem_.Identify(place->reachDirectory, folder) != 0) continue;
-    outputs[i] = Place{folder, Folded(place->name.substr(place->directory.size()))};
+const BatchStep& Watch::StepOf(std::size_t index) {
+  if (!plan_) {
+    std::vector<std::string> names;
+    names.reserve(drawings_.size());
+    for (const Drawing& drawing : drawings_) names.push_back(drawing.name);
+    plan_ = PlanBatch(names, fileSystem_, HostRules(), rule_);
   }
-  for (std::size_t i = 0; i < drawings_.size(); ++i) {
-    const Place own{folders_[drawings_[i].folder].id, drawings_[i].file};
-    for (std::size_t j = 0; j < drawings_.size(); ++j) {
-      if (j != i && outputs[j] == own) {
-        drawings_[i].outputOf = j;
-        drawings_[j].replaces = i;
-      }
-    }
-  }
+  return (*plan_)[index];
 }
 
 // Where a drawing that is a symbolic link keeps its data: its target's folder is watched too, so
@@ -261,7 +191,7 @@ void Watch::Follow(Drawing& drawing) {
   if (folder.empty()) return;
   FileSystem::FileId id;
   if (fileSystem_.Identify(folder, id) != 0) return;
-  if (id == folders_[drawing.folder].id && Folded(file) == drawing.file) {
+  if (id == folders_[drawing.folder].id && ComparableName(file) == drawing.file) {
     drawing.targetFolder.reset();
     return;
   }
@@ -275,26 +205,7 @@ void Watch::Follow(Drawing& drawing) {
     folders_.push_back({folder, id, true, false, {}});
   }
   drawing.targetFolder = index;
-  drawing.targetFile = Folded(file);
-}
-
-bool Watch::WritesOver(const Drawing& drawing) {
-  FileSystem::Existing existing;
-  if (fileSystem_.Inspect(drawing.outputReach, existing) != 0 ||
-      existing.kind != FileSystem::Existing::Kind::kWriteThrough) {
-    return false;
-  }
-  FileSystem::FileId output;
-  if (fileSystem_.Identify(drawing.outputReach, output) != 0) return false;
-  for (const Drawing& other : drawings_) {
-    FileSystem::FileId id;
-    if (fileSystem_.Identify(other.name, id) == 0 && id == output) return true;
-  }
-  return false;
-}
-
-bool Watch::ReadsAsCodeList(const std::string& name) {
-  return IsEarlierOutput(name, rule_.format, fileSystem_);
+  drawing.targetFile = ComparableName(file);
 }
 
 void Watch::Mark(Drawing& drawing, Kind kind, Clock::time_point now) {
@@ -336,7 +247,7 @@ void Watch::Mark(Drawing& drawing, Kind kind, Clock::time_point now) {
 
 void Watch::OnChange(const DirectoryWatcher::Change& change, Clock::time_point now) {
   if (change.kind == Kind::kFolderGone) return OnFolderGone(change.folder, now);
-  const std::string name = Folded(change.name);
+  const std::string name = ComparableName(change.name);
   for (Drawing& drawing : drawings_) {
     const bool own = drawing.folder == change.folder && (name.empty() || drawing.file == name);
     const bool target =
@@ -376,7 +287,7 @@ void Watch::Rewatch(std::size_t index, Clock::time_point now) {
   folder.watched = true;
   err_ << Printable(WatchingAgainMessage(folder.path)) << '\n';
   err_.flush();
-  PlaceAll();
+  plan_.reset();
   for (Drawing& drawing : drawings_) {
     if (drawing.folder == index || drawing.targetFolder == index) Mark(drawing, Kind::kLost, now);
   }
@@ -391,7 +302,7 @@ void Watch::Process(std::size_t index, Occasion occasion, Clock::time_point now)
     drawing.written = drawing.writing = drawing.createdOnly = false;
     drawing.last.reset();
     // An output of another drawing that is not there yet is that drawing's business.
-    if (drawing.outputOf) return;
+    if (StepOf(index).action == BatchStep::Action::kPassOver) return;
     if (occasion == Occasion::kStart) {
       // As a batch would: the failure to open it.
       batch_.Report(drawing.name, batch_.ConvertNow(drawing.name));
@@ -412,31 +323,21 @@ void Watch::Process(std::size_t index, Occasion occasion, Clock::time_point now)
   if (error == 0) drawing.last = status;
 
   // The batch's rules, looked at anew for every save.
-  if (drawing.outputOf && ReadsAsCodeList(drawing.name)) {
-    if (occasion == Occasion::kStart) {
-      batch_.Note(PassedOverNote(drawing.name, drawings_[*drawing.outputOf].name));
-      batch_.Commit();
-    }
-    return;
-  }
-  if (drawing.replaces) {
-    const Drawing& other = drawings_[*drawing.replaces];
-    FileSystem::Status ignored;
-    if (fileSystem_.Look(other.name, ignored) == 0 && !ReadsAsCodeList(other.name)) {
-      batch_.Report(drawing.name, Failure(InvalidArgumentNumber(),
-                                          ReplacesDrawingDescription(
-                                              drawing.name, drawing.outputName, other.name)));
+  const BatchStep& step = StepOf(index);
+  switch (step.action) {
+    case BatchStep::Action::kConvert:
+      break;
+    case BatchStep::Action::kSameAsEarlier:
       return;
-    }
-  }
-
-  // Never through its own output: a link or a second name of the drawing at the output's place
-  // would make the watch overwrite the drawing with its codes. A batch refuses the same.
-  if (WritesOver(drawing)) {
-    batch_.Report(drawing.name, Failure(InvalidArgumentNumber(),
-                                        ReplacesDrawingDescription(drawing.name, drawing.outputName,
-                                                                   drawing.name)));
-    return;
+    case BatchStep::Action::kPassOver:
+      if (occasion == Occasion::kStart) {
+        batch_.Note(step.note);
+        batch_.Commit();
+      }
+      return;
+    case BatchStep::Action::kRefuse:
+      batch_.Report(drawing.name, *step.refusal);
+      return;
   }
 
   Outcome outcome = batch_.ConvertNow(drawing.name);
@@ -479,6 +380,7 @@ void Watch::Run() {
     }
     changes.clear();
     if (watcher_.Wait(timeout, changes) == DirectoryWatcher::Wake::kStop) return;
+    plan_.reset();
     auto now = Clock::now();
     for (const auto& change : changes) OnChange(change, now);
     for (std::size_t i = 0; i < folders_.size(); ++i) {

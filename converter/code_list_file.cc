@@ -51,6 +51,24 @@ CodeListFiles::~CodeListFiles() {
   for (Pending& pending : pending_) Discard(pending);
 }
 
+// Why opening an output in place failed: another user's link swapped in (the opened file is
+// closed untouched), the name moved on while it was opened, or the platform's reason.
+Failure CodeListFiles::OpenFailure(const Pending& pending, int error) {
+  if (error == AccessDeniedNumber()) {
+    FileSystem::Existing now;
+    if (fileSystem_.Inspect(pending.name, now) == 0 &&
+        now.kind == FileSystem::Existing::Kind::kForeignLink) {
+      return Failure(error, OutputFailureDescription(OutputStep::kWrite, pending.shown,
+                                                     ForeignLinkReason(now.owner), pending.kind));
+    }
+  }
+  if (error == ChangedNumber()) {
+    return Failure(error, OutputFailureDescription(OutputStep::kWrite, pending.shown,
+                                                   ChangedWhileOpenedReason(), pending.kind));
+  }
+  return FailureOf(OutputStep::kWrite, pending, error);
+}
+
 Failure CodeListFiles::FailureOf(OutputStep step, const Pending& pending, int error) {
   return Failure(error, OutputFailureDescription(step, pending.shown, fileSystem_.Describe(error),
                                                  pending.kind));
@@ -65,9 +83,21 @@ void CodeListFiles::Discard(Pending& pending) {
 
 bool CodeListFiles::full() const { return pending_.size() >= groupFiles_ || bytes_ >= kGroupBytes; }
 
+std::optional<std::string> CodeListFiles::SourceAt(const FileSystem::FileId& id, MadeFrom from) {
+  for (const std::string& source : from.names) {
+    FileSystem::FileId sourceId;
+    if (fileSystem_.Identify(source, sourceId) == 0 && sourceId == id) return source;
+  }
+  FileSystem::FileId input;
+  if (from.standardInput && fileSystem_.IdentifyStandardInput(input) == 0 && input == id) {
+    return std::string(kStandardInputName);
+  }
+  return std::nullopt;
+}
+
 Expected<void> CodeListFiles::Add(const std::string& directory, const std::string& name,
-                                  std::string_view content, std::string_view shown,
-                                  OutputKind kind) {
+                                  std::string_view content, std::string_view shown, OutputKind kind,
+                                  MadeFrom from) {
   Pending pending{directory, name, std::string(shown.empty() ? std::string_view(name) : shown),
                   kind,      {},   -1,
                   false};
@@ -87,14 +117,26 @@ Expected<void> CodeListFiles::Add(const std::string& directory, const std::strin
       return FailureOf(OutputStep::kReplace, pending, error);
     }
   }
-  if (auto written = Write(pending, existing, content); !written) return written;
+  // A file replaced by a rename is the one at the name now; one written through is checked once
+  // it is open.
+  if (existing.kind == FileSystem::Existing::Kind::kReplaceable) {
+    FileSystem::FileId id;
+    if (fileSystem_.Identify(name, id) == 0) {
+      if (const auto source = SourceAt(id, from)) {
+        return Failure(InvalidArgumentNumber(),
+                       OutputFailureDescription(OutputStep::kReplace, pending.shown,
+                                                MadeFromReason(*source), kind));
+      }
+    }
+  }
+  if (auto written = Write(pending, existing, content, from); !written) return written;
   bytes_ += content.size();
   pending_.push_back(std::move(pending));
   return {};
 }
 
 Expected<void> CodeListFiles::Write(Pending& pending, const FileSystem::Existing& existing,
-                                    std::string_view content) {
+                                    std::string_view content, MadeFrom from) {
   const bool durable = durability_ == Durability::kDurable;
   const std::string& name = pending.name;
   // The step a failure is reported as, and its error number.
@@ -103,10 +145,22 @@ Expected<void> CodeListFiles::Write(Pending& pending, const FileSystem::Existing
   if (existing.kind == FileSystem::Existing::Kind::kWriteThrough) {
     // A rename would cut the link or the other names off and leave them the old codes.
     if ((error = fileSystem_.OpenInPlace(name, pending.file)) != 0) {
-      return FailureOf(OutputStep::kWrite, pending, error);
+      return OpenFailure(pending, error);
     }
     pending.open = true;
-    error = fileSystem_.Write(pending.file, content);
+    // Nothing of the file has changed yet: it is emptied only once it is known not to be one of
+    // the files the output is made from.
+    FileSystem::FileId opened;
+    if ((error = fileSystem_.Examine(pending.file, opened)) == 0) {
+      if (const auto source = SourceAt(opened, from)) {
+        Discard(pending);
+        return Failure(InvalidArgumentNumber(),
+                       OutputFailureDescription(OutputStep::kWrite, pending.shown,
+                                                MadeFromReason(*source), pending.kind));
+      }
+      error = fileSystem_.Truncate(pending.file);
+    }
+    if (error == 0) error = fileSystem_.Write(pending.file, content);
     if (error == 0 && durable) error = fileSystem_.StartWriteback(pending.file);
   } else {
     for (int attempt = 0;; ++attempt) {
@@ -192,9 +246,9 @@ std::vector<Expected<void>> CodeListFiles::Commit() {
 
 Expected<void> WriteCodeListFile(FileSystem& fileSystem, const std::string& directory,
                                  const std::string& name, std::string_view content,
-                                 Durability durability, OutputKind kind) {
+                                 Durability durability, OutputKind kind, MadeFrom from) {
   CodeListFiles files(fileSystem, durability);
-  if (auto added = files.Add(directory, name, content, {}, kind); !added) return added;
+  if (auto added = files.Add(directory, name, content, {}, kind, from); !added) return added;
   return std::move(files.Commit().front());
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +32,13 @@ enum class Durability {
   kNotDurable,
 };
 
+/// The files an output is made from, which writing it must never change: the named files, and
+/// standard input where it is a file.
+struct MadeFrom {
+  std::span<const std::string> names;
+  bool standardInput = false;
+};
+
 /// Code list files written as one group, so that a batch pays the disk once per group rather
 /// than once per file. Add() writes each file's content, to a new temporary file beside it that
 /// will replace it, and starts writing it to the disk; Commit() waits for all of them at once,
@@ -40,7 +49,10 @@ enum class Durability {
 /// replaces, and its owner and group where the process may set them. A symbolic link, or a file
 /// with other names too, is written in place instead, through the name, so that the link's target
 /// and the other names get the new content; only a failing write or flush can interrupt that, and
-/// it is reported. An existing file that this process may not write is left alone. Failures name
+/// it is reported. What is written through is what was opened, checked before anything of it
+/// changes: a link swapped in the meantime cannot redirect it. An existing file that this process
+/// may not write is left alone, and so is a file the output is made from (a link to the drawing at
+/// the output's name), whatever name leads to it. Failures name
 /// the file. A temporary file that cannot be removed after a failure stays behind, hidden; the
 /// failure reported is the one that stopped the file.
 class CodeListFiles {
@@ -54,10 +66,10 @@ class CodeListFiles {
 
   /// Writes `content` as the coming content of the file `name`, whose directory part is
   /// `directory`. Failures call the file `shown`, or `name` without it. On a failure it leaves
-  /// nothing of it behind.
+  /// nothing of it behind. `from` is never written (see MadeFrom).
   Expected<void> Add(const std::string& directory, const std::string& name,
                      std::string_view content, std::string_view shown = {},
-                     OutputKind kind = OutputKind::kCodeList);
+                     OutputKind kind = OutputKind::kCodeList, MadeFrom from = {});
 
   /// Puts every added file in place, durable unless told otherwise. Returns, in the order they
   /// were added, the outcome of each file. The group is empty afterwards, ready for more.
@@ -82,9 +94,12 @@ class CodeListFiles {
   };
 
   Failure FailureOf(OutputStep step, const Pending& pending, int error);
+  Failure OpenFailure(const Pending& pending, int error);
   // Writes `pending`'s file; on a failure, discards it.
   Expected<void> Write(Pending& pending, const FileSystem::Existing& existing,
-                       std::string_view content);
+                       std::string_view content, MadeFrom from);
+  // The file of `from` that `id` is, if any: its name, or what messages call standard input.
+  std::optional<std::string> SourceAt(const FileSystem::FileId& id, MadeFrom from);
   // Closes and removes what `pending` left behind, after a failure or when abandoned.
   void Discard(Pending& pending);
 
@@ -101,6 +116,6 @@ class CodeListFiles {
 Expected<void> WriteCodeListFile(FileSystem& fileSystem, const std::string& directory,
                                  const std::string& name, std::string_view content,
                                  Durability durability = Durability::kDurable,
-                                 OutputKind kind = OutputKind::kCodeList);
+                                 OutputKind kind = OutputKind::kCodeList, MadeFrom from = {});
 
 }  // namespace glyphcast

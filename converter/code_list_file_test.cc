@@ -8,10 +8,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
+#include <utility>
 
 #include "expected_value.h"
 #include "faulty_file_system.h"
+#include "forwarding_file_system.h"
 #include "memory_file_system.h"
 #include "platform.h"
 #include "scratch_dir.h"
@@ -270,8 +273,8 @@ TEST_F(CodeListFileTest, FailuresWritingThrough) {
   dir_.Write("target.txt", "earlier");
   fs::create_symlink("target.txt", output_);
   for (const Operation operation :
-       {Operation::kOpenInPlace, Operation::kWrite, Operation::kStartWriteback, Operation::kFlush,
-        Operation::kCloseWritten}) {
+       {Operation::kOpenInPlace, Operation::kTruncate, Operation::kWrite,
+        Operation::kStartWriteback, Operation::kFlush, Operation::kCloseWritten}) {
     FaultyFileSystem fileSystem(operation, testing::kSomeError);
     const Failure failure = Fails(fileSystem);
     EXPECT_EQ(failure.number(), testing::kSomeError);
@@ -280,6 +283,94 @@ TEST_F(CodeListFileTest, FailuresWritingThrough) {
     EXPECT_TRUE(fs::is_symlink(output_));
     EXPECT_EQ(dir_.Entries(), (std::set<std::string>{"aConv.txt", "target.txt"}));
   }
+}
+
+// A file system that, between the writer's look at the output's name and its open, points the
+// link at the name elsewhere: what another user's loop does in a shared folder.
+class SwappingFileSystem final : public testing::ForwardingFileSystem {
+ public:
+  explicit SwappingFileSystem(std::function<void()> swap) : swap_(std::move(swap)) {}
+  int OpenInPlace(const std::string& name, Handle& file) override {
+    if (swap_) std::exchange(swap_, nullptr)();
+    return ForwardingFileSystem::OpenInPlace(name, file);
+  }
+
+ private:
+  std::function<void()> swap_;
+};
+
+// An output is never written into a file it is made from, whichever name leads there: a link to
+// the drawing at the output's name, there before the write or swapped in between the look and
+// the open, is refused and the drawing left as it was.
+TEST_F(CodeListFileTest, NeverIntoTheDrawingItIsMadeFrom) {
+  const std::string drawing = dir_ / "a.txt";
+  const std::string sources[] = {drawing};
+  const auto write = [&](FileSystem& fileSystem) {
+    return WriteCodeListFile(fileSystem, Directory(), output_, "[1,3]\n", Durability::kDurable,
+                             OutputKind::kCodeList, MadeFrom{sources});
+  };
+  const std::string refusal = "Cannot write code list file '" + output_ + "': it is the file '" +
+                              drawing + "' that it is made from, which it would replace";
+  for (const bool swapped : {false, true}) {
+    SCOPED_TRACE(swapped ? "swapped in" : "there before");
+    fs::remove(output_);
+    dir_.Write("a.txt", " *\n**\n");
+    dir_.Write("elsewhere.txt", "earlier");
+    fs::create_symlink(swapped ? "elsewhere.txt" : "a.txt", output_);
+    SwappingFileSystem fileSystem([&] {
+      if (!swapped) return;
+      fs::create_symlink("a.txt", dir_ / "swap");
+      fs::rename(dir_ / "swap", output_);
+    });
+    const auto written = write(fileSystem);
+    ASSERT_FALSE(written);
+    EXPECT_EQ(written.error().description(), refusal);
+    EXPECT_EQ(dir_.Read("a.txt"), " *\n**\n");
+    EXPECT_EQ(dir_.Read("elsewhere.txt"), "earlier");
+  }
+  // A second name of the drawing at the output's place.
+  fs::remove(output_);
+  fs::create_hard_link(drawing, output_);
+  const auto written = write(HostFileSystem());
+  ASSERT_FALSE(written);
+  EXPECT_EQ(written.error().description(), refusal);
+  EXPECT_EQ(dir_.Read("a.txt"), " *\n**\n");
+  // The drawing is a link to what stands at the output's name: replacing that would lose it.
+  fs::remove(output_);
+  fs::rename(drawing, output_);
+  fs::create_symlink("aConv.txt", drawing);
+  const auto replaced = write(HostFileSystem());
+  ASSERT_FALSE(replaced);
+  EXPECT_EQ(replaced.error().description(), "Cannot replace code list file '" + output_ +
+                                                "': it is the file '" + drawing +
+                                                "' that it is made from, which it would replace");
+  EXPECT_EQ(dir_.Read("aConv.txt"), " *\n**\n");
+}
+
+// Running as root, another user's link that leads to that user's own file passes the look; the
+// user then swaps in a link to root's file before the open. What was opened decides: root's
+// file is left exactly as it was, not even emptied.
+TEST_F(CodeListFileTest, ALinkSwappedAfterTheLookIsNotFollowed) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root, to give a link to another user";
+  constexpr uid_t kOther = 65534;
+  dir_.Write("theirs", "their own");
+  ASSERT_EQ(::chown((dir_ / "theirs").c_str(), kOther, kOther), 0);
+  dir_.Write("secret", "root's own");
+  fs::create_symlink("theirs", output_);
+  ASSERT_EQ(::lchown(output_.c_str(), kOther, kOther), 0);
+  SwappingFileSystem fileSystem([&] {
+    fs::create_symlink("secret", dir_ / "swap");
+    ASSERT_EQ(::lchown((dir_ / "swap").c_str(), kOther, kOther), 0);
+    fs::rename(dir_ / "swap", output_);
+  });
+  const auto written = WriteCodeListFile(fileSystem, Directory(), output_, "[1,3]\n");
+  ASSERT_FALSE(written);
+  EXPECT_EQ(written.error().description(),
+            "Cannot write code list file '" + output_ +
+                "': it is a symbolic link of user 65534, who owns neither this program's process "
+                "nor the file it leads to; not followed");
+  EXPECT_EQ(dir_.Read("secret"), "root's own");
+  EXPECT_EQ(dir_.Read("theirs"), "their own");
 }
 #endif
 

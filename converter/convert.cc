@@ -112,8 +112,9 @@ Outcome Run(CodeListFiles& files, const std::string& name, FileSystem& fileSyste
   auto output = PlaceOutput(name, fileSystem, rules, rule);
   if (!output) return std::move(output).error();
   const OutputKind kind = KindOf(rule.format).messages;
-  if (auto added =
-          files.Add(output->reachDirectory, output->reachName, content, output->name, kind);
+  // Never into the drawing itself, through a link or another name of it at the output's place.
+  if (auto added = files.Add(output->reachDirectory, output->reachName, content, output->name, kind,
+                             MadeFrom{std::span(&name, 1)});
       !added) {
     return std::move(added).error();
   }

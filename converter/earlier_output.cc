@@ -3,7 +3,8 @@
 #include <optional>
 #include <set>
 
-#include "code_list_reader.h"
+#include "drawing_reader.h"
+#include "encoding.h"
 #include "input_file.h"
 #include "naming.h"
 
@@ -21,11 +22,17 @@ std::optional<std::string> Opening(const std::string& name, FileSystem& fileSyst
   return head;
 }
 
+// Whether the regular file `name` reads as a drawing: it opens, has a line and holds no
+// character outside the code table.
+bool ReadsAsDrawing(const std::string& name, FileSystem& fileSystem) {
+  auto drawing = ReadDrawing(fileSystem, name, Source::kRegularFile);
+  if (!drawing || drawing->size == 0) return false;
+  const auto encoded = TauscheZeichen(drawing->stream());
+  return encoded && std::holds_alternative<std::string>(*encoded);
+}
+
 }  // namespace
 
-// Whether the file `name`, at the place of an output of the kind `format`, is an earlier output
-// of the program rather than a drawing of the user's: it reads as that kind, or is not there (or
-// only as a dangling link), or is a code list cut short; no drawing starts with '[' or '/'.
 bool IsEarlierOutput(const std::string& name, OutputRule::Format format, FileSystem& fileSystem) {
   FileSystem::Existing existing;
   if (fileSystem.Inspect(name, existing) == 0 &&
@@ -34,26 +41,19 @@ bool IsEarlierOutput(const std::string& name, OutputRule::Format format, FileSys
   }
   FileSystem::FileId ignored;
   if (fileSystem.Identify(name, ignored) != 0) return true;
-  if (format == OutputRule::Format::kCodeList) {
-    if (DecodeCodeListFile(fileSystem, name, Source::kRegularFile)) return true;
-    const auto head = Opening(name, fileSystem);
-    return head && !head->empty() && head->front() == '[';
+  const std::string_view signature = KindOf(format).signature;
+  if (signature.empty()) {
+    // Raw bytes look like nothing in particular: what is not a drawing is taken for them. A
+    // FIFO or a device is neither, and is left to the conversion that names it.
+    bool regular = false;
+    FileSystem::Handle file;
+    if (fileSystem.OpenRegularForReading(name, file, regular) != 0) return false;
+    if (!regular) return false;
+    fileSystem.Close(file);
+    return !ReadsAsDrawing(name, fileSystem);
   }
-  // Raw bytes cannot be told from anything else by their look; no drawing is named *.bin.
-  if (format == OutputRule::Format::kBin) return true;
   const auto head = Opening(name, fileSystem);
-  if (!head) return false;
-  const auto starts = [&](std::string_view text) { return head->rfind(text, 0) == 0; };
-  switch (format) {
-    case OutputRule::Format::kXbm:
-      return starts("#define ");
-    case OutputRule::Format::kPbm:
-      return starts("P4") || starts("P1");
-    case OutputRule::Format::kPng:
-      return starts("\x89PNG\r\n");
-    default:
-      return starts("/* The ");
-  }
+  return head && head->starts_with(signature);
 }
 
 std::vector<std::string> CodeListsBeside(std::string_view folder,

@@ -10,8 +10,10 @@
 namespace glyphcast {
 
 /// Whether the file `name`, at the place of an output of the kind `format`, is an earlier output
-/// of the program rather than a drawing of the user's: it reads as that kind, or is not there (or
-/// only as a dangling link), or is a code list cut short. Never waits on a FIFO or a device.
+/// of the program rather than a drawing of the user's: it is not there (or only as a dangling
+/// link), or it starts with the kind's signature (a code list cut short too), or, for a kind
+/// without one, it is a regular file that does not read as a drawing. Never waits on a FIFO or a
+/// device, which is no earlier output.
 bool IsEarlierOutput(const std::string& name, OutputRule::Format format, FileSystem& fileSystem);
 
 /// Of the entries `entries` of the folder `folder` (as typed, ending in a separator; empty for

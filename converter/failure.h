@@ -79,6 +79,8 @@ int OutOfMemoryNumber();
 int AlreadyExistsNumber();
 /// What an operation gives that the user may not do.
 int AccessDeniedNumber();
+/// What an operation gives when a name no longer leads to the file that was opened through it.
+int ChangedNumber();
 /// True for the error numbers of a name that leads nowhere: no such file, or no such folder on
 /// its way.
 bool IsMissingNumber(int number);

@@ -77,9 +77,20 @@ class FileSystem {
   virtual int CreateNew(const std::string& name, Handle& file) = 0;
   /// Writes all of `data`.
   virtual int Write(Handle file, std::string_view data) = 0;
-  /// Opens `name` for writing in place, following symbolic links as the kernel does: truncated,
-  /// or created when missing. Never waits for a reader: a FIFO without one fails.
+  /// Opens `name` for writing in place, following symbolic links as the kernel does, created when
+  /// missing but not truncated: nothing of the file changes until the caller, having checked
+  /// what was opened (Examine), empties it with Truncate. Never waits for a reader: a FIFO
+  /// without one fails. What is decided is what was opened, not what the name showed a moment
+  /// before: fails with AccessDeniedNumber(), opening nothing, when `name` is then a symbolic link
+  /// that belongs neither to the process's user nor to the owner of the file opened through it,
+  /// and with ChangedNumber() when it no longer leads to the file opened.
   virtual int OpenInPlace(const std::string& name, Handle& file) = 0;
+  /// The file that the open `file` is.
+  virtual int Examine(Handle file, FileId& id) = 0;
+  /// Empties the open `file`.
+  virtual int Truncate(Handle file) = 0;
+  /// The file that the process's standard input is, where it is one.
+  virtual int IdentifyStandardInput(FileId& id) = 0;
   /// The file that `name` leads to, following symbolic links (a folder is a file too).
   virtual int Identify(const std::string& name, FileId& id) = 0;
   /// The status of the file that `name` leads to, following symbolic links.

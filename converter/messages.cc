@@ -91,14 +91,27 @@ std::string InputFailureDescription(InputStep step, InputKind kind, std::string_
   return text;
 }
 
+std::string OutputNoun(OutputKind kind) {
+  switch (kind) {
+    case OutputKind::kCodeList:
+      return "code list file";
+    case OutputKind::kCHeader:
+      return "C header";
+    case OutputKind::kXbm:
+      return "X bitmap";
+    case OutputKind::kPbm:
+      return "PBM file";
+    case OutputKind::kPng:
+      return "PNG file";
+    case OutputKind::kBin:
+      break;
+  }
+  return "bitmap file";
+}
+
 std::string OutputFailureDescription(OutputStep step, std::string_view name,
                                      std::string_view reason, OutputKind kind) {
-  std::string what = kind == OutputKind::kCodeList  ? "code list file "
-                     : kind == OutputKind::kCHeader ? "C header "
-                     : kind == OutputKind::kXbm     ? "X bitmap "
-                     : kind == OutputKind::kPbm     ? "PBM file "
-                     : kind == OutputKind::kPng     ? "PNG file "
-                                                    : "bitmap file ";
+  const std::string what = OutputNoun(kind) + ' ';
   if (step == OutputStep::kMakeDurable) {
     return Capitalized(what) + Quoted(name) +
            " is in place but may not survive a power cut: " + std::string(reason);
@@ -116,6 +129,14 @@ std::string FolderFailureDescription(std::string_view name, std::string_view rea
 std::string ForeignLinkReason(long long owner) {
   return "it is a symbolic link of user " + std::to_string(owner) +
          ", who owns neither this program's process nor the file it leads to; not followed";
+}
+
+std::string MadeFromReason(std::string_view source) {
+  return "it is the file " + Quoted(source) + " that it is made from, which it would replace";
+}
+
+std::string ChangedWhileOpenedReason() {
+  return "its name was changed to lead elsewhere while it was being opened; nothing was written";
 }
 
 std::string CurrentDirectoryFailureDescription(std::string_view reason) {

@@ -63,6 +63,10 @@ std::string InputFailureDescription(InputStep step, InputKind kind, std::string_
 /// What an output is, as messages call it.
 enum class OutputKind { kCodeList, kCHeader, kXbm, kPbm, kBin, kPng };
 
+/// What messages call an output of `kind` in the middle of a sentence: "code list file",
+/// "C header", "X bitmap", "PBM file", "bitmap file", "PNG file".
+std::string OutputNoun(OutputKind kind);
+
 /// The step of writing an output that failed.
 enum class OutputStep {
   kCreate,
@@ -84,6 +88,14 @@ std::string FolderFailureDescription(std::string_view name, std::string_view rea
 /// Why an output that is another user's symbolic link is not written: the reason for
 /// OutputFailureDescription.
 std::string ForeignLinkReason(long long owner);
+
+/// Why an output is not written: it is the file `source` that it is made from (a link to it, or
+/// another name of it), which it would replace.
+std::string MadeFromReason(std::string_view source);
+
+/// Why an output is not written through its name: the name was changed to lead elsewhere while
+/// the file was being opened.
+std::string ChangedWhileOpenedReason();
 
 /// "Cannot determine the current directory: <reason>"
 std::string CurrentDirectoryFailureDescription(std::string_view reason);

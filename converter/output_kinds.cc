@@ -40,17 +40,25 @@ constexpr auto kMsb = BitmapLayout::kRowsMsbFirst;
 constexpr auto kLsb = BitmapLayout::kRowsLsbFirst;
 constexpr auto kPages = BitmapLayout::kPages;
 
-// format, name, extension, what messages call it, bitmap, layout, C names, binary, render
+// Every C header starts with its comment; a code list, cut short or not, with its bracket.
+constexpr std::string_view kHeader = "/* ";
+
+// format, name, extension, what messages call it, bitmap, layout, C names, binary, signature,
+// render
 constexpr OutputKindInfo kKinds[] = {
-    {Format::kCodeList, "codes", "", OutputKind::kCodeList, false, kMsb, false, false, Codes},
-    {Format::kCArray, "c-codes", "h", OutputKind::kCHeader, false, kMsb, true, false, CCodes},
-    {Format::kCRows, "c-rows", "h", OutputKind::kCHeader, true, kMsb, true, false, CRows},
-    {Format::kCRowsLsb, "c-rows-lsb", "h", OutputKind::kCHeader, true, kLsb, true, false, CRowsLsb},
-    {Format::kCPages, "c-pages", "h", OutputKind::kCHeader, true, kPages, true, false, CPages},
-    {Format::kXbm, "xbm", "xbm", OutputKind::kXbm, true, kLsb, true, false, Xbm},
-    {Format::kPbm, "pbm", "pbm", OutputKind::kPbm, true, kMsb, false, true, Pbm},
-    {Format::kBin, "bin", "bin", OutputKind::kBin, true, kMsb, false, true, Bin},
-    {Format::kPng, "png", "png", OutputKind::kPng, true, kMsb, false, true, Png},
+    {Format::kCodeList, "codes", "", OutputKind::kCodeList, false, kMsb, false, false, "[", Codes},
+    {Format::kCArray, "c-codes", "h", OutputKind::kCHeader, false, kMsb, true, false, kHeader,
+     CCodes},
+    {Format::kCRows, "c-rows", "h", OutputKind::kCHeader, true, kMsb, true, false, kHeader, CRows},
+    {Format::kCRowsLsb, "c-rows-lsb", "h", OutputKind::kCHeader, true, kLsb, true, false, kHeader,
+     CRowsLsb},
+    {Format::kCPages, "c-pages", "h", OutputKind::kCHeader, true, kPages, true, false, kHeader,
+     CPages},
+    {Format::kXbm, "xbm", "xbm", OutputKind::kXbm, true, kLsb, true, false, "#define ", Xbm},
+    {Format::kPbm, "pbm", "pbm", OutputKind::kPbm, true, kMsb, false, true, "P4", Pbm},
+    {Format::kBin, "bin", "bin", OutputKind::kBin, true, kMsb, false, true, "", Bin},
+    {Format::kPng, "png", "png", OutputKind::kPng, true, kMsb, false, true, "\x89PNG\r\n\x1a\n",
+     Png},
 };
 
 }  // namespace

@@ -44,6 +44,11 @@ struct OutputKindInfo {
   bool definesCNames;
   /// Bytes rather than text: written to standard output as they are, with no line end added.
   bool binary;
+  /// How every file of the kind starts, and no drawing can (its first byte is no drawing
+  /// character): what tells an earlier output from a drawing of the user's. Empty for a kind
+  /// whose files have no signature of their own (raw bytes); one of those is an earlier output
+  /// when it does not read as a drawing.
+  std::string_view signature;
   /// The whole content of the output, ending in `lineEnd` where it is text; fails, naming the
   /// drawing `source`, where a picture cannot be made.
   Expected<std::string> (*render)(const RenderInput& input);

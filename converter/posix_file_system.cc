@@ -82,12 +82,48 @@ class PosixFileSystem final : public FileSystem {
 
   int OpenInPlace(const std::string& name, Handle& file) override {
     // O_NONBLOCK: a link to a FIFO without a reader fails with ENXIO rather than wait for ever.
-    // It goes again at once, so that writes to whatever was opened behave as usual.
-    if (const int error = OpenForWriting(name, O_CREAT | O_TRUNC | O_NONBLOCK, file)) return error;
-    const int fd = static_cast<int>(file);
+    // No O_TRUNC: a link swapped between the caller's look and this open must find its target
+    // as it was.
+    Handle opened = -1;
+    if (const int error = OpenForWriting(name, O_CREAT | O_NONBLOCK, opened)) return error;
+    const int fd = static_cast<int>(opened);
+    // The name as it is now, after the open: a link that another user swaps in afterwards has
+    // an owner other than the file opened, and a swap back to an innocent link shows too.
+    struct stat target, named;
+    int error = 0;
+    if (::fstat(fd, &target) != 0 || ::lstat(name.c_str(), &named) != 0) {
+      error = errno;
+    } else if (S_ISLNK(named.st_mode)) {
+      if (named.st_uid != ::geteuid() && named.st_uid != target.st_uid) error = EACCES;
+    } else if (named.st_dev != target.st_dev || named.st_ino != target.st_ino) {
+      error = ChangedNumber();
+    }
+    if (error != 0) {
+      ::close(fd);
+      return error;
+    }
+    // Writes to whatever was opened behave as usual.
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    file = opened;
     return 0;
   }
+
+  int Examine(Handle file, FileId& id) override {
+    struct stat status;
+    if (::fstat(static_cast<int>(file), &status) != 0) return errno;
+    id = {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
+    return 0;
+  }
+
+  int Truncate(Handle file) override {
+    int result;
+    do {
+      result = ::ftruncate(static_cast<int>(file), 0);
+    } while (result != 0 && errno == EINTR);
+    return result == 0 ? 0 : errno;
+  }
+
+  int IdentifyStandardInput(FileId& id) override { return Examine(STDIN_FILENO, id); }
 
   int Look(const std::string& name, Status& status) override {
     struct stat found;
@@ -250,6 +286,7 @@ int OverflowNumber() { return EOVERFLOW; }
 int OutOfMemoryNumber() { return ENOMEM; }
 int AlreadyExistsNumber() { return EEXIST; }
 int AccessDeniedNumber() { return EACCES; }
+int ChangedNumber() { return ESTALE; }
 bool IsMissingNumber(int number) { return number == ENOENT || number == ENOTDIR; }
 
 }  // namespace glyphcast

@@ -75,7 +75,35 @@ class WindowsFileSystem final : public FileSystem {
   }
 
   int OpenInPlace(const std::string& name, Handle& file) override {
-    return OpenForWriting(name, CREATE_ALWAYS, file);
+    // Not truncated: the caller looks at what was opened first.
+    return OpenForWriting(name, OPEN_ALWAYS, file);
+  }
+
+  int Examine(Handle file, FileId& id) override { return IdOf(AsHandle(file), id); }
+
+  int Truncate(Handle file) override {
+    LARGE_INTEGER start{};
+    if (!SetFilePointerEx(AsHandle(file), start, nullptr, FILE_BEGIN) ||
+        !SetEndOfFile(AsHandle(file))) {
+      return LastError();
+    }
+    return 0;
+  }
+
+  int IdentifyStandardInput(FileId& id) override {
+    const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+    if (input == INVALID_HANDLE_VALUE) return LastError();
+    if (input == nullptr) return ERROR_INVALID_HANDLE;
+    return IdOf(input, id);
+  }
+
+  static int IdOf(HANDLE handle, FileId& id) {
+    BY_HANDLE_FILE_INFORMATION information;
+    if (!GetFileInformationByHandle(handle, &information)) return LastError();
+    id = {
+        information.dwVolumeSerialNumber,
+        (static_cast<std::uint64_t>(information.nFileIndexHigh) << 32) | information.nFileIndexLow};
+    return 0;
   }
 
   int Identify(const std::string& name, FileId& id) override {
@@ -243,6 +271,7 @@ int OverflowNumber() { return ERROR_ARITHMETIC_OVERFLOW; }
 int OutOfMemoryNumber() { return ERROR_NOT_ENOUGH_MEMORY; }
 int AlreadyExistsNumber() { return ERROR_FILE_EXISTS; }
 int AccessDeniedNumber() { return ERROR_ACCESS_DENIED; }
+int ChangedNumber() { return ERROR_FILE_INVALID; }
 bool IsMissingNumber(int number) {
   return number == ERROR_FILE_NOT_FOUND || number == ERROR_PATH_NOT_FOUND;
 }

@@ -27,6 +27,7 @@ class FaultyFileSystem final : public ForwardingFileSystem {
     kInspect,
     kCarryOver,
     kOpenInPlace,
+    kTruncate,
     kStartWriteback,
     kFlush,
     kFlushDirectory,
@@ -67,6 +68,9 @@ class FaultyFileSystem final : public ForwardingFileSystem {
     const int error = target_.OpenInPlace(name, file);
     if (error == 0) written_.insert(file);
     return error;
+  }
+  int Truncate(Handle file) override {
+    return Fails(Operation::kTruncate) ? error_ : target_.Truncate(file);
   }
   int Identify(const std::string& name, FileId& id) override {
     return Fails(Operation::kIdentify) ? error_ : target_.Identify(name, id);

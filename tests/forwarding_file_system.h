@@ -29,6 +29,9 @@ class ForwardingFileSystem : public FileSystem {
   int OpenInPlace(const std::string& name, Handle& file) override {
     return target_.OpenInPlace(name, file);
   }
+  int Examine(Handle file, FileId& id) override { return target_.Examine(file, id); }
+  int Truncate(Handle file) override { return target_.Truncate(file); }
+  int IdentifyStandardInput(FileId& id) override { return target_.IdentifyStandardInput(id); }
   int Identify(const std::string& name, FileId& id) override { return target_.Identify(name, id); }
   int Look(const std::string& name, Status& status) override { return target_.Look(name, status); }
   std::size_t OpenFilesAllowed() override { return target_.OpenFilesAllowed(); }

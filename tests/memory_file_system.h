@@ -58,11 +58,17 @@ class MemoryFileSystem final : public FileSystem {
   }
   int OpenInPlace(const std::string& given, Handle& file) override {
     const std::string name = Full(given);
-    files[name].clear();
+    files[name];
     open_[++lastHandle_] = {name, 0};
     file = lastHandle_;
     return 0;
   }
+  int Examine(Handle file, FileId& id) override { return Identify(open_.at(file).first, id); }
+  int Truncate(Handle file) override {
+    files.at(open_.at(file).first).clear();
+    return 0;
+  }
+  int IdentifyStandardInput(FileId&) override { return EBADF; }
   // Every directory exists; a file is told apart from another by its name.
   int Identify(const std::string& given, FileId& id) override {
     const std::string name = Full(given);
