@@ -11,6 +11,8 @@
 namespace glyphcast {
 
 void ReportFailure(std::ostream& err, const Failure& failure) {
+  // A wait that a request to stop ended is no failure of the file: the stop is reported instead.
+  if (failure.number() == InterruptedNumber() && StopRequest() != 0) return;
   err << Printable(FailureMessage(failure.number(), failure.description())) << '\n';
 }
 

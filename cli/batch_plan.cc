@@ -102,10 +102,13 @@ class Folders {
 };
 
 Spot SpotOf(const std::string& directory, const std::string& entry, const std::string& name,
-            FileSystem& fileSystem, Folders& folders) {
+            FileSystem& fileSystem, Folders& folders, bool* mayWait = nullptr) {
   Spot spot;
-  FileId id;
-  if (fileSystem.Identify(name, id) == 0) spot.id = id;
+  FileSystem::Status status;
+  if (fileSystem.Look(name, status) == 0) {
+    spot.id = status.id;
+    if (mayWait != nullptr) *mayWait = WaitsToBeRead(status.mode);
+  }
   if (const auto& folder = folders.Identify(directory)) {
     spot.place = Place{*folder, ComparableName(entry)};
   }
@@ -115,6 +118,7 @@ Spot SpotOf(const std::string& directory, const std::string& entry, const std::s
 // One name of the batch as the plan sees it: itself, and its output in every kind.
 struct Entry {
   Spot input;
+  bool mayWait = false;
   std::vector<Spot> outputs;
   std::string outputName;  // of the kind being written
 };
@@ -142,7 +146,7 @@ std::vector<BatchStep> PlanBatch(const std::vector<std::string>& names, FileSyst
     entry.outputs.resize(formats.size());
     std::string directory, file;
     if (!TrennePfadDatei(names[i], directory, file, rules)) continue;
-    entry.input = SpotOf(directory, file, names[i], fileSystem, folders);
+    entry.input = SpotOf(directory, file, names[i], fileSystem, folders, &entry.mayWait);
     for (std::size_t k = 0; k < formats.size(); ++k) {
       OutputRule kind = rule;
       kind.format = formats[k];
@@ -272,6 +276,7 @@ std::vector<BatchStep> PlanBatch(const std::vector<std::string>& names, FileSyst
       if (clashes[i]) steps[i] = {BatchStep::Action::kRefuse, {}, {}, std::move(clashes[i])};
     }
   }
+  for (std::size_t i = 0; i < names.size(); ++i) steps[i].mayWait = entries[i].mayWait;
   return steps;
 }
 

@@ -35,6 +35,9 @@ struct BatchStep {
   std::string note;
   /// For kRefuse, the failure to report.
   std::optional<Failure> refusal;
+  /// The name leads to something that is neither a regular file nor a folder (a FIFO, a
+  /// device): reading it may wait for its writer.
+  bool mayWait = false;
 };
 
 /// Looks at the whole batch of drawing names `names` and says what to do with each, in order.

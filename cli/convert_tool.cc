@@ -262,6 +262,9 @@ int ConvertAll(const std::vector<std::string>& names, std::ostream& out, std::os
     } else {
       switch (step->action) {
         case BatchStep::Action::kConvert:
+          // What is done is in place and reported before a wait for a FIFO's writer, which
+          // may be long, and which a stop ends.
+          if (step->mayWait) batch.Commit();
           goOn = batch.Convert(name);
           break;
         case BatchStep::Action::kSameAsEarlier:
@@ -470,7 +473,7 @@ int RunConvertTool(const std::vector<std::string>& arguments, std::ostream& out,
         after = [&, characters = options.Characters()](const std::string& drawing,
                                                        const std::string& output) {
           const bool bytesAlone = options.output.format == OutputRule::Format::kBin;
-          if (bytesAlone && !options.output.size) {
+          if ((bytesAlone && !options.output.size) || !KindOf(options.output.format).decodable) {
             PrintPicture(drawing, {}, characters, out, err, fileSystem);
           } else {
             PrintPicture(output, options.Decoding(), characters, out, err, fileSystem);

@@ -24,7 +24,12 @@ void CatchStopRequests() {
   sigemptyset(&action.sa_mask);
   // Interrupted calls go on: the batch looks at the request between two drawings.
   action.sa_flags = SA_RESTART;
-  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) ::sigaction(signal, &action, nullptr);
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    // A signal that the caller ignores stays ignored (nohup, `trap '' HUP`, service managers).
+    struct sigaction before {};
+    if (::sigaction(signal, nullptr, &before) == 0 && before.sa_handler == SIG_IGN) continue;
+    ::sigaction(signal, &action, nullptr);
+  }
 }
 
 int StopRequest() { return requested; }

@@ -81,6 +81,8 @@ int AlreadyExistsNumber();
 int AccessDeniedNumber();
 /// What an operation gives when a name no longer leads to the file that was opened through it.
 int ChangedNumber();
+/// What a wait gives that a signal ended (a request to stop).
+int InterruptedNumber();
 /// True for the error numbers of a name that leads nowhere: no such file, or no such folder on
 /// its way.
 bool IsMissingNumber(int number);

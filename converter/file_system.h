@@ -142,4 +142,8 @@ enum class Source {
 /// The file system of the host.
 FileSystem& HostFileSystem();
 
+/// Whether a file of the Status::mode `mode` is neither a regular file nor a folder (a FIFO, a
+/// device), whose reading may wait for a writer.
+bool WaitsToBeRead(unsigned mode);
+
 }  // namespace glyphcast

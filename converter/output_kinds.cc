@@ -44,21 +44,23 @@ constexpr auto kPages = BitmapLayout::kPages;
 constexpr std::string_view kHeader = "/* ";
 
 // format, name, extension, what messages call it, bitmap, layout, C names, binary, signature,
-// render
+// decodable, render
 constexpr OutputKindInfo kKinds[] = {
-    {Format::kCodeList, "codes", "", OutputKind::kCodeList, false, kMsb, false, false, "[", Codes},
-    {Format::kCArray, "c-codes", "h", OutputKind::kCHeader, false, kMsb, true, false, kHeader,
+    {Format::kCodeList, "codes", "", OutputKind::kCodeList, false, kMsb, false, false, "[", true,
+     Codes},
+    {Format::kCArray, "c-codes", "h", OutputKind::kCHeader, false, kMsb, true, false, kHeader, true,
      CCodes},
-    {Format::kCRows, "c-rows", "h", OutputKind::kCHeader, true, kMsb, true, false, kHeader, CRows},
+    {Format::kCRows, "c-rows", "h", OutputKind::kCHeader, true, kMsb, true, false, kHeader, true,
+     CRows},
     {Format::kCRowsLsb, "c-rows-lsb", "h", OutputKind::kCHeader, true, kLsb, true, false, kHeader,
-     CRowsLsb},
+     true, CRowsLsb},
     {Format::kCPages, "c-pages", "h", OutputKind::kCHeader, true, kPages, true, false, kHeader,
-     CPages},
-    {Format::kXbm, "xbm", "xbm", OutputKind::kXbm, true, kLsb, true, false, "#define ", Xbm},
-    {Format::kPbm, "pbm", "pbm", OutputKind::kPbm, true, kMsb, false, true, "P4", Pbm},
-    {Format::kBin, "bin", "bin", OutputKind::kBin, true, kMsb, false, true, "", Bin},
+     true, CPages},
+    {Format::kXbm, "xbm", "xbm", OutputKind::kXbm, true, kLsb, true, false, "#define ", true, Xbm},
+    {Format::kPbm, "pbm", "pbm", OutputKind::kPbm, true, kMsb, false, true, "P4", true, Pbm},
+    {Format::kBin, "bin", "bin", OutputKind::kBin, true, kMsb, false, true, "", true, Bin},
     {Format::kPng, "png", "png", OutputKind::kPng, true, kMsb, false, true, "\x89PNG\r\n\x1a\n",
-     Png},
+     false, Png},
 };
 
 }  // namespace

@@ -49,6 +49,8 @@ struct OutputKindInfo {
   /// whose files have no signature of their own (raw bytes); one of those is an earlier output
   /// when it does not read as a drawing.
   std::string_view signature;
+  /// Read back by --decode (and so drawn by --preview as its bytes say).
+  bool decodable;
   /// The whole content of the output, ending in `lineEnd` where it is text; fails, naming the
   /// drawing `source`, where a picture cannot be made.
   Expected<std::string> (*render)(const RenderInput& input);

@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,8 +21,25 @@ namespace {
 class PosixFileSystem final : public FileSystem {
  public:
   int OpenForReading(const std::string& name, Handle& file) override {
-    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    // Never blocked in the open: a FIFO waits for its writer in poll(), which a signal ends
+    // (a blocking open or read would be restarted after the stop handler).
+    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return errno;
+    struct stat status;
+    if (::fstat(fd, &status) != 0) {
+      const int error = errno;
+      ::close(fd);
+      return error;
+    }
+    if (S_ISREG(status.st_mode) || S_ISDIR(status.st_mode)) {
+      ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    } else if (S_ISFIFO(status.st_mode)) {
+      // As a blocking open would, wait for a writer: until then a read would see an end.
+      if (const int error = WaitReadable(fd)) {
+        ::close(fd);
+        return error;
+      }
+    }
     file = fd;
     return 0;
   }
@@ -55,13 +73,18 @@ class PosixFileSystem final : public FileSystem {
   }
 
   int Read(Handle file, char* buffer, std::size_t size, std::size_t& got) override {
-    ssize_t n;
-    do {
-      n = ::read(static_cast<int>(file), buffer, size);
-    } while (n < 0 && errno == EINTR);
-    if (n < 0) return errno;
-    got = static_cast<std::size_t>(n);
-    return 0;
+    const int fd = static_cast<int>(file);
+    for (;;) {
+      const ssize_t n = ::read(fd, buffer, size);
+      if (n >= 0) {
+        got = static_cast<std::size_t>(n);
+        return 0;
+      }
+      if (errno == EINTR) continue;
+      // A FIFO or a device, opened without blocking: wait where a signal can end the wait.
+      if (errno != EAGAIN) return errno;
+      if (const int error = WaitReadable(fd)) return error;
+    }
   }
 
   int CreateNew(const std::string& name, Handle& file) override {
@@ -124,6 +147,16 @@ class PosixFileSystem final : public FileSystem {
   }
 
   int IdentifyStandardInput(FileId& id) override { return Examine(STDIN_FILENO, id); }
+
+  // Waits until `fd` has something to read or its writer is gone. poll() is never restarted after
+  // a signal's handler, whatever SA_RESTART says: a request to stop ends the wait with EINTR.
+  static int WaitReadable(int fd) {
+    struct pollfd wanted {};
+    wanted.fd = fd;
+    wanted.events = POLLIN;
+    if (::poll(&wanted, 1, -1) < 0) return errno;
+    return 0;
+  }
 
   int Look(const std::string& name, Status& status) override {
     struct stat found;
@@ -281,12 +314,15 @@ FileSystem& HostFileSystem() {
   return fileSystem;
 }
 
+bool WaitsToBeRead(unsigned mode) { return !S_ISREG(mode) && !S_ISDIR(mode); }
+
 int InvalidArgumentNumber() { return EINVAL; }
 int OverflowNumber() { return EOVERFLOW; }
 int OutOfMemoryNumber() { return ENOMEM; }
 int AlreadyExistsNumber() { return EEXIST; }
 int AccessDeniedNumber() { return EACCES; }
 int ChangedNumber() { return ESTALE; }
+int InterruptedNumber() { return EINTR; }
 bool IsMissingNumber(int number) { return number == ENOENT || number == ENOTDIR; }
 
 }  // namespace glyphcast

@@ -266,12 +266,16 @@ FileSystem& HostFileSystem() {
   return fileSystem;
 }
 
+// Named files on Windows are files or folders; a pipe is reached only through standard input.
+bool WaitsToBeRead(unsigned) { return false; }
+
 int InvalidArgumentNumber() { return ERROR_INVALID_PARAMETER; }
 int OverflowNumber() { return ERROR_ARITHMETIC_OVERFLOW; }
 int OutOfMemoryNumber() { return ERROR_NOT_ENOUGH_MEMORY; }
 int AlreadyExistsNumber() { return ERROR_FILE_EXISTS; }
 int AccessDeniedNumber() { return ERROR_ACCESS_DENIED; }
 int ChangedNumber() { return ERROR_FILE_INVALID; }
+int InterruptedNumber() { return ERROR_OPERATION_ABORTED; }
 bool IsMissingNumber(int number) {
   return number == ERROR_FILE_NOT_FOUND || number == ERROR_PATH_NOT_FOUND;
 }

@@ -29,6 +29,9 @@ wait_for() {
   fail "$what"
 }
 ended() { ! kill -0 "$batch" 2>/dev/null; }
+# A shell without job control starts a command in the background with SIGINT ignored, and the
+# program keeps what its caller ignores: these runs get the signals' default handling back.
+run() { exec env --default-signal=INT,TERM,HUP "$program" "$@"; }
 
 row=$(printf '%*s' 200 '' | tr ' ' '*')
 for _ in $(seq 100); do echo "$row"; done >d1.txt
@@ -37,7 +40,7 @@ expected=$(cat d1.txt)
 
 for signal in TERM INT HUP; do
   rm -f ./*Conv.txt out err
-  "$program" d*.txt >out 2>err &
+  run d*.txt >out 2>err &
   batch=$!
   wait_for "SIG$signal: the first conversion" grep -q created out
   kill -s "$signal" "$batch"
@@ -63,7 +66,7 @@ done
 mkfifo never
 sleep 30 >never &
 holder=$!
-"$program" d1.txt - <never >out 2>err &
+run d1.txt - <never >out 2>err &
 batch=$!
 wait_for "standard input: d1.txt converted first" grep -q created out
 kill -s INT "$batch"
@@ -73,4 +76,49 @@ wait "$batch" || status=$?
 batch=
 kill "$holder" 2>/dev/null || true
 [[ $status -eq 130 ]] || fail "standard input: status $status, expected 130"
+
+# A FIFO named as a drawing is read as cat reads it: whatever its writer writes.
+mkfifo piped.txt
+printf ' *\n**\n' >piped.txt &
+"$program" piped.txt >out 2>err || fail "a FIFO with a writer: $(cat err)"
+[[ $(cat pipedConv.txt) == '[0,1,2,1,1,3]' ]] || fail "a FIFO with a writer: $(cat pipedConv.txt)"
+
+# A FIFO that nobody writes: the wait for it ends at the first signal. The drawings before it are
+# in place and reported, the FIFO is not converted and no failure is reported for it.
+for signal in TERM INT HUP; do
+  rm -f ./*Conv.txt out err
+  mkfifo -m 600 waiting.txt 2>/dev/null || true
+  run d1.txt d2.txt waiting.txt d3.txt >out 2>err &
+  batch=$!
+  wait_for "FIFO, SIG$signal: the drawings before it" eval '[[ $(grep -c created out) -eq 2 ]]'
+  kill -s "$signal" "$batch"
+  wait_for "FIFO, SIG$signal: the batch ends" ended
+  status=0
+  wait "$batch" || status=$?
+  batch=
+  want=$((128 + $(kill -l "$signal")))
+  [[ $status -eq $want ]] || fail "FIFO, SIG$signal: status $status, expected $want: $(cat err)"
+  [[ -z $(find . -name '.glyphcast-*') ]] || fail "FIFO, SIG$signal: temporary files left"
+  [[ $(find . -name '*Conv.txt' | sort | tr '\n' ' ') == './d1Conv.txt ./d2Conv.txt ' ]] ||
+    fail "FIFO, SIG$signal: outputs $(find . -name '*Conv.txt')"
+  [[ $(cat err) == "glyphcast-convert: stopped by SIG$signal"* ]] ||
+    fail "FIFO, SIG$signal: messages $(cat err)"
+done
+
+# A signal that the caller ignores (nohup, trap '' HUP) stays ignored: the batch goes on to the
+# end.
+rm -f ./*Conv.txt out err
+(
+  trap '' HUP
+  exec "$program" d*.txt >out 2>err
+) &
+batch=$!
+wait_for "ignored SIGHUP: the first conversion" grep -q created out
+kill -s HUP "$batch"
+wait_for "ignored SIGHUP: the batch ends" ended
+status=0
+wait "$batch" || status=$?
+batch=
+[[ $status -eq 0 ]] || fail "ignored SIGHUP: status $status: $(cat err)"
+[[ $(grep -c created out) -eq 1000 ]] || fail "ignored SIGHUP: $(grep -c created out) converted"
 echo "batch signals: passed"

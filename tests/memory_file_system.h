@@ -5,6 +5,9 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 #include <string>
 
 #include "file_system.h"
@@ -79,6 +82,9 @@ class MemoryFileSystem final : public FileSystem {
   int Look(const std::string& name, Status& status) override {
     if (const int error = Identify(name, status.id)) return error;
     status.size = files.count(name) == 0 ? 0 : files.at(name).size();
+#ifndef _WIN32
+    status.mode = S_IFREG | 0644;  // every file is a regular one
+#endif
     return 0;
   }
   std::size_t OpenFilesAllowed() override { return SIZE_MAX; }
