@@ -75,6 +75,10 @@ class FaultyFileSystem final : public ForwardingFileSystem {
   int Identify(const std::string& name, FileId& id) override {
     return Fails(Operation::kIdentify) ? error_ : target_.Identify(name, id);
   }
+  // What a file is, with its status: identifying it, as far as failures go.
+  int Look(const std::string& name, Status& status) override {
+    return Fails(Operation::kIdentify) ? error_ : target_.Look(name, status);
+  }
   int Inspect(const std::string& name, Existing& existing) override {
     return Fails(Operation::kInspect) ? error_ : target_.Inspect(name, existing);
   }
