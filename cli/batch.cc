@@ -17,8 +17,9 @@ void ReportFailure(std::ostream& err, const Failure& failure) {
 }
 
 void ReportIllegal(std::ostream& err, const std::string& name, const IllegalCharacter& illegal) {
-  // The character itself is shown as it is, as in the window; the name that follows is quoted.
-  err << IllegalCharacterMessage(illegal.character) << '\n'
+  // The character itself as the window shows it, unless it is a control, which a terminal would
+  // obey: that is escaped as names are.
+  err << Printable(IllegalCharacterMessage(illegal.character)) << '\n'
       << Printable(IllegalCharacterPlace(name, illegal.row, illegal.column, illegal.character))
       << '\n';
 }

@@ -103,7 +103,10 @@ std::string Printable(std::string_view line) {
     // and the C1 controls (U+0080 to U+009F, which some terminals obey in UTF-8) are escaped
     // byte by byte, as control characters are.
     const bool broken = byte >= 0x80 && length == 1;
-    if (broken || (character >= 0x80 && character <= 0x9F)) {
+    // The bidirectional controls turn the rest of a line around on a terminal that obeys them.
+    const bool bidirectional = (character >= 0x202A && character <= 0x202E) ||
+                               (character >= 0x2066 && character <= 0x2069);
+    if (broken || (character >= 0x80 && character <= 0x9F) || bidirectional) {
       for (std::size_t at = 0; at < length; ++at) escape(static_cast<unsigned char>(line[at]));
     } else if (byte >= 0x20 && byte != 0x7F) {
       printable.append(line.substr(0, length));
@@ -119,6 +122,13 @@ std::string Printable(std::string_view line) {
     line.remove_prefix(length);
   }
   return printable;
+}
+
+std::string BytesToTerminalMessage(std::string_view kind) {
+  const std::string program(kProgram), name(kind);
+  return program + ": not writing the bytes of a " + name +
+         " file to a terminal; redirect standard output to a file (" + program + " --to " + name +
+         " - >out." + name + ")";
 }
 
 std::string VersionLine() { return std::string(kProgram) + " " + kVersion; }

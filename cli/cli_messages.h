@@ -12,10 +12,15 @@ namespace glyphcast {
 // (messages.h).
 
 /// `line` with every control character escaped as `ls` and `git` quote names (\n, \t, \r, and
-/// \ooo for the others, the C1 controls of UTF-8 and each byte that is not UTF-8 included), so
+/// \ooo for the others, the C1 controls of UTF-8, the bidirectional controls U+202A to U+202E
+/// and U+2066 to U+2069 and each byte that is not UTF-8 included), so
 /// that a name holding one can neither split a message in two, nor hide itself, nor reach the
 /// terminal as a command; everything else, backslashes too, stays as it is.
 std::string Printable(std::string_view line);
+
+/// Why the bytes of a `kind` output of standard input are not written to the terminal, and how
+/// to redirect them.
+std::string BytesToTerminalMessage(std::string_view kind);
 
 /// The whole help text, for --help.
 extern const char* const kUsage;

@@ -420,9 +420,17 @@ std::optional<std::string> Parse(const std::vector<std::string>& arguments, Opti
 }  // namespace
 
 int RunConvertTool(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
-                   FileSystem& fileSystem) {
+                   FileSystem& fileSystem, bool outputIsTerminal) {
   Options options;
   if (const auto mistake = Parse(arguments, options)) return UsageError(err, *mistake);
+  // Bytes on a terminal are garbage at best and commands to it at worst (as gzip refuses).
+  if (outputIsTerminal && options.action == Options::Action::kConvert &&
+      KindOf(options.output.format).binary &&
+      std::find(options.names.begin(), options.names.end(), kStandardInputArgument) !=
+          options.names.end()) {
+    err << BytesToTerminalMessage(KindOf(options.output.format).name) << '\n';
+    return kSomeFailed;
+  }
   if (!options.output.directory.empty() &&
       (options.action == Options::Action::kConvert || options.action == Options::Action::kWatch)) {
     if (auto made = MakeFolder(options.output.directory, fileSystem); !made) {

@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include "output_kinds.h"
 #ifndef _WIN32
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -476,6 +478,10 @@ TEST_F(ConvertToolTest, NamesReachTheTerminalPrintable) {
       {"overlong\xc0\xaf", "overlong\\300\\257"},
       {"surrogate\xed\xa0\x80", "surrogate\\355\\240\\200"},
       {"back\\slash", "back\\slash"},
+      // The bidirectional controls: embeddings and overrides, isolates.
+      {"rlo\xe2\x80\xae.txt", "rlo\\342\\200\\256.txt"},
+      {"lri\xe2\x81\xa6x\xe2\x81\xa9", "lri\\342\\201\\246x\\342\\201\\251"},
+      {"lrm\xe2\x80\x8e", "lrm\xe2\x80\x8e"},  // a mark, not a control: it stays
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Printable(c.name), c.shown) << ::testing::PrintToString(std::string(c.name));
@@ -493,6 +499,60 @@ TEST_F(ConvertToolTest, NamesReachTheTerminalPrintable) {
   EXPECT_EQ(err_.str(),
             "Error: (2)/Cannot open PBM file 'q\\233.pbm': " + testing::Describe(2) + "\n");
 #endif
+}
+
+// A drawing cannot drive the terminal through its illegal character: a control character is
+// escaped in the message as names are, a printable one stays itself.
+TEST_F(ConvertToolTest, IllegalCharactersReachTheTerminalPrintable) {
+  const struct {
+    std::string drawing;
+    std::string shown;
+    std::string codePoint;
+  } cases[] = {
+      {"*\x1b[31m*", "\\033", "U+001B"},
+      {std::string("*\0*", 3), "\\000", "U+0000"},
+      {"*\a", "\\007", "U+0007"},
+      {"*\x7f", "\\177", "U+007F"},
+      {"*\xc2\x9b", "\\302\\233", "U+009B"},
+      {"*\xe2\x80\xae", "\\342\\200\\256", "U+202E"},
+      {"*\xe2\x81\xa7", "\\342\\201\\247", "U+2067"},
+      {"*\xc3\xa9", "\xc3\xa9", "U+00E9"},
+      {"*#", "#", "U+0023"},
+  };
+  for (const auto& c : cases) {
+    dir_.Write("a.txt", c.drawing + "\n");
+    EXPECT_EQ(Run({"a.txt"}), kIllegalCharacterStop);
+    EXPECT_EQ(err_.str().substr(0, err_.str().find('\n')), "Illegal character: '" + c.shown + "'!")
+        << c.codePoint;
+    EXPECT_NE(err_.str().find("a.txt:1:2: error: character " + c.codePoint), std::string::npos)
+        << err_.str();
+  }
+}
+
+// Bytes are never written to a terminal: standard input into a kind of bytes is refused when
+// standard output is one, before anything is read; text kinds and a redirected output go on.
+TEST_F(ConvertToolTest, NoBytesToATerminal) {
+  for (const OutputKindInfo& kind : OutputKinds()) {
+    out_.str("");
+    err_.str("");
+    const int status =
+        RunConvertTool({"--to", std::string(kind.name), "-"}, out_, err_, HostFileSystem(), true);
+    if (kind.binary) {
+      EXPECT_EQ(status, kSomeFailed) << kind.name;
+      EXPECT_EQ(out_.str(), "");
+      EXPECT_EQ(err_.str(),
+                "glyphcast-convert: not writing the bytes of a " + std::string(kind.name) +
+                    " file to a terminal; redirect standard output to a file "
+                    "(glyphcast-convert --to " +
+                    std::string(kind.name) + " - >out." + std::string(kind.name) + ")\n");
+    } else {
+      EXPECT_EQ(err_.str().find("terminal"), std::string::npos) << kind.name;
+    }
+  }
+  // Files beside the drawings are no terminal's business.
+  dir_.Write("a.txt", "*\n");
+  EXPECT_EQ(RunConvertTool({"--to", "bin", "a.txt"}, out_, err_, HostFileSystem(), true),
+            kAllConverted);
 }
 
 // A low limit of open files: the groups shrink to fit it, and every drawing is converted.
@@ -533,7 +593,7 @@ TEST_F(ConvertToolTest, RealProgram) {
   EXPECT_EQ(run("a.txt"), kAllConverted);
   EXPECT_EQ(run("bad.txt a.txt"), kIllegalCharacterStop);
   EXPECT_EQ(dir_.Read("out.log"), "");
-  EXPECT_THAT(dir_.Read("err.log"), StartsWith("Illegal character: '\t'!\nbad.txt:1:1: "));
+  EXPECT_THAT(dir_.Read("err.log"), StartsWith("Illegal character: '\\t'!\nbad.txt:1:1: "));
   EXPECT_EQ(run(""), kUsageError);
 }
 #endif

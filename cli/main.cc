@@ -15,6 +15,7 @@
 #endif
 
 #include "convert_tool.h"
+#include "terminal.h"
 
 namespace {
 
@@ -49,5 +50,7 @@ int main(int argc, char** argv) {
   SetConsoleOutputCP(CP_UTF8);
 #endif
   std::ios::sync_with_stdio(false);
-  return glyphcast::RunConvertTool(Arguments(argc, argv), std::cout, std::cerr);
+  return glyphcast::RunConvertTool(Arguments(argc, argv), std::cout, std::cerr,
+                                   glyphcast::HostFileSystem(),
+                                   glyphcast::StandardOutputIsTerminal());
 }

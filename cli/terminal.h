@@ -6,4 +6,7 @@ namespace glyphcast {
 /// LANG); always on Windows, whose console the program switches to UTF-8.
 bool TerminalTakesUtf8();
 
+/// Whether the process's standard output is a terminal (a console on Windows).
+bool StandardOutputIsTerminal();
+
 }  // namespace glyphcast

@@ -1,4 +1,5 @@
 #include <langinfo.h>
+#include <unistd.h>
 
 #include <clocale>
 #include <cstring>
@@ -16,5 +17,7 @@ bool TerminalTakesUtf8() {
   std::setlocale(LC_CTYPE, "C");
   return utf8;
 }
+
+bool StandardOutputIsTerminal() { return ::isatty(STDOUT_FILENO) == 1; }
 
 }  // namespace glyphcast
