@@ -66,6 +66,42 @@ grep -qF "its C header would define 'GLYPHCAST_g_H'" err && grep -qF "would defi
   fail "c-rows clash: $(cat err)"
 "$program" --c-array a.txt a_width.txt >out 2>err || fail "a and a_width as arrays of codes: $(cat err)"
 
+# Every name that the C library's headers declare, as the headers themselves give them (every
+# identifier of their preprocessed text, and every macro they define): a glyph of that name makes
+# a header that compiles beside them. Identifiers with a leading underscore are the
+# implementation's, and no drawing's name yields one.
+mkdir "$work/library" && cd "$work/library"
+library='#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <math.h>
+#include <time.h>
+#include <signal.h>
+#include <ctype.h>
+#include <stdint.h>'
+{
+  printf '%s\n' "$library" | gcc -std=c99 -E -P -x c - | grep -oE '\b[A-Za-z][A-Za-z0-9_]*\b'
+  printf '%s\n' "$library" | gcc -std=c99 -dM -E -x c - | awk '{print $2}' | sed 's/(.*//'
+} | grep -v '^_' | sort -u >names
+(($(wc -l <names) > 500)) || fail "too few library names: $(wc -l <names)"
+grep -qx clock names && grep -qx signal names && grep -qx round names || fail "library names"
+while read -r name; do printf ' *\n**\n' >"$name.txt"; done <names
+for kind in c-codes c-rows; do
+  rm -f ./*.h
+  # Names that differ only in what a C name drops may clash with each other: those are refused,
+  # and the rest still written.
+  "$program" --no-flush --quiet --to "$kind" ./*.txt 2>err >/dev/null || true
+  grep -v "would define" err | grep . && fail "$kind of library names: $(head -3 err)"
+  { printf '%s\n' "$library"; for header in ./*.h; do printf '#include "%s"\n' "$header"; done; } >all.c
+  for standard in c99 c11; do
+    gcc -std=$standard -pedantic-errors -Wall -Werror -Wno-unused-const-variable -fsyntax-only \
+      all.c 2>err || fail "$kind beside the C library, gcc -std=$standard: $(grep error err | head -5)"
+  done
+  cp all.c all.cc
+  g++ -std=c++11 -pedantic-errors -Wall -Werror -Wno-unused-const-variable -fsyntax-only all.cc \
+    2>err || fail "$kind beside the C library, g++ -std=c++11: $(grep error err | head -5)"
+done
+
 # A header placed in flash: GLYPHCAST_STORAGE defined before the include lands in the array.
 cd "$work"
 printf '#define GLYPHCAST_STORAGE __attribute__((section(".glyphs")))\n#include "arrowConv.h"\nint main(void) { return arrow[0]; }\n' >placed.c
