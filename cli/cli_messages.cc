@@ -131,6 +131,8 @@ std::string BytesToTerminalMessage(std::string_view kind) {
          " - >out." + name + ")";
 }
 
+std::string OutOfMemoryMessage() { return "Out of memory; nothing more was done"; }
+
 std::string VersionLine() { return std::string(kProgram) + " " + kVersion; }
 
 std::string UsageErrorMessage(std::string_view mistake) {

@@ -22,6 +22,9 @@ std::string Printable(std::string_view line);
 /// to redirect them.
 std::string BytesToTerminalMessage(std::string_view kind);
 
+/// Why the program gave up: the memory ran out.
+std::string OutOfMemoryMessage();
+
 /// The whole help text, for --help.
 extern const char* const kUsage;
 

@@ -1,6 +1,7 @@
 #include "convert_tool.h"
 
 #include <algorithm>
+#include <new>
 #include <optional>
 #include <ostream>
 
@@ -439,64 +440,73 @@ int RunConvertTool(const std::vector<std::string>& arguments, std::ostream& out,
     }
   }
   int status = kAllConverted;
-  switch (options.action) {
-    case Options::Action::kHelp:
-      out << kUsage;
-      break;
-    case Options::Action::kVersion:
-      out << VersionLine() << '\n';
-      break;
-    case Options::Action::kDecode:
-      status = Decode(options.names, options.Decoding(), out, err, fileSystem);
-      break;
-    case Options::Action::kSheet:
-      // A signal waits for the sheet's file to be whole, or stops the reading before it.
-      CatchStopRequests();
-      status =
-          Sheet(options.names, *options.sheet, options.columns, options.Decoding(),
-                options.output.picture, options.durability, options.quiet, out, err, fileSystem);
-      if (const int stop = StopRequest(); stop != 0) {
-        err << StoppedMessage(stop) << '\n';
-        status = StoppedStatus(stop);
-      }
-      break;
-    case Options::Action::kPreview:
-      status =
-          Preview(options.names, options.Decoding(), options.Characters(), out, err, fileSystem);
-      break;
-    case Options::Action::kWatch: {
-      int error = 0;
-      const auto watcher = HostDirectoryWatcher(error);
-      if (watcher == nullptr) {
-        err << CannotWatchMessage(
-                   WatchFailureReason(WatchLimitOf(error, true), fileSystem.Describe(error)))
-            << '\n';
-        status = kSomeFailed;
+  // The one place that catches running out of memory outside a conversion (which catches its
+  // own): a picture, a sheet or a decoded file too large for the memory at hand ends with a
+  // message, not an abort.
+  try {
+    switch (options.action) {
+      case Options::Action::kHelp:
+        out << kUsage;
+        break;
+      case Options::Action::kVersion:
+        out << VersionLine() << '\n';
+        break;
+      case Options::Action::kDecode:
+        status = Decode(options.names, options.Decoding(), out, err, fileSystem);
+        break;
+      case Options::Action::kSheet:
+        // A signal waits for the sheet's file to be whole, or stops the reading before it.
+        CatchStopRequests();
+        status =
+            Sheet(options.names, *options.sheet, options.columns, options.Decoding(),
+                  options.output.picture, options.durability, options.quiet, out, err, fileSystem);
+        if (const int stop = StopRequest(); stop != 0) {
+          err << StoppedMessage(stop) << '\n';
+          status = StoppedStatus(stop);
+        }
+        break;
+      case Options::Action::kPreview:
+        status =
+            Preview(options.names, options.Decoding(), options.Characters(), out, err, fileSystem);
+        break;
+      case Options::Action::kWatch: {
+        int error = 0;
+        const auto watcher = HostDirectoryWatcher(error);
+        if (watcher == nullptr) {
+          err << CannotWatchMessage(
+                     WatchFailureReason(WatchLimitOf(error, true), fileSystem.Describe(error)))
+              << '\n';
+          status = kSomeFailed;
+          break;
+        }
+        AfterConversion after;
+        if (options.preview) {
+          // The picture of what was written, as its bytes say; of the drawing where they alone
+          // cannot say it (a bin output of the drawing's own size).
+          after = [&, characters = options.Characters()](const std::string& drawing,
+                                                         const std::string& output) {
+            const bool bytesAlone = options.output.format == OutputRule::Format::kBin;
+            if ((bytesAlone && !options.output.size) || !KindOf(options.output.format).decodable) {
+              PrintPicture(drawing, {}, characters, out, err, fileSystem);
+            } else {
+              PrintPicture(output, options.Decoding(), characters, out, err, fileSystem);
+            }
+          };
+        }
+        status = RunWatch(options.names, out, err, fileSystem, options.durability, options.output,
+                          *watcher, std::move(after));
         break;
       }
-      AfterConversion after;
-      if (options.preview) {
-        // The picture of what was written, as its bytes say; of the drawing where they alone
-        // cannot say it (a bin output of the drawing's own size).
-        after = [&, characters = options.Characters()](const std::string& drawing,
-                                                       const std::string& output) {
-          const bool bytesAlone = options.output.format == OutputRule::Format::kBin;
-          if ((bytesAlone && !options.output.size) || !KindOf(options.output.format).decodable) {
-            PrintPicture(drawing, {}, characters, out, err, fileSystem);
-          } else {
-            PrintPicture(output, options.Decoding(), characters, out, err, fileSystem);
-          }
-        };
-      }
-      status = RunWatch(options.names, out, err, fileSystem, options.durability, options.output,
-                        *watcher, std::move(after));
-      break;
+      case Options::Action::kConvert:
+        CatchStopRequests();
+        status = ConvertAll(options.names, out, err, fileSystem, options.durability, options.output,
+                            options.quiet);
+        break;
     }
-    case Options::Action::kConvert:
-      CatchStopRequests();
-      status = ConvertAll(options.names, out, err, fileSystem, options.durability, options.output,
-                          options.quiet);
-      break;
+  } catch (const std::bad_alloc&) {
+    out.flush();
+    ReportFailure(err, Failure(OutOfMemoryNumber(), OutOfMemoryMessage()));
+    status = kSomeFailed;
   }
   // A code list that never reached its pipe or file was not delivered, whatever came before.
   if (!out.flush()) {
