@@ -13,7 +13,7 @@
 namespace glyphcast {
 
 /// The most cells a picture that --decode reads may have: 4096 x 4096, or a row of 16 million.
-inline constexpr std::size_t kMaxDecodedCells = std::size_t{1} << 24;
+inline constexpr std::size_t kMaxDecodedCells = kMaxGridCells;
 
 /// The number of bytes that a `size` picture takes in `layout`.
 std::size_t BitmapByteCount(GridSize size, BitmapLayout layout);

@@ -72,6 +72,9 @@ Expected<std::string> Render(const std::string& codeList, const OutputRule& rule
   if (kind.bitmap) {
     auto cells = GridOfCodes(codeList, name, rule.size);
     if (!cells) return std::move(cells).error();
+    // Blank rows alone (a space glyph) have no width to draw: no bitmap format has a picture of
+    // no column, and C has no array of no byte.
+    if (cells->width == 0) return Failure(InvalidArgumentNumber(), NoWidthDescription(name));
     grid = std::move(*cells);
   }
   auto made =

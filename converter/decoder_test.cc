@@ -48,6 +48,15 @@ TEST(DecoderTest, DecodingEveryKindGivesBackTheDrawing) {
       testing::MemoryFileSystem fileSystem;
       fileSystem.files["/w/d.txt"] = drawing;
       const Outcome outcome = Convert("/w/d.txt", fileSystem, kPosixRules, rule);
+      // Blank rows alone have no width of their own: a bitmap of them needs a canvas.
+      if (kind.bitmap && !rule.size && drawing.find('*') == std::string::npos) {
+        ASSERT_TRUE(std::holds_alternative<Failure>(outcome));
+        EXPECT_EQ(std::get<Failure>(outcome).description(),
+                  "Drawing file '/w/d.txt' has no set cell, so no width of its own: give the size "
+                  "with --size WxH");
+        EXPECT_EQ(fileSystem.files.size(), 1u);
+        continue;
+      }
       ASSERT_TRUE(std::holds_alternative<Converted>(outcome)) << MessageFor(outcome);
       const std::string& name = std::get<Converted>(outcome).outputName;
       const std::string codes = CodesOf(drawing);

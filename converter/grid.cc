@@ -32,8 +32,14 @@ Expected<Grid> GridOfCodes(std::string_view codes, std::string_view name,
                      XCellDescription(name, rows.size(), rows.back().size() + 1));
     }
   }
+  // A canvas is refused before anything of its size is made: the writers hold it whole.
+  if (canvas && canvas->width * canvas->height > kMaxGridCells) {
+    return Failure(InvalidArgumentNumber(),
+                   CanvasTooLargeDescription(canvas->width, canvas->height, kMaxGridCells));
+  }
   std::size_t width = 0;
   for (const auto& row : rows) width = std::max(width, row.size());
+
   Grid grid;
   grid.width = width;
   grid.height = rows.size();

@@ -12,6 +12,9 @@
 
 namespace glyphcast {
 
+/// The most cells a grid holds, whether read or made: 4,096 x 4,096.
+inline constexpr std::size_t kMaxGridCells = std::size_t{1} << 24;
+
 /// A canvas of `width` x `height` cells.
 struct GridSize {
   std::size_t width = 0;

@@ -30,6 +30,11 @@ TEST(GridTest, CellsAndRefusals) {
        "Drawing file 'd.txt' does not fit 2x2: row 1, column 3 is beside it"},
       {"1,2,1,2,1,3", GridSize{2, 2}, 0, 0, nullptr,
        "Drawing file 'd.txt' does not fit 2x2: row 3 is below it"},
+      // A canvas is refused before anything of its size is made.
+      {"1,3", GridSize{4097, 4096}, 0, 0, nullptr,
+       "The canvas 4097x4096 has more than 16,777,216 cells"},
+      {"1,3", GridSize{32767, 32767}, 0, 0, nullptr,
+       "The canvas 32767x32767 has more than 16,777,216 cells"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.codes);

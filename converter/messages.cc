@@ -175,6 +175,23 @@ std::string OutsideCanvasDescription(std::string_view name, std::size_t width, s
                             " is beside it");
 }
 
+std::string CanvasTooLargeDescription(std::size_t width, std::size_t height, std::size_t largest) {
+  // The limit as people read it, 16,777,216.
+  const std::string digits = std::to_string(largest);
+  std::string limit;
+  for (std::size_t at = 0; at < digits.size(); ++at) {
+    if (at > 0 && (digits.size() - at) % 3 == 0) limit += ',';
+    limit += digits[at];
+  }
+  return "The canvas " + std::to_string(width) + "x" + std::to_string(height) + " has more than " +
+         limit + " cells";
+}
+
+std::string NoWidthDescription(std::string_view name) {
+  return "Drawing file " + Quoted(name) +
+         " has no set cell, so no width of its own: give the size with --size WxH";
+}
+
 std::string OutOfMemoryDescription(std::string_view name) {
   return "Out of memory while converting " + Quoted(name);
 }

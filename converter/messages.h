@@ -124,6 +124,12 @@ std::string XCellDescription(std::string_view name, std::size_t row, std::size_t
 std::string OutsideCanvasDescription(std::string_view name, std::size_t width, std::size_t height,
                                      std::size_t row, std::size_t column);
 
+/// A canvas (--size) of more cells than any grid may hold.
+std::string CanvasTooLargeDescription(std::size_t width, std::size_t height, std::size_t largest);
+
+/// A drawing of blank rows only, which has no width of its own for a bitmap.
+std::string NoWidthDescription(std::string_view name);
+
 /// A conversion that ran out of memory.
 std::string OutOfMemoryDescription(std::string_view name);
 
