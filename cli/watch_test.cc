@@ -7,6 +7,7 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -152,6 +153,34 @@ TEST_F(WatchTest, TheBatchRulesHold) {
   EXPECT_EQ(dir_.Read("aConv.txt"), "**");
   EXPECT_EQ(dir_.Read("aConvConv.txt"), testing::Line("[1,1,3]"));
   EXPECT_EQ(Created(), 2);
+}
+
+// Every rule of the batch, from the batch's own plan: two headers that would define one C name are
+// both refused, at the start and at each save; an earlier output of another kind is passed over.
+TEST_F(WatchTest, CNameClashesAndEarlierOutputsOfEveryKind) {
+  dir_.Write("a-b.txt", "*");
+  dir_.Write("a_b.txt", "*");
+  dir_.Write("c.txt", "*");
+  rule_.format = OutputRule::Format::kXbm;
+  ASSERT_TRUE(std::holds_alternative<Converted>(
+      Convert("c.txt", HostFileSystem(), HostRules(), rule_)));
+  rule_.format = OutputRule::Format::kCRows;
+  watcher_.script = {{[&] { dir_.Write("a_b.txt", "**"); }, {{0, "a_b.txt"}}}};
+  EXPECT_EQ(Run({"a-b.txt", "a_b.txt", "c.txt", "cConv.xbm"}), 0);
+  EXPECT_EQ(dir_.Entries(), (std::set<std::string>{"a-b.txt", "a_b.txt", "c.txt", "cConv.h",
+                                                   "cConv.xbm"}));
+  const std::string err = err_.str();
+  EXPECT_THAT(err, HasSubstr("Not converting 'a-b.txt': its C header would define 'a_b', which "
+                             "the header of 'a_b.txt' defines too"));
+  EXPECT_THAT(err, HasSubstr("Passing over 'cConv.xbm': it is an earlier X bitmap of 'c.txt'"));
+  std::size_t refusals = 0;
+  for (auto at = err.find("Not converting"); at != std::string::npos;
+       at = err.find("Not converting", at + 1)) {
+    ++refusals;
+  }
+  // Both at the start, and the one saved once more.
+  EXPECT_EQ(refusals, 3u) << err;
+  EXPECT_EQ(Created(), 1);
 }
 
 #ifdef __linux__
