@@ -162,13 +162,13 @@ TEST_F(WatchTest, CNameClashesAndEarlierOutputsOfEveryKind) {
   dir_.Write("a_b.txt", "*");
   dir_.Write("c.txt", "*");
   rule_.format = OutputRule::Format::kXbm;
-  ASSERT_TRUE(std::holds_alternative<Converted>(
-      Convert("c.txt", HostFileSystem(), HostRules(), rule_)));
+  ASSERT_TRUE(
+      std::holds_alternative<Converted>(Convert("c.txt", HostFileSystem(), HostRules(), rule_)));
   rule_.format = OutputRule::Format::kCRows;
   watcher_.script = {{[&] { dir_.Write("a_b.txt", "**"); }, {{0, "a_b.txt"}}}};
   EXPECT_EQ(Run({"a-b.txt", "a_b.txt", "c.txt", "cConv.xbm"}), 0);
-  EXPECT_EQ(dir_.Entries(), (std::set<std::string>{"a-b.txt", "a_b.txt", "c.txt", "cConv.h",
-                                                   "cConv.xbm"}));
+  EXPECT_EQ(dir_.Entries(),
+            (std::set<std::string>{"a-b.txt", "a_b.txt", "c.txt", "cConv.h", "cConv.xbm"}));
   const std::string err = err_.str();
   EXPECT_THAT(err, HasSubstr("Not converting 'a-b.txt': its C header would define 'a_b', which "
                              "the header of 'a_b.txt' defines too"));
