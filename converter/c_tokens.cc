@@ -23,6 +23,14 @@ int DigitValue(char c, unsigned base) {
   return value >= 0 && static_cast<unsigned>(value) < base ? value : -1;
 }
 
+// The length of the splice (a backslash and a line end, LF or CR LF) at `at` of `text`, or 0:
+// the one rule for every place that joins lines.
+std::size_t SpliceAt(std::string_view text, std::size_t at) {
+  if (text.substr(at, 2) == "\\\n") return 2;
+  if (text.substr(at, 3) == "\\\r\n") return 3;
+  return 0;
+}
+
 }  // namespace
 
 CTokenReader::CTokenReader(std::string_view text, Fault fault)
@@ -38,11 +46,9 @@ Expected<CToken> CTokenReader::Scan() {
       ++at_;
     } else if (IsBlank(c)) {
       ++at_;
-    } else if (c == '\\' && at_ + 1 < text_.size() &&
-               (text_[at_ + 1] == '\n' ||
-                (text_[at_ + 1] == '\r' && at_ + 2 < text_.size() && text_[at_ + 2] == '\n'))) {
+    } else if (const std::size_t splice = SpliceAt(text_, at_)) {
       // A splice joins two lines into one.
-      at_ += text_[at_ + 1] == '\n' ? 2 : 3;
+      at_ += splice;
     } else if (text_.substr(at_, 2) == "/*") {
       const auto end = text_.find("*/", at_ + 2);
       if (end == std::string_view::npos) return fault_(at_, UnendedCommentText());
@@ -163,8 +169,8 @@ void CTokenReader::SkipLine() {
   peeked_ = false;
   // A splice continues the line.
   while (at_ < text_.size() && text_[at_] != '\n') {
-    if (text_[at_] == '\\' && at_ + 1 < text_.size() && text_[at_ + 1] == '\n') ++at_;
-    ++at_;
+    const std::size_t splice = SpliceAt(text_, at_);
+    at_ += splice != 0 ? splice : 1;
   }
 }
 

@@ -75,6 +75,30 @@ TEST(DecoderTest, DecodingEveryKindGivesBackTheDrawing) {
   }
 }
 
+// A header with Windows' line ends and a directive continued by a splice reads as the same
+// header with LF line ends.
+TEST(DecoderTest, HeadersWithCrLfAndSplices) {
+  testing::MemoryFileSystem fileSystem;
+  fileSystem.files["/w/d.txt"] = " *\n**\n";
+  for (const OutputKindInfo& kind : OutputKinds()) {
+    if (kind.extension != "h" && kind.format != OutputRule::Format::kXbm) continue;
+    SCOPED_TRACE(kind.name);
+    OutputRule rule;
+    rule.format = kind.format;
+    const Outcome outcome = Convert("/w/d.txt", fileSystem, kPosixRules, rule);
+    ASSERT_TRUE(std::holds_alternative<Converted>(outcome)) << MessageFor(outcome);
+    const std::string& name = std::get<Converted>(outcome).outputName;
+    const std::string lf = fileSystem.files.at(name);
+    // After the first line, which tells the kind.
+    std::string crlf;
+    for (const char c : lf) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    crlf.insert(crlf.find('\n') + 1, "#define GLYPHCAST_NOTE \\\r\n  1\r\n");
+    const DecodeOptions options{std::nullopt, kind.layout};
+    EXPECT_EQ(testing::Value(DecodeContent(crlf, name, options)),
+              testing::Value(DecodeContent(lf, name, options)));
+  }
+}
+
 // What other programs write decodes as well: the forms that netpbm, ImageMagick, GIMP and X11's
 // bitmap write (checked against the programs themselves in the tests of the command).
 TEST(DecoderTest, ReadsTheFormsOfOtherPrograms) {
