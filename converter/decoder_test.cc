@@ -88,7 +88,11 @@ TEST(DecoderTest, HeadersWithCrLfAndSplices) {
     const Outcome outcome = Convert("/w/d.txt", fileSystem, kPosixRules, rule);
     ASSERT_TRUE(std::holds_alternative<Converted>(outcome)) << MessageFor(outcome);
     const std::string& name = std::get<Converted>(outcome).outputName;
-    const std::string lf = fileSystem.files.at(name);
+    // The header with LF line ends, whichever the host writes.
+    std::string lf;
+    for (const char c : fileSystem.files.at(name)) {
+      if (c != '\r') lf += c;
+    }
     // After the first line, which tells the kind.
     std::string crlf;
     for (const char c : lf) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
