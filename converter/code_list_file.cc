@@ -120,8 +120,15 @@ Expected<void> CodeListFiles::Add(const std::string& directory, const std::strin
   // A file replaced by a rename is the one at the name now; one written through is checked once
   // it is open.
   if (existing.kind == FileSystem::Existing::Kind::kReplaceable) {
+    // The look told what it is where the platform can; else one more look.
     FileSystem::FileId id;
-    if (fileSystem_.Identify(name, id) == 0) {
+    bool known = existing.id.has_value();
+    if (known) {
+      id = *existing.id;
+    } else {
+      known = fileSystem_.Identify(name, id) == 0;
+    }
+    if (known) {
       if (const auto source = SourceAt(id, from)) {
         return Failure(InvalidArgumentNumber(),
                        OutputFailureDescription(OutputStep::kReplace, pending.shown,

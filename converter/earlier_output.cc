@@ -39,18 +39,14 @@ bool IsEarlierOutput(const std::string& name, OutputRule::Format format, FileSys
       existing.kind == FileSystem::Existing::Kind::kNone) {
     return true;
   }
-  FileSystem::FileId ignored;
-  if (fileSystem.Identify(name, ignored) != 0) return true;
+  FileSystem::Status status;
+  if (fileSystem.Look(name, status) != 0) return true;
   const std::string_view signature = KindOf(format).signature;
   if (signature.empty()) {
     // Raw bytes look like nothing in particular: what is not a drawing is taken for them. A
     // FIFO or a device is neither, and is left to the conversion that names it.
-    bool regular = false;
-    FileSystem::Handle file;
-    if (fileSystem.OpenRegularForReading(name, file, regular) != 0) return false;
-    if (!regular) return false;
-    fileSystem.Close(file);
-    return !ReadsAsDrawing(name, fileSystem);
+    return existing.kind != FileSystem::Existing::Kind::kOther && !WaitsToBeRead(status.mode) &&
+           !ReadsAsDrawing(name, fileSystem);
   }
   const auto head = Opening(name, fileSystem);
   return head && head->starts_with(signature);

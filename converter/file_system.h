@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,13 @@ namespace glyphcast {
 class FileSystem {
  public:
   using Handle = std::intptr_t;
+
+  /// Which file a name leads to: two names lead to the same file when their ids are equal.
+  struct FileId {
+    std::uint64_t device = 0;
+    std::uint64_t file = 0;
+    friend bool operator==(const FileId&, const FileId&) = default;
+  };
 
   /// What stands at the name of an output before it is written, and what of it to keep.
   struct Existing {
@@ -39,13 +47,8 @@ class FileSystem {
     unsigned mode = 0;
     long long owner = -1;
     long long group = -1;
-  };
-
-  /// Which file a name leads to: two names lead to the same file when their ids are equal.
-  struct FileId {
-    std::uint64_t device = 0;
-    std::uint64_t file = 0;
-    friend bool operator==(const FileId&, const FileId&) = default;
+    /// For kReplaceable, the file itself, where the look tells it (as Identify would).
+    std::optional<FileId> id;
   };
 
   /// What a name leads to now: enough to tell whether a file changed since it was last looked at

@@ -31,9 +31,9 @@ class PosixFileSystem final : public FileSystem {
       ::close(fd);
       return error;
     }
-    if (S_ISREG(status.st_mode) || S_ISDIR(status.st_mode)) {
-      ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    } else if (S_ISFIFO(status.st_mode)) {
+    // O_NONBLOCK stays: it changes nothing for a regular file (whose reads never wait), and a
+    // FIFO or a device is waited for in poll().
+    if (S_ISFIFO(status.st_mode)) {
       // As a blocking open would, wait for a writer: until then a read would see an end.
       if (const int error = WaitReadable(fd)) {
         ::close(fd);
@@ -209,6 +209,8 @@ class PosixFileSystem final : public FileSystem {
       existing.kind = Existing::Kind::kWriteThrough;
     } else if (S_ISREG(status.st_mode)) {
       existing.kind = Existing::Kind::kReplaceable;
+      existing.id = FileId{static_cast<std::uint64_t>(status.st_dev),
+                           static_cast<std::uint64_t>(status.st_ino)};
       existing.mode = status.st_mode & 07777;
       existing.owner = status.st_uid;
       existing.group = status.st_gid;
