@@ -29,6 +29,15 @@ wait_for() {
   fail "$what"
 }
 ended() { ! kill -0 "$batch" 2>/dev/null; }
+# stop SIGNAL WHAT: sends SIGNAL to the batch, waits for its end and sets `status` to its exit
+# status.
+stop() {
+  kill -s "$1" "$batch"
+  wait_for "$2: the batch ends" ended
+  status=0
+  wait "$batch" || status=$?
+  batch=
+}
 # A shell without job control starts a command in the background with SIGINT ignored, and the
 # program keeps what its caller ignores: these runs get the signals' default handling back.
 run() { exec env --default-signal=INT,TERM,HUP "$program" "$@"; }
@@ -43,11 +52,7 @@ for signal in TERM INT HUP; do
   run d*.txt >out 2>err &
   batch=$!
   wait_for "SIG$signal: the first conversion" grep -q created out
-  kill -s "$signal" "$batch"
-  wait_for "SIG$signal: the batch ends" ended
-  status=0
-  wait "$batch" || status=$?
-  batch=
+  stop "$signal" "SIG$signal"
   want=$((128 + $(kill -l "$signal")))
   [[ $status -eq $want ]] || fail "SIG$signal: status $status, expected $want"
   leftovers=$(find . -name '.glyphcast-*')
@@ -69,11 +74,7 @@ holder=$!
 run d1.txt - <never >out 2>err &
 batch=$!
 wait_for "standard input: d1.txt converted first" grep -q created out
-kill -s INT "$batch"
-wait_for "standard input: the batch ends" ended
-status=0
-wait "$batch" || status=$?
-batch=
+stop INT "standard input"
 kill "$holder" 2>/dev/null || true
 [[ $status -eq 130 ]] || fail "standard input: status $status, expected 130"
 
@@ -91,11 +92,7 @@ for signal in TERM INT HUP; do
   run d1.txt d2.txt waiting.txt d3.txt >out 2>err &
   batch=$!
   wait_for "FIFO, SIG$signal: the drawings before it" eval '[[ $(grep -c created out) -eq 2 ]]'
-  kill -s "$signal" "$batch"
-  wait_for "FIFO, SIG$signal: the batch ends" ended
-  status=0
-  wait "$batch" || status=$?
-  batch=
+  stop "$signal" "FIFO, SIG$signal"
   want=$((128 + $(kill -l "$signal")))
   [[ $status -eq $want ]] || fail "FIFO, SIG$signal: status $status, expected $want: $(cat err)"
   [[ -z $(find . -name '.glyphcast-*') ]] || fail "FIFO, SIG$signal: temporary files left"
@@ -114,11 +111,7 @@ rm -f ./*Conv.txt out err
 ) &
 batch=$!
 wait_for "ignored SIGHUP: the first conversion" grep -q created out
-kill -s HUP "$batch"
-wait_for "ignored SIGHUP: the batch ends" ended
-status=0
-wait "$batch" || status=$?
-batch=
+stop HUP "ignored SIGHUP"
 [[ $status -eq 0 ]] || fail "ignored SIGHUP: status $status: $(cat err)"
 [[ $(grep -c created out) -eq 1000 ]] || fail "ignored SIGHUP: $(grep -c created out) converted"
 echo "batch signals: passed"
