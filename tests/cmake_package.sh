@@ -160,6 +160,35 @@ rm -r "$tree/build/glyphcast/glyphs/icons"
 cmake --build "$tree/build" >"$work/log" 2>&1 && "$tree/build/main" ||
   fail "rebuilding after the headers' folder was removed: $(cat "$work/log")"
 
+# The headers of a call are exactly its drawings': a drawing dropped from a call takes its header
+# with it when the project is configured again, and nothing else goes (another call's header, a
+# file of the user's in the same folder). The headers' targets are built by name: nothing of
+# these projects includes them.
+build_headers() {
+  cmake -S "$tree" -B "$tree/build" -G Ninja >"$work/log" 2>&1 &&
+    cmake --build "$tree/build" --target glyphcast_glyphs_headers_1 glyphcast_glyphs_headers_2 \
+      >>"$work/log" 2>&1 || fail "$1: $(cat "$work/log")"
+}
+project 'glyphcast_add_drawings(TARGET glyphs PREFIX font_ SUBDIR font DRAWINGS font/A.txt font/int.txt)
+glyphcast_add_drawings(TARGET glyphs PREFIX icon_ SUBDIR icons DRAWINGS icons/A.txt)'
+build_headers "before a drawing is dropped"
+headers=$tree/build/glyphcast/glyphs
+printf 'mine\n' >"$headers/font/notes.h"
+[[ -f $headers/font/intConv.h ]] || fail "no font/intConv.h"
+project 'glyphcast_add_drawings(TARGET glyphs PREFIX font_ SUBDIR font DRAWINGS font/A.txt)
+glyphcast_add_drawings(TARGET glyphs PREFIX icon_ SUBDIR icons DRAWINGS icons/A.txt)'
+build_headers "after a drawing is dropped"
+[[ ! -e $headers/font/intConv.h ]] || fail "the dropped drawing's header is still there"
+for kept in font/AConv.h icons/AConv.h font/notes.h; do
+  [[ -f $headers/$kept ]] || fail "$kept was removed"
+done
+# A kind changed: the headers of the kind before go, the new kind's files come.
+project 'glyphcast_add_drawings(TARGET glyphs TO xbm PREFIX font_ SUBDIR font DRAWINGS font/A.txt)
+glyphcast_add_drawings(TARGET glyphs PREFIX icon_ SUBDIR icons DRAWINGS icons/A.txt)'
+build_headers "after the kind changed"
+[[ -f $headers/font/AConv.xbm && ! -e $headers/font/AConv.h && -f $headers/icons/AConv.h ]] ||
+  fail "after the kind changed: $(cd "$headers" && find . -type f | sort)"
+
 # What is refused when the project is configured: the calls, then what the message says (both
 # drawings, and the header or name they share).
 refusals=(
@@ -190,6 +219,17 @@ refusals=(
   "SUBDIR takes a relative folder"
   'glyphcast_add_drawings(TARGET glyphs SUBDIR /tmp/out DRAWINGS font/A.txt)'
   "not '/tmp/out'"
+  # What the converter would refuse only in the build, in its own words.
+  'glyphcast_add_drawings(TARGET glyphs DRAWINGS "font/a\;b.txt")'
+  "has a ';' or a line end in its name, which CMake cannot hand to the converter as one name"
+  'glyphcast_add_drawings(TARGET glyphs TO bin PREFIX p_ DRAWINGS font/A.txt)'
+  "PREFIX: --prefix is for the kinds that define C names (c-codes, c-rows, c-rows-lsb, c-pages, xbm)"
+  'glyphcast_add_drawings(TARGET glyphs TO c-rows SIZE 8x DRAWINGS font/A.txt)'
+  "SIZE: --size takes WIDTHxHEIGHT in cells, such as 8x16, not '8x'"
+  'glyphcast_add_drawings(TARGET glyphs TO c-rows SIZE 0x8 DRAWINGS font/A.txt)'
+  "not '0x8'"
+  'glyphcast_add_drawings(TARGET glyphs TO c-rows SIZE 5000x5000 DRAWINGS font/A.txt)'
+  "SIZE: The canvas 5000x5000 has more than 16,777,216 cells"
 )
 for ((i = 0; i < ${#refusals[@]}; i += 2)); do
   project "${refusals[i]}"
