@@ -92,14 +92,14 @@ int Decode(const std::vector<std::string>& names, const DecodeOptions& options, 
 }
 
 // The cells of the file `name` (any file --decode reads, or a drawing); nothing, with the failure
-// reported, when it has none.
+// reported, when it has none. A named file is read from `source` (kRegularFile: never waiting).
 std::optional<Grid> CellsOfFile(const std::string& name, const DecodeOptions& options,
-                                std::ostream& err, FileSystem& fileSystem) {
+                                std::ostream& err, FileSystem& fileSystem,
+                                Source source = Source::kNamedFile) {
   const bool standardInput = name == kStandardInputArgument;
   const std::string shown = standardInput ? kStandardInputName : name;
-  auto content =
-      ReadDecodable(fileSystem, shown, standardInput ? Source::kStandardInput : Source::kNamedFile,
-                    OtherFiles::kDrawing);
+  auto content = ReadDecodable(fileSystem, shown, standardInput ? Source::kStandardInput : source,
+                               OtherFiles::kDrawing);
   Expected<Grid> grid = [&]() -> Expected<Grid> {
     if (!content) return std::move(content).error();
     auto decoded = DecodeCells(*content, shown, options, OtherFiles::kDrawing);
@@ -194,11 +194,12 @@ int Sheet(const std::vector<std::string>& names, const std::string& sheet, std::
   return status;
 }
 
-// Prints the picture of the file `name`; false, with the failure reported, when it has none.
+// Prints the picture of the file `name`, read from `source`; false, with the failure reported,
+// when it has none.
 bool PrintPicture(const std::string& name, const DecodeOptions& options,
                   PreviewCharacters characters, std::ostream& out, std::ostream& err,
-                  FileSystem& fileSystem) {
-  const auto grid = CellsOfFile(name, options, err, fileSystem);
+                  FileSystem& fileSystem, Source source = Source::kNamedFile) {
+  const auto grid = CellsOfFile(name, options, err, fileSystem, source);
   if (!grid) return false;
   out << PreviewOf(*grid, Printable(name == kStandardInputArgument ? kStandardInputName : name),
                    characters);
@@ -487,9 +488,10 @@ int RunConvertTool(const std::vector<std::string>& arguments, std::ostream& out,
                                                          const std::string& output) {
             const bool bytesAlone = options.output.format == OutputRule::Format::kBin;
             if ((bytesAlone && !options.output.size) || !KindOf(options.output.format).decodable) {
-              PrintPicture(drawing, {}, characters, out, err, fileSystem);
+              PrintPicture(drawing, {}, characters, out, err, fileSystem, Source::kRegularFile);
             } else {
-              PrintPicture(output, options.Decoding(), characters, out, err, fileSystem);
+              PrintPicture(output, options.Decoding(), characters, out, err, fileSystem,
+                           Source::kRegularFile);
             }
           };
         }

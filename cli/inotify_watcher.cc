@@ -32,7 +32,13 @@ class InotifyWatcher final : public DirectoryWatcher {
     // handler: they cannot interrupt a conversion, and the wait sees them at once.
     sigset_t stops;
     sigemptyset(&stops);
-    for (const int stop : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&stops, stop);
+    for (const int stop : {SIGINT, SIGTERM, SIGHUP}) {
+      // A signal that the caller ignores (nohup) stays ignored: blocked, it would be queued for
+      // the descriptor instead of dropped.
+      struct sigaction before {};
+      if (::sigaction(stop, nullptr, &before) == 0 && before.sa_handler == SIG_IGN) continue;
+      sigaddset(&stops, stop);
+    }
     if (::sigprocmask(SIG_BLOCK, &stops, nullptr) != 0) return errno;
     signals_ = ::signalfd(-1, &stops, SFD_NONBLOCK | SFD_CLOEXEC);
     // A reader of the messages that goes away must not end the watch at the next save without a

@@ -90,7 +90,7 @@ class FileSystem {
   virtual int OpenInPlace(const std::string& name, Handle& file) = 0;
   /// The file that the open `file` is.
   virtual int Examine(Handle file, FileId& id) = 0;
-  /// Empties the open `file`.
+  /// Empties the open `file` where it is a regular file; anything else is left as it is.
   virtual int Truncate(Handle file) = 0;
   /// The file that the process's standard input is, where it is one.
   virtual int IdentifyStandardInput(FileId& id) = 0;

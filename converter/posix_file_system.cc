@@ -139,6 +139,11 @@ class PosixFileSystem final : public FileSystem {
   }
 
   int Truncate(Handle file) override {
+    // Only a regular file has a content to cut; a FIFO or a device written through a link (as
+    // O_TRUNC would) is left as it is.
+    struct stat status;
+    if (::fstat(static_cast<int>(file), &status) != 0) return errno;
+    if (!S_ISREG(status.st_mode)) return 0;
     int result;
     do {
       result = ::ftruncate(static_cast<int>(file), 0);
@@ -237,7 +242,10 @@ class PosixFileSystem final : public FileSystem {
 #ifdef __linux__
     if (::sync_file_range(static_cast<int>(file), 0, 0, SYNC_FILE_RANGE_WRITE) != 0) {
       // Some file systems (network, FUSE) have no such call; the flush does all the work there.
-      if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return errno;
+      // A FIFO or a device written through a link has no pages to write (ESPIPE).
+      if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP && errno != ESPIPE) {
+        return errno;
+      }
     }
 #else
     (void)file;
@@ -248,7 +256,14 @@ class PosixFileSystem final : public FileSystem {
   int Flush(Handle file) override {
     // fsync, not fdatasync: the permission bits, owner and group carried over from the earlier
     // output must be durable with the data.
-    return ::fsync(static_cast<int>(file)) == 0 ? 0 : errno;
+    const int fd = static_cast<int>(file);
+    if (::fsync(fd) == 0) return 0;
+    const int error = errno;
+    // What was written into a FIFO or a device through a link is its reader's: nothing of it
+    // waits for a disk, and fsync says so with EINVAL.
+    struct stat status;
+    if (error == EINVAL && ::fstat(fd, &status) == 0 && !S_ISREG(status.st_mode)) return 0;
+    return error;
   }
 
   int FlushDirectory(const std::string& directory) override {
