@@ -182,6 +182,30 @@ std::string BadColumnsMistake(std::string_view columns) {
   return text;
 }
 
+namespace {
+
+// The names of the kinds for which `has` holds, in the table's order, joined by ", ".
+std::string KindsWhere(bool OutputKindInfo::*has) {
+  std::string names;
+  for (const OutputKindInfo& kind : OutputKinds()) {
+    if (!(kind.*has)) continue;
+    if (!names.empty()) names += ", ";
+    names += kind.name;
+  }
+  return names;
+}
+
+}  // namespace
+
+std::string PrefixWithoutCNamesMistake() {
+  return "--prefix is for the kinds that define C names (" +
+         KindsWhere(&OutputKindInfo::definesCNames) + ")";
+}
+
+std::string SizeWithoutBitmapMistake() {
+  return "--size is for the bitmap kinds (" + KindsWhere(&OutputKindInfo::bitmap) + ")";
+}
+
 std::string BadSizeMistake(std::string_view size) {
   return "--size takes WIDTHxHEIGHT in cells, such as 8x16, not " + Quoted(size);
 }

@@ -40,10 +40,10 @@ inline constexpr const char* kNoFolderMistake = "--output-dir needs a folder";
 std::string UnknownKindMistake(std::string_view kind);
 std::string BadSizeMistake(std::string_view size);
 std::string BadPrefixMistake(std::string_view prefix);
-inline constexpr const char* kPrefixWithoutCNamesMistake =
-    "--prefix is for the kinds that define C names (c-codes, c-rows, c-rows-lsb, c-pages, xbm)";
-inline constexpr const char* kSizeWithoutBitmapMistake =
-    "--size is for the bitmap kinds (c-rows, c-rows-lsb, c-pages, xbm, pbm, bin)";
+/// "--prefix is for the kinds that define C names (c-codes, ...)", the kinds from the kinds table.
+std::string PrefixWithoutCNamesMistake();
+/// "--size is for the bitmap kinds (c-rows, ...)", the kinds from the kinds table.
+std::string SizeWithoutBitmapMistake();
 inline constexpr const char* kWatchOrDecodeMistake = "--watch and --decode exclude each other";
 inline constexpr const char* kNoNameMistake = "no NAME given";
 inline constexpr const char* kPreviewOrDecodeMistake = "--preview and --decode exclude each other";

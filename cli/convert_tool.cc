@@ -413,9 +413,9 @@ std::optional<std::string> Parse(const std::vector<std::string>& arguments, Opti
   if (options.output.size && options.action != Options::Action::kDecode &&
       options.action != Options::Action::kPreview && options.action != Options::Action::kSheet &&
       !KindOf(options.output.format).bitmap)
-    return kSizeWithoutBitmapMistake;
+    return SizeWithoutBitmapMistake();
   if (!options.output.prefix.empty() && !KindOf(options.output.format).definesCNames)
-    return kPrefixWithoutCNamesMistake;
+    return PrefixWithoutCNamesMistake();
   return std::nullopt;
 }
 

@@ -65,7 +65,7 @@ TEST_F(ConvertToolTest, UsageErrors) {
       {{"--to", "pbm", "--size", "0x16", "a.txt"},
        "--size takes WIDTHxHEIGHT in cells, such as 8x16, not '0x16'"},
       {{"--size", "8x16", "a.txt"},
-       "--size is for the bitmap kinds (c-rows, c-rows-lsb, c-pages, xbm, pbm, bin)"},
+       "--size is for the bitmap kinds (c-rows, c-rows-lsb, c-pages, xbm, pbm, bin, png)"},
       {{"--watch", "a.txt", "-"}, "--watch watches files: standard input (-) cannot be watched"},
       {{"--watch", "--decode", "a.txt"}, "--watch and --decode exclude each other"},
       {{"--decode", "--watch", "a.txt"}, "--watch and --decode exclude each other"},

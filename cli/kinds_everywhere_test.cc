@@ -1,0 +1,106 @@
+// Every output kind of the kinds table is named wherever a user or a build meets the kinds: the
+// help text, the man page, the bash completion, the README and the CMake function. A kind added
+// to the table and missed in one of them fails here.
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "cli_messages.h"
+#include "output_kinds.h"
+
+namespace glyphcast {
+namespace {
+
+std::string Source(const std::string& path) {
+  std::ifstream file(std::string(GLYPHCAST_SOURCE_DIR) + "/" + path, std::ios::binary);
+  std::ostringstream content;
+  content << file.rdbuf();
+  return content.str();
+}
+
+// The text of `text` from `start` up to `end` (both must be there).
+std::string Between(const std::string& text, const std::string& start, const std::string& end) {
+  const auto from = text.find(start);
+  if (from == std::string::npos) return {};
+  const auto to = text.find(end, from + start.size());
+  return text.substr(from, to == std::string::npos ? std::string::npos : to - from);
+}
+
+// Whether `word` stands in `text` as a whole word: c-rows is no proof of c-rows-lsb, nor codes of
+// c-codes (in the man page's spelling too, c\-rows\-lsb).
+bool HasWord(const std::string& text, const std::string& word) {
+  const auto inWord = [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '\\';
+  };
+  for (auto at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) {
+    const auto end = at + word.size();
+    if ((at == 0 || !inWord(text[at - 1])) && (end == text.size() || !inWord(text[end]))) {
+      return true;
+    }
+  }
+  return false;
+}
+
+std::set<std::string> AllKinds() {
+  std::set<std::string> names;
+  for (const OutputKindInfo& kind : OutputKinds()) names.emplace(kind.name);
+  return names;
+}
+
+TEST(KindsEverywhereTest, HelpManPageCompletionReadmeAndCMake) {
+#ifdef _WIN32
+  GTEST_SKIP() << "the source tree is read where it was built";
+#else
+  const std::string help = Between(kUsage, "  --to KIND", "\n  --size");
+  const std::string manual = Source("data/glyphcast-convert.1.in");
+  const std::string manTo = Between(manual, ".BI \\-\\-to \" KIND\"", "\n.BI \\-\\-size");
+  const std::string readme = Source("README.md");
+  const std::string bitmapTable = Between(readme, "| KIND | writes | bytes | for |", "\n\n");
+  const std::string cmake = Source("cmake/GlyphcastConfig.cmake.in");
+  ASSERT_FALSE(help.empty());
+  ASSERT_FALSE(manTo.empty()) << "the man page's --to paragraph";
+  ASSERT_FALSE(bitmapTable.empty()) << "the README's table of bitmap kinds";
+  for (const OutputKindInfo& kind : OutputKinds()) {
+    const std::string name(kind.name);
+    SCOPED_TRACE(name);
+    EXPECT_TRUE(HasWord(help, name)) << "--help";
+    EXPECT_TRUE(HasWord(manTo, std::regex_replace(name, std::regex("-"), "\\-"))) << "man page";
+    if (kind.bitmap) {
+      EXPECT_NE(bitmapTable.find("| `" + name + "` |"), std::string::npos) << "README table";
+    } else {
+      EXPECT_NE(readme.find("`" + name + "`"), std::string::npos) << "README";
+    }
+  }
+
+  // The completion offers exactly the kinds after --to.
+  std::smatch words;
+  const std::string completion = Source("data/glyphcast-convert.bash-completion");
+  ASSERT_TRUE(std::regex_search(completion, words, std::regex("== --to [^\\n]*\\n[^']*'([^']*)'")));
+  std::set<std::string> offered;
+  std::istringstream list(words[1].str());
+  for (std::string word; list >> word;) offered.insert(word);
+  EXPECT_EQ(offered, AllKinds()) << "completion";
+
+  // The CMake function takes every kind that makes a file for the include path (all but the
+  // code list, which keeps the drawing's extension), and refuses PREFIX in the converter's words.
+  ASSERT_TRUE(std::regex_search(cmake, words, std::regex("NOT arg_TO MATCHES \"\\^\\(([^)]*)\\)")));
+  std::set<std::string> taken;
+  std::istringstream alternatives(std::regex_replace(words[1].str(), std::regex("\\|"), " "));
+  for (std::string word; alternatives >> word;) taken.insert(word);
+  std::set<std::string> expected = AllKinds();
+  expected.erase("codes");
+  EXPECT_EQ(taken, expected) << "CMake TO";
+  std::string cmakeText = Between(cmake, "PREFIX: --prefix", "\")");
+  cmakeText = std::regex_replace(cmakeText, std::regex("\"\\s*\""), "");
+  EXPECT_EQ(cmakeText, "PREFIX: " + PrefixWithoutCNamesMistake());
+#endif
+}
+
+}  // namespace
+}  // namespace glyphcast
