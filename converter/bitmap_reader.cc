@@ -59,12 +59,18 @@ Grid GridOfRows(const std::vector<std::uint32_t>& values, GridSize size, unsigne
 
 }  // namespace
 
-std::string CheckDecodedSize(unsigned long long width, unsigned long long height) {
+Expected<GridSize> CheckDecodedSize(unsigned long long width, unsigned long long height) {
   // A drawing of blank rows has no width.
-  if (width > kMaxLength) return SideOutOfRangeText("the width", width);
-  if (height > kMaxLength) return SideOutOfRangeText("the height", height);
-  if (width * height > kMaxDecodedCells) return TooManyCellsText(width, height);
-  return {};
+  if (width > kMaxLength) {
+    return Failure(InvalidArgumentNumber(), SideOutOfRangeText("the width", width));
+  }
+  if (height > kMaxLength) {
+    return Failure(InvalidArgumentNumber(), SideOutOfRangeText("the height", height));
+  }
+  if (width * height > kMaxDecodedCells) {
+    return Failure(InvalidArgumentNumber(), TooManyCellsText(width, height));
+  }
+  return GridSize{width, height};
 }
 
 std::size_t BitmapByteCount(GridSize size, BitmapLayout layout) {
@@ -126,10 +132,9 @@ Expected<Grid> ReadPbm(std::string_view content, std::string_view name) {
     if (at == start) return fault(at, ExpectedText("a number"));
   }
   const std::size_t sizeEnd = at;
-  if (const std::string wrong = CheckDecodedSize(sides[0], sides[1]); !wrong.empty()) {
-    return fault(sizeEnd, wrong);
-  }
-  const GridSize size{sides[0], sides[1]};
+  const auto checked = CheckDecodedSize(sides[0], sides[1]);
+  if (!checked) return fault(sizeEnd, checked.error().description());
+  const GridSize size = *checked;
   Grid grid;
   if (raw) {
     // One blank, then the rows' bytes. A comment may stand before the blank: its line end is it.
@@ -185,8 +190,8 @@ Expected<Grid> ReadXbm(std::string_view content, std::string_view name) {
   }
   if (!width) return tokens.FaultAt(start->offset, MissingSideText("NAME_width"));
   if (!height) return tokens.FaultAt(start->offset, MissingSideText("NAME_height"));
-  if (const std::string wrong = CheckDecodedSize(*width, *height); !wrong.empty()) {
-    return tokens.FaultAt(start->offset, wrong);
+  if (const auto checked = CheckDecodedSize(*width, *height); !checked) {
+    return tokens.FaultAt(start->offset, checked.error().description());
   }
   // [static] [const] [unsigned] char|short NAME_bits[] = { values };
   unsigned bits = 0;
@@ -258,9 +263,10 @@ Expected<Grid> ReadXbm(std::string_view content, std::string_view name) {
 
 Expected<Grid> ReadBitmapBytes(std::string_view content, std::string_view name, GridSize size,
                                BitmapLayout layout) {
-  if (const std::string wrong = CheckDecodedSize(size.width, size.height); !wrong.empty()) {
+  if (const auto checked = CheckDecodedSize(size.width, size.height); !checked) {
     return Failure(InvalidArgumentNumber(),
-                   MalformedFileDescription(InputKind::kBitmapBytes, name, 1, 1, wrong));
+                   MalformedFileDescription(InputKind::kBitmapBytes, name, 1, 1,
+                                            checked.error().description()));
   }
   const std::size_t expected = BitmapByteCount(size, layout);
   if (content.size() != expected) {

@@ -40,8 +40,9 @@ Expected<Grid> ReadXbm(std::string_view content, std::string_view name);
 Expected<Grid> ReadBitmapBytes(std::string_view content, std::string_view name, GridSize size,
                                BitmapLayout layout);
 
-/// Checks that a `width` x `height` picture can be decoded: each side from 0 to 32,767 and at
-/// most kMaxDecodedCells cells. Returns the text of the fault, or empty.
-std::string CheckDecodedSize(unsigned long long width, unsigned long long height);
+/// The size of a `width` x `height` picture that can be decoded: each side from 0 to 32,767 and
+/// at most kMaxDecodedCells cells. Fails with the text of the fault as its description, for the
+/// caller to place in the file (MalformedFileDescription).
+Expected<GridSize> CheckDecodedSize(unsigned long long width, unsigned long long height);
 
 }  // namespace glyphcast

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -23,6 +24,11 @@ class Failure {
   std::string description_;
 };
 
+/// Ends the process with a message on standard error: `what` was asked of an Expected that does
+/// not hold it (the value of a failure, the failure of a value). A fault of the program, never of
+/// its input, so it is checked whatever NDEBUG says; the library's one way of ending the process.
+[[noreturn]] void ExpectedMisused(const char* what);
+
 /// The result of an operation that can fail: its value, or the Failure that stopped it. The shape
 /// of C++23's std::expected<T, Failure> (has_value, value, error, *, ->), which the toolchains we
 /// build with do not all have yet.
@@ -35,21 +41,29 @@ class [[nodiscard]] Expected {
   bool has_value() const { return state_.index() == 0; }
   explicit operator bool() const { return has_value(); }
 
-  /// The value; only when has_value().
-  T& value() & { return *std::get_if<0>(&state_); }
-  const T& value() const& { return *std::get_if<0>(&state_); }
-  T&& value() && { return std::move(*std::get_if<0>(&state_)); }
+  /// The value; only when has_value(), else the process ends (ExpectedMisused).
+  T& value() & { return *Held<0>(&state_, "value() of a failure"); }
+  const T& value() const& { return *Held<0>(&state_, "value() of a failure"); }
+  T&& value() && { return std::move(*Held<0>(&state_, "value() of a failure")); }
   T& operator*() & { return value(); }
   const T& operator*() const& { return value(); }
   T&& operator*() && { return std::move(*this).value(); }
   T* operator->() { return &value(); }
   const T* operator->() const { return &value(); }
 
-  /// The failure; only when !has_value().
-  const Failure& error() const& { return *std::get_if<1>(&state_); }
-  Failure&& error() && { return std::move(*std::get_if<1>(&state_)); }
+  /// The failure; only when !has_value(), else the process ends (ExpectedMisused).
+  const Failure& error() const& { return *Held<1>(&state_, "error() of a value"); }
+  Failure&& error() && { return std::move(*Held<1>(&state_, "error() of a value")); }
 
  private:
+  // The alternative `index` of `state`, which must be the one it holds.
+  template <std::size_t index, typename State>
+  static auto* Held(State* state, const char* what) {
+    auto* held = std::get_if<index>(state);
+    if (held == nullptr) ExpectedMisused(what);
+    return held;
+  }
+
   std::variant<T, Failure> state_;
 };
 
@@ -63,8 +77,15 @@ class [[nodiscard]] Expected<void> {
   bool has_value() const { return !failure_.has_value(); }
   explicit operator bool() const { return has_value(); }
 
-  const Failure& error() const& { return *failure_; }
-  Failure&& error() && { return std::move(*failure_); }
+  /// The failure; only when !has_value(), else the process ends (ExpectedMisused).
+  const Failure& error() const& {
+    if (!failure_) ExpectedMisused("error() of a value");
+    return *failure_;
+  }
+  Failure&& error() && {
+    if (!failure_) ExpectedMisused("error() of a value");
+    return std::move(*failure_);
+  }
 
  private:
   std::optional<Failure> failure_;

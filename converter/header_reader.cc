@@ -172,10 +172,9 @@ Expected<Decoded> ReadConverterHeader(std::string_view content, std::string_view
   if (!height) return std::move(height).error();
   auto size = constantOf("_size");
   if (!size) return std::move(size).error();
-  if (const std::string wrong = CheckDecodedSize(width->value, height->value); !wrong.empty()) {
-    return tokens.FaultAt(width->offset, wrong);
-  }
-  const GridSize grid{width->value, height->value};
+  const auto checked = CheckDecodedSize(width->value, height->value);
+  if (!checked) return tokens.FaultAt(width->offset, checked.error().description());
+  const GridSize grid = *checked;
   const std::size_t expected = BitmapByteCount(grid, *layout);
   if (size->value != values.size()) {
     return tokens.FaultAt(size->offset,
