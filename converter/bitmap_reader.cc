@@ -62,10 +62,10 @@ Grid GridOfRows(const std::vector<std::uint32_t>& values, GridSize size, unsigne
 Expected<GridSize> CheckDecodedSize(unsigned long long width, unsigned long long height) {
   // A drawing of blank rows has no width.
   if (width > kMaxLength) {
-    return Failure(InvalidArgumentNumber(), SideOutOfRangeText("the width", width));
+    return Failure(InvalidArgumentNumber(), SideOutOfRangeText(Side::kWidth, width));
   }
   if (height > kMaxLength) {
-    return Failure(InvalidArgumentNumber(), SideOutOfRangeText("the height", height));
+    return Failure(InvalidArgumentNumber(), SideOutOfRangeText(Side::kHeight, height));
   }
   if (width * height > kMaxDecodedCells) {
     return Failure(InvalidArgumentNumber(), TooManyCellsText(width, height));
@@ -122,14 +122,14 @@ Expected<Grid> ReadPbm(std::string_view content, std::string_view name) {
   for (auto& side : sides) {
     const std::size_t before = at;
     SkipPbmBlanks(content, at);
-    if (at == before) return fault(at, ExpectedText("a blank"));
+    if (at == before) return fault(at, ExpectedText(Expectation::kBlank));
     const std::size_t start = at;
     while (at < content.size() && content[at] >= '0' && content[at] <= '9') {
       side = side * 10 + static_cast<unsigned>(content[at] - '0');
       if (side > 0xffffffffu) return fault(start, NumberPastLimitText());
       ++at;
     }
-    if (at == start) return fault(at, ExpectedText("a number"));
+    if (at == start) return fault(at, ExpectedText(Expectation::kNumber));
   }
   const std::size_t sizeEnd = at;
   const auto checked = CheckDecodedSize(sides[0], sides[1]);
@@ -139,7 +139,8 @@ Expected<Grid> ReadPbm(std::string_view content, std::string_view name) {
   if (raw) {
     // One blank, then the rows' bytes. A comment may stand before the blank: its line end is it.
     if (at < content.size() && content[at] == '#') SkipPbmComment(content, at);
-    if (at >= content.size() || !IsPbmBlank(content[at])) return fault(at, ExpectedText("a blank"));
+    if (at >= content.size() || !IsPbmBlank(content[at]))
+      return fault(at, ExpectedText(Expectation::kBlank));
     ++at;
     const std::size_t count = BitmapByteCount(size, BitmapLayout::kRowsMsbFirst);
     if (content.size() - at < count) return fault(content.size(), PictureEndsEarlyText());
@@ -153,7 +154,8 @@ Expected<Grid> ReadPbm(std::string_view content, std::string_view name) {
     while (grid.cells.size() < size.width * size.height) {
       SkipPbmBlanks(content, at);
       if (at >= content.size()) return fault(at, PictureEndsEarlyText());
-      if (content[at] != '0' && content[at] != '1') return fault(at, ExpectedText("'0' or '1'"));
+      if (content[at] != '0' && content[at] != '1')
+        return fault(at, ExpectedText(Expectation::kBit));
       grid.cells.push_back(content[at] == '1');
       ++at;
     }
@@ -201,7 +203,7 @@ Expected<Grid> ReadXbm(std::string_view content, std::string_view name) {
     if (word->Is("static") || word->Is("const") || word->Is("unsigned")) continue;
     if (word->Is("char")) bits = 8;
     if (word->Is("short")) bits = 16;
-    if (bits == 0) return tokens.FaultAt(word->offset, ExpectedText("'char' or 'short'"));
+    if (bits == 0) return tokens.FaultAt(word->offset, ExpectedText(Expectation::kCharOrShort));
     break;
   }
   // The array's name, however its writer spelled it, up to its '['.
@@ -211,7 +213,8 @@ Expected<Grid> ReadXbm(std::string_view content, std::string_view name) {
     if (token->Is("[") && named) break;
     if (token->kind == CToken::Kind::kEnd || token->Is("[") || token->Is("=") || token->Is("{") ||
         token->Is(";")) {
-      return tokens.FaultAt(token->offset, named ? ExpectedWordText("[") : ExpectedText("a name"));
+      return tokens.FaultAt(token->offset,
+                            named ? ExpectedWordText("[") : ExpectedText(Expectation::kName));
     }
     named = true;
   }
@@ -238,9 +241,9 @@ Expected<Grid> ReadXbm(std::string_view content, std::string_view name) {
       }
       break;
     }
-    if (!separated) return tokens.FaultAt(token->offset, ExpectedText("',' or '}'"));
+    if (!separated) return tokens.FaultAt(token->offset, ExpectedText(Expectation::kCommaOrBrace));
     if (token->kind != CToken::Kind::kNumber) {
-      return tokens.FaultAt(token->offset, ExpectedText("a number or '}'"));
+      return tokens.FaultAt(token->offset, ExpectedText(Expectation::kNumberOrBrace));
     }
     if (token->value > largest) {
       return tokens.FaultAt(token->offset, ValueTooLargeText(token->value, largest));

@@ -96,9 +96,7 @@ Expected<CToken> CTokenReader::Scan() {
   } else if (static_cast<unsigned char>(c) > 0x20 && static_cast<unsigned char>(c) < 0x7f) {
     token.kind = CToken::Kind::kPunctuator;
   } else {
-    char shown[8];
-    std::snprintf(shown, sizeof shown, "0x%02x", static_cast<unsigned char>(c));
-    return fault_(at_, ExpectedText(std::string("C text, not the byte ") + shown));
+    return fault_(at_, ExpectedCTextText(static_cast<unsigned char>(c)));
   }
   token.text = text_.substr(at_, end - at_);
   at_ = end;
@@ -138,7 +136,7 @@ Expected<CToken> CTokenReader::Expect(std::string_view word) {
 Expected<CToken> CTokenReader::ExpectIdentifier() {
   auto token = Take();
   if (token && token->kind != CToken::Kind::kIdentifier) {
-    return fault_(token->offset, ExpectedText("a name"));
+    return fault_(token->offset, ExpectedText(Expectation::kName));
   }
   return token;
 }
@@ -146,7 +144,7 @@ Expected<CToken> CTokenReader::ExpectIdentifier() {
 Expected<CToken> CTokenReader::ExpectNumber() {
   auto token = Take();
   if (token && token->kind != CToken::Kind::kNumber) {
-    return fault_(token->offset, ExpectedText("a number"));
+    return fault_(token->offset, ExpectedText(Expectation::kNumber));
   }
   return token;
 }
@@ -160,7 +158,7 @@ Expected<CToken> CTokenReader::ExpectWord() {
   word.kind = CToken::Kind::kIdentifier;
   const std::size_t start = at_;
   while (at_ < text_.size() && !IsBlank(text_[at_]) && text_[at_] != '\n') ++at_;
-  if (at_ == start) return fault_(start, ExpectedText("a name"));
+  if (at_ == start) return fault_(start, ExpectedText(Expectation::kName));
   word.text = text_.substr(start, at_ - start);
   return word;
 }

@@ -62,7 +62,7 @@ Expected<Decoded> ReadConverterHeader(std::string_view content, std::string_view
                    MalformedFileDescription(InputKind::kCHeader, name, line, column, what));
   });
   if (!IsConverterHeader(content)) {
-    return tokens.FaultAt(0, ExpectedText("the comment that opens a header of glyphcast-convert"));
+    return tokens.FaultAt(0, ExpectedText(Expectation::kHeaderComment));
   }
   const std::optional<BitmapLayout> layout = LayoutOf(content);
 
@@ -97,9 +97,9 @@ Expected<Decoded> ReadConverterHeader(std::string_view content, std::string_view
       closeOffset = token->offset;
       break;
     }
-    if (!separated) return tokens.FaultAt(token->offset, ExpectedText("',' or '}'"));
+    if (!separated) return tokens.FaultAt(token->offset, ExpectedText(Expectation::kCommaOrBrace));
     if (token->kind != CToken::Kind::kNumber) {
-      return tokens.FaultAt(token->offset, ExpectedText("a number or '}'"));
+      return tokens.FaultAt(token->offset, ExpectedText(Expectation::kNumberOrBrace));
     }
     if (token->value > largest) {
       return tokens.FaultAt(token->offset, layout ? ValueTooLargeText(token->value, largest)

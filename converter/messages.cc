@@ -139,6 +139,8 @@ std::string ChangedWhileOpenedReason() {
   return "its name was changed to lead elsewhere while it was being opened; nothing was written";
 }
 
+std::string UnknownErrorText(int number) { return "Windows error " + std::to_string(number); }
+
 std::string CurrentDirectoryFailureDescription(std::string_view reason) {
   return "Cannot determine the current directory: " + std::string(reason);
 }
@@ -236,10 +238,39 @@ std::string MalformedFileDescription(InputKind kind, std::string_view name, std:
   return text;
 }
 
-std::string ExpectedText(std::string_view what) {
+// "expected <what>".
+static std::string ExpectedPhrase(std::string_view what) {
   std::string text = "expected ";
   text += what;
   return text;
+}
+
+std::string ExpectedText(Expectation what) {
+  switch (what) {
+    case Expectation::kName:
+      return ExpectedPhrase("a name");
+    case Expectation::kNumber:
+      return ExpectedPhrase("a number");
+    case Expectation::kBlank:
+      return ExpectedPhrase("a blank");
+    case Expectation::kBit:
+      return ExpectedPhrase("'0' or '1'");
+    case Expectation::kCommaOrBrace:
+      return ExpectedPhrase("',' or '}'");
+    case Expectation::kNumberOrBrace:
+      return ExpectedPhrase("a number or '}'");
+    case Expectation::kCharOrShort:
+      return ExpectedPhrase("'char' or 'short'");
+    case Expectation::kHeaderComment:
+      break;
+  }
+  return ExpectedPhrase("the comment that opens a header of glyphcast-convert");
+}
+
+std::string ExpectedCTextText(unsigned char byte) {
+  constexpr char kDigits[] = "0123456789abcdef";
+  const char hex[] = {'0', 'x', kDigits[byte >> 4], kDigits[byte & 15], '\0'};
+  return ExpectedPhrase(std::string("C text, not the byte ") + hex);
 }
 
 std::string ExpectedWordText(std::string_view word) {
@@ -269,8 +300,8 @@ std::string SizeText(std::size_t width, std::size_t height) {
 
 }  // namespace
 
-std::string SideOutOfRangeText(std::string_view side, unsigned long long value) {
-  std::string text(side);
+std::string SideOutOfRangeText(Side side, unsigned long long value) {
+  std::string text = side == Side::kWidth ? "the width" : "the height";
   text += ' ';
   text += std::to_string(value);
   text += " is not 0 to ";

@@ -97,6 +97,9 @@ std::string MadeFromReason(std::string_view source);
 /// the file was being opened.
 std::string ChangedWhileOpenedReason();
 
+/// What an error number is called that the platform has no text for: "Windows error <number>".
+std::string UnknownErrorText(int number);
+
 /// "Cannot determine the current directory: <reason>"
 std::string CurrentDirectoryFailureDescription(std::string_view reason);
 
@@ -161,12 +164,29 @@ std::string MalformedFileDescription(InputKind kind, std::string_view name, std:
 // What a malformed file breaks, for MalformedFileDescription.
 /// "expected <what>"; `what` in quotes where it is a word or a sign of the file.
 std::string ExpectedText(std::string_view what);
+/// What a reader expected where a file breaks its kind.
+enum class Expectation {
+  kName,
+  kNumber,
+  kBlank,
+  kBit,
+  kCommaOrBrace,
+  kNumberOrBrace,
+  kCharOrShort,
+  kHeaderComment,
+};
+/// "expected a name" and the like.
+std::string ExpectedText(Expectation what);
+/// "expected C text, not the byte 0x01", for a byte that no C text holds.
+std::string ExpectedCTextText(unsigned char byte);
 std::string ExpectedWordText(std::string_view word);
 std::string UnendedCommentText();
 std::string NumberPastLimitText();
 std::string NotANumberText(std::string_view text);
 /// A width or height of 0 or above the limit (32,767).
-std::string SideOutOfRangeText(std::string_view side, unsigned long long value);
+/// A side of a picture.
+enum class Side { kWidth, kHeight };
+std::string SideOutOfRangeText(Side side, unsigned long long value);
 /// A picture of more cells than --decode draws.
 std::string TooManyCellsText(std::size_t width, std::size_t height);
 std::string MissingSideText(std::string_view side);

@@ -5,6 +5,7 @@
 
 #include "failure.h"
 #include "file_system.h"
+#include "messages.h"
 #include "windows_text.h"
 
 namespace glyphcast {
@@ -245,7 +246,7 @@ class WindowsFileSystem final : public FileSystem {
     for (auto& c : description) {
       if (c == L'\r' || c == L'\n') c = L' ';
     }
-    return description.empty() ? "Windows error " + std::to_string(number) : Narrow(description);
+    return description.empty() ? UnknownErrorText(number) : Narrow(description);
   }
 
  private:
