@@ -116,7 +116,8 @@ std::optional<Grid> CellsOfFile(const std::string& name, const DecodeOptions& op
 // Draws the pictures of `names` in one PNG file, `sheet`, written as every output is.
 int Sheet(const std::vector<std::string>& names, const std::string& sheet, std::size_t columns,
           const DecodeOptions& options, PictureStyle style, Durability durability, bool quiet,
-          std::ostream& out, std::ostream& err, FileSystem& fileSystem) {
+          std::ostream& out, std::ostream& err, FileSystem& fileSystem,
+          const std::function<int()>& stopRequest) {
   // The sheet never replaces a file that it draws, under whatever name it is given, standard
   // input's file included; the writer checks again what it opens.
   std::vector<std::string> files;
@@ -151,7 +152,7 @@ int Sheet(const std::vector<std::string>& names, const std::string& sheet, std::
   bool tooLarge = false;
   for (const std::string& name : names) {
     // Asked to stop: nothing is written.
-    if (StopRequest() != 0) return kSomeFailed;
+    if (stopRequest() != 0) return kSomeFailed;
     auto grid = CellsOfFile(name, options, err, fileSystem);
     if (!grid) {
       status = kSomeFailed;
@@ -245,7 +246,8 @@ Expected<void> MakeFolder(const std::string& folder, FileSystem& fileSystem) {
 }
 
 int ConvertAll(const std::vector<std::string>& names, std::ostream& out, std::ostream& err,
-               FileSystem& fileSystem, Durability durability, const OutputRule& rule, bool quiet) {
+               FileSystem& fileSystem, Durability durability, const OutputRule& rule, bool quiet,
+               const std::function<int()>& stopRequest) {
   // The batch as a whole first: which of its files are the same, and which outputs are its own
   // files or each other's.
   std::vector<std::string> files;
@@ -257,7 +259,7 @@ int ConvertAll(const std::vector<std::string>& names, std::ostream& out, std::os
   auto step = steps.begin();
   int stop = 0;
   for (const std::string& name : names) {
-    if ((stop = StopRequest()) != 0) break;
+    if ((stop = stopRequest()) != 0) break;
     bool goOn = true;
     if (name == kStandardInputArgument) {
       goOn = batch.ConvertStandardInput();
@@ -283,7 +285,7 @@ int ConvertAll(const std::vector<std::string>& names, std::ostream& out, std::os
     if (!goOn) break;
   }
   const int status = batch.Finish();
-  if (stop == 0) stop = StopRequest();
+  if (stop == 0) stop = stopRequest();
   if (stop == 0) return status;
   err << StoppedMessage(stop) << '\n';
   return StoppedStatus(stop);
@@ -422,11 +424,11 @@ std::optional<std::string> Parse(const std::vector<std::string>& arguments, Opti
 }  // namespace
 
 int RunConvertTool(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
-                   FileSystem& fileSystem, bool outputIsTerminal) {
+                   FileSystem& fileSystem, const ToolContext& context) {
   Options options;
   if (const auto mistake = Parse(arguments, options)) return UsageError(err, *mistake);
   // Bytes on a terminal are garbage at best and commands to it at worst (as gzip refuses).
-  if (outputIsTerminal && options.action == Options::Action::kConvert &&
+  if (context.outputIsTerminal && options.action == Options::Action::kConvert &&
       KindOf(options.output.format).binary &&
       std::find(options.names.begin(), options.names.end(), kStandardInputArgument) !=
           options.names.end()) {
@@ -458,10 +460,10 @@ int RunConvertTool(const std::vector<std::string>& arguments, std::ostream& out,
       case Options::Action::kSheet:
         // A signal waits for the sheet's file to be whole, or stops the reading before it.
         CatchStopRequests();
-        status =
-            Sheet(options.names, *options.sheet, options.columns, options.Decoding(),
-                  options.output.picture, options.durability, options.quiet, out, err, fileSystem);
-        if (const int stop = StopRequest(); stop != 0) {
+        status = Sheet(options.names, *options.sheet, options.columns, options.Decoding(),
+                       options.output.picture, options.durability, options.quiet, out, err,
+                       fileSystem, context.stopRequest);
+        if (const int stop = context.stopRequest(); stop != 0) {
           err << StoppedMessage(stop) << '\n';
           status = StoppedStatus(stop);
         }
@@ -502,7 +504,7 @@ int RunConvertTool(const std::vector<std::string>& arguments, std::ostream& out,
       case Options::Action::kConvert:
         CatchStopRequests();
         status = ConvertAll(options.names, out, err, fileSystem, options.durability, options.output,
-                            options.quiet);
+                            options.quiet, context.stopRequest);
         break;
     }
   } catch (const std::bad_alloc&) {

@@ -1,19 +1,29 @@
 #pragma once
 
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <vector>
 
 #include "exit_status.h"
 #include "file_system.h"
+#include "stop_request.h"
 
 namespace glyphcast {
+
+/// What the converter learns of its process from its caller; tests pass their own.
+struct ToolContext {
+  /// Whether standard output reaches a terminal, which is never sent bytes.
+  bool outputIsTerminal = false;
+  /// The signal number of the first request to stop, or 0 (StopRequest() for the process): a
+  /// batch and a sheet look at it between two drawings.
+  std::function<int()> stopRequest = StopRequest;
+};
 
 /// The command-line converter: converts each name of `arguments` (the program name excluded)
 /// as if it had been typed into the window, reporting on `out` and `err`. Returns the exit status.
 /// Files are reached through `fileSystem`, so that tests can make each file operation fail.
-/// `outputIsTerminal` tells whether `out` reaches a terminal, which is never sent bytes.
 int RunConvertTool(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
-                   FileSystem& fileSystem = HostFileSystem(), bool outputIsTerminal = false);
+                   FileSystem& fileSystem = HostFileSystem(), const ToolContext& context = {});
 
 }  // namespace glyphcast

@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "cli_messages.h"
@@ -536,7 +537,7 @@ TEST_F(ConvertToolTest, NoBytesToATerminal) {
     out_.str("");
     err_.str("");
     const int status =
-        RunConvertTool({"--to", std::string(kind.name), "-"}, out_, err_, HostFileSystem(), true);
+        RunConvertTool({"--to", std::string(kind.name), "-"}, out_, err_, HostFileSystem(), {true});
     if (kind.binary) {
       EXPECT_EQ(status, kSomeFailed) << kind.name;
       EXPECT_EQ(out_.str(), "");
@@ -551,8 +552,28 @@ TEST_F(ConvertToolTest, NoBytesToATerminal) {
   }
   // Files beside the drawings are no terminal's business.
   dir_.Write("a.txt", "*\n");
-  EXPECT_EQ(RunConvertTool({"--to", "bin", "a.txt"}, out_, err_, HostFileSystem(), true),
+  EXPECT_EQ(RunConvertTool({"--to", "bin", "a.txt"}, out_, err_, HostFileSystem(), {true}),
             kAllConverted);
+}
+
+// A request to stop, looked at between two drawings: what was converted before it is in place and
+// reported, nothing after it is touched, and the status is 128 plus the signal's number. The
+// request comes after exactly three looks, with no signal to race the batch.
+TEST_F(ConvertToolTest, AStopBetweenTwoDrawings) {
+  std::vector<std::string> names;
+  for (const char* name : {"d1.txt", "d2.txt", "d3.txt", "d4.txt", "d5.txt", "d6.txt"}) {
+    names.push_back(name);
+    dir_.Write(name, "*");
+  }
+  int looks = 0;
+  ToolContext context;
+  context.stopRequest = [&] { return ++looks > 3 ? 15 : 0; };
+  EXPECT_EQ(RunConvertTool(names, out_, err_, HostFileSystem(), context), 128 + 15);
+  EXPECT_EQ(out_.str(), Created("d1Conv.txt") + Created("d2Conv.txt") + Created("d3Conv.txt"));
+  EXPECT_THAT(err_.str(), ::testing::HasSubstr("stopped by"));
+  EXPECT_EQ(dir_.Entries(),
+            (std::set<std::string>{"d1.txt", "d2.txt", "d3.txt", "d4.txt", "d5.txt", "d6.txt",
+                                   "d1Conv.txt", "d2Conv.txt", "d3Conv.txt"}));
 }
 
 // A low limit of open files: the groups shrink to fit it, and every drawing is converted.

@@ -56,6 +56,10 @@ class DirectoryWatcher {
   /// True once the process was asked to stop; never waits.
   virtual bool StopRequested() = 0;
 
+  /// The time that the waits are measured in: the steady clock, where the changes are real; a
+  /// test's watcher keeps a time of its own, which a timeout moves on without sleeping.
+  virtual std::chrono::steady_clock::time_point Now() { return std::chrono::steady_clock::now(); }
+
   /// How long a file must stay unchanged before it is converted: none where one save gives one
   /// kWritten, some milliseconds where the platform reports every write of a save on its own.
   virtual std::chrono::milliseconds Settle() const = 0;

@@ -50,7 +50,8 @@ int main(int argc, char** argv) {
   SetConsoleOutputCP(CP_UTF8);
 #endif
   std::ios::sync_with_stdio(false);
+  glyphcast::ToolContext context;
+  context.outputIsTerminal = glyphcast::StandardOutputIsTerminal();
   return glyphcast::RunConvertTool(Arguments(argc, argv), std::cout, std::cerr,
-                                   glyphcast::HostFileSystem(),
-                                   glyphcast::StandardOutputIsTerminal());
+                                   glyphcast::HostFileSystem(), context);
 }

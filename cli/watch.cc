@@ -163,7 +163,7 @@ bool Watch::Start(const std::vector<std::string>& names) {
   batch_.Commit();
 
   // Watching starts before the first conversions, so that no save in between is missed.
-  const auto now = Clock::now();
+  const auto now = watcher_.Now();
   for (std::size_t i = 0; i < drawings_.size() && !watcher_.StopRequested(); ++i) {
     Follow(drawings_[i]);
     Process(i, Occasion::kStart, now);
@@ -376,12 +376,12 @@ void Watch::Run() {
   for (;;) {
     std::optional<milliseconds> timeout;
     if (const auto next = NextDeadline()) {
-      timeout = std::max(milliseconds(0), std::chrono::ceil<milliseconds>(*next - Clock::now()));
+      timeout = std::max(milliseconds(0), std::chrono::ceil<milliseconds>(*next - watcher_.Now()));
     }
     changes.clear();
     if (watcher_.Wait(timeout, changes) == DirectoryWatcher::Wake::kStop) return;
     plan_.reset();
-    auto now = Clock::now();
+    auto now = watcher_.Now();
     for (const auto& change : changes) OnChange(change, now);
     for (std::size_t i = 0; i < folders_.size(); ++i) {
       if (!folders_[i].watched && folders_[i].retry <= now) Rewatch(i, now);
@@ -398,7 +398,7 @@ void Watch::Run() {
       Process(i, retry ? Occasion::kRetry : Occasion::kEvent, now);
       // Nobody reads the messages any more: the program says so as it ends.
       if (batch_.OutputBroken()) return;
-      now = Clock::now();
+      now = watcher_.Now();
     }
   }
 }

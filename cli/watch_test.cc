@@ -9,7 +9,6 @@
 #include <functional>
 #include <set>
 #include <sstream>
-#include <thread>
 
 #include "platform.h"
 #include "scratch_dir.h"
@@ -21,8 +20,8 @@ using ::testing::HasSubstr;
 
 // A watcher that plays a script: each Wait() without a timeout runs the next step (which saves
 // files, as an editor would) and hands over the changes the real watcher would report; a Wait()
-// with a timeout lets that time pass, as nothing happens meanwhile. After the last step it asks
-// to stop.
+// with a timeout moves the watch's time (Now()) on by that much at once, as nothing happens
+// meanwhile. After the last step it asks to stop.
 class ScriptedWatcher final : public DirectoryWatcher {
  public:
   struct Step {
@@ -40,7 +39,8 @@ class ScriptedWatcher final : public DirectoryWatcher {
   Wake Wait(std::optional<std::chrono::milliseconds> timeout,
             std::vector<Change>& changes) override {
     if (timeout) {
-      std::this_thread::sleep_for(*timeout);
+      // The time passes at once: no test sleeps through a settling time.
+      now_ += *timeout;
       return Wake::kTimeout;
     }
     if (script.empty()) return Wake::kStop;
@@ -51,9 +51,12 @@ class ScriptedWatcher final : public DirectoryWatcher {
     return Wake::kChanges;
   }
   std::chrono::milliseconds Settle() const override { return std::chrono::milliseconds(0); }
+  std::chrono::steady_clock::time_point Now() override { return now_; }
 
   std::deque<Step> script;
   int watchError = 0;
+  // The watch's time, which only a timeout moves.
+  std::chrono::steady_clock::time_point now_;
   std::vector<std::pair<std::string, std::size_t>> watched;
 };
 
