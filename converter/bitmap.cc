@@ -22,18 +22,6 @@ void AppendDrawn(std::string& text, const Grid& grid, std::size_t row) {
 
 }  // namespace
 
-const char* BitmapLayoutDescription(BitmapLayout layout) {
-  switch (layout) {
-    case BitmapLayout::kRowsMsbFirst:
-      return "The bitmap (rows, most significant bit leftmost)";
-    case BitmapLayout::kRowsLsbFirst:
-      return "The bitmap (rows, least significant bit leftmost)";
-    case BitmapLayout::kPages:
-      return "The bitmap (pages of 8 rows, a byte a column, least significant bit on top)";
-  }
-  return "The bitmap";
-}
-
 std::vector<std::uint8_t> BitmapBytes(const Grid& grid, BitmapLayout layout) {
   std::vector<std::uint8_t> bytes;
   if (layout == BitmapLayout::kPages) {

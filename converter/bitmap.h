@@ -5,26 +5,10 @@
 #include <string_view>
 #include <vector>
 
+#include "bitmap_layout.h"
 #include "grid.h"
 
 namespace glyphcast {
-
-/// How the cells of a grid are packed into bytes, as display libraries take them.
-enum class BitmapLayout {
-  /// Rows top to bottom, each padded to whole bytes, the most significant bit the leftmost cell
-  /// (Adafruit GFX drawBitmap, u8g2 drawBitmap, LVGL 1-bit images, GNU Unifont's .hex, PBM).
-  kRowsMsbFirst,
-  /// As kRowsMsbFirst, the least significant bit the leftmost cell (X bitmaps, u8g2 drawXBM).
-  kRowsLsbFirst,
-  /// Pages of 8 rows top to bottom, in each page one byte per column left to right, the least
-  /// significant bit the page's top row; the height padded to a multiple of 8 (SSD1306, SH1106,
-  /// PCD8544 page addressing).
-  kPages,
-};
-
-/// What a C header of `layout` says it holds, in the comment that opens it ("The bitmap (rows,
-/// most significant bit leftmost)"); the header reader knows the layout by it.
-const char* BitmapLayoutDescription(BitmapLayout layout);
 
 /// The bytes of `grid` in `layout`.
 std::vector<std::uint8_t> BitmapBytes(const Grid& grid, BitmapLayout layout);

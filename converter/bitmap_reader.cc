@@ -73,11 +73,6 @@ Expected<GridSize> CheckDecodedSize(unsigned long long width, unsigned long long
   return GridSize{width, height};
 }
 
-std::size_t BitmapByteCount(GridSize size, BitmapLayout layout) {
-  if (layout == BitmapLayout::kPages) return (size.height + 7) / 8 * size.width;
-  return (size.width + 7) / 8 * size.height;
-}
-
 Grid GridOfBytes(std::span<const std::uint8_t> bytes, GridSize size, BitmapLayout layout) {
   if (layout != BitmapLayout::kPages) {
     return GridOfRows(std::vector<std::uint32_t>(bytes.begin(), bytes.end()), size, 8,

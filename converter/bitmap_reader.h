@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "bitmap.h"
+#include "bitmap_layout.h"
 #include "failure.h"
 #include "grid.h"
 
@@ -14,9 +14,6 @@ namespace glyphcast {
 
 /// The most cells a picture that --decode reads may have: 4096 x 4096, or a row of 16 million.
 inline constexpr std::size_t kMaxDecodedCells = kMaxGridCells;
-
-/// The number of bytes that a `size` picture takes in `layout`.
-std::size_t BitmapByteCount(GridSize size, BitmapLayout layout);
 
 /// The grid whose bytes in `layout` are `bytes`, which hold BitmapByteCount(size, layout) bytes;
 /// the bits that pad rows or pages carry nothing. The reverse of BitmapBytes.

@@ -13,38 +13,6 @@
 namespace glyphcast {
 namespace {
 
-// Places the character at `illegal.position` in the drawing file, and puts the character itself
-// in place of a mark that stands for it. A column is not shifted by trimming, which only ever
-// removes blanks at the end of a row.
-void Locate(IllegalCharacter& illegal, const Drawing& drawing) {
-  illegal.character = drawing.At(illegal.position);
-  const auto& rowStarts = drawing.rowStarts;
-  const auto next = std::upper_bound(rowStarts.begin(), rowStarts.end(), illegal.position);
-  illegal.row = static_cast<std::size_t>(next - rowStarts.begin());
-  illegal.column = illegal.position - *(next - 1) + 1;
-}
-
-// Encodes a drawing: its code list, or its first illegal character, placed in the file.
-Expected<Encoding> EncodeRead(Expected<Drawing> drawing, const std::string& name) {
-  if (!drawing) return std::move(drawing).error();
-  if (drawing->size == 0) return Failure(InvalidArgumentNumber(), NoLineDescription(name));
-  drawing->buffer[drawing->size - 1] = kEndMark;
-
-  auto encoding = TauscheZeichen(drawing->stream());
-  if (!encoding) return encoding;
-  if (auto* illegal = std::get_if<IllegalCharacter>(&*encoding)) {
-    Locate(*illegal, *drawing);
-    return encoding;
-  }
-  auto codes = MitKommas(std::get<std::string>(*encoding));
-  if (!codes) return std::move(codes).error();
-  return Encoding(std::move(*codes));
-}
-
-Expected<Encoding> Encode(FileSystem& fileSystem, const std::string& name, Source source) {
-  return EncodeRead(ReadDrawing(fileSystem, name, source), name);
-}
-
 // Runs one conversion. The library returns every failure as a value; the one exception it
 // expects is std::bad_alloc, which any allocation may throw, and this is the only place that
 // catches it: a conversion needs a few hundred kilobytes at most, so this is for a machine out of
@@ -102,7 +70,7 @@ Outcome Run(CodeListFiles& files, const std::string& name, FileSystem& fileSyste
             const PathRules& rules, const OutputRule& rule, Source source) {
   // Encoding comes before any file is written, so that neither an illegal character nor an
   // overflow can leave an empty code list file or destroy the one of an earlier run.
-  auto encoded = Encode(fileSystem, name, source);
+  auto encoded = EncodeDrawingFile(fileSystem, name, source);
   if (!encoded) return std::move(encoded).error();
   if (auto* illegal = std::get_if<IllegalCharacter>(&*encoded)) return *illegal;
   auto identifier = ArrayIdentifier(name, rule, rules);
@@ -155,10 +123,6 @@ Outcome ConvertInto(CodeListFiles& files, std::string_view typedName, FileSystem
   });
 }
 
-Expected<Encoding> EncodeDrawing(std::string_view content, const std::string& name) {
-  return EncodeRead(ParseDrawing(content, name), name);
-}
-
 Outcome Convert(std::string_view typedName, FileSystem& fileSystem, const PathRules& rules,
                 const OutputRule& rule) {
   CodeListFiles files(fileSystem);
@@ -173,7 +137,7 @@ Outcome Convert(std::string_view typedName, FileSystem& fileSystem, const PathRu
 
 StreamOutcome ConvertStandardInput(FileSystem& fileSystem, const OutputRule& rule) {
   return Guarded<StreamOutcome>(kStandardInputName, [&]() -> StreamOutcome {
-    auto encoded = Encode(fileSystem, kStandardInputName, Source::kStandardInput);
+    auto encoded = EncodeDrawingFile(fileSystem, kStandardInputName, Source::kStandardInput);
     if (!encoded) return std::move(encoded).error();
     if (auto* illegal = std::get_if<IllegalCharacter>(&*encoded)) return *illegal;
     auto rendered = Render(std::get<std::string>(*encoded), rule, CIdentifierFor("", rule.prefix),

@@ -10,44 +10,13 @@
 #include "file_system.h"
 #include "grid.h"
 #include "naming.h"
+#include "output_rule.h"
 #include "path_rules.h"
 #include "picture.h"
 
 namespace glyphcast {
 
 class CodeListFiles;
-
-/// What a conversion writes, and where.
-struct OutputRule {
-  /// What is written; output_kinds.h says what each is called, its extension and how it is made.
-  enum class Format {
-    /// The code list file: one line of the codes in brackets.
-    kCodeList,
-    /// A C header that defines the codes as an array (see CArrayHeader), named as the code list
-    /// file but with the extension "h".
-    kCArray,
-    /// C headers of the bitmap in each of its layouts (see BitmapHeader).
-    kCRows,
-    kCRowsLsb,
-    kCPages,
-    /// An X bitmap file, a netpbm bitmap, the row bytes alone.
-    kXbm,
-    kPbm,
-    kBin,
-    /// A PNG picture of the cells.
-    kPng,
-  };
-  Format format = Format::kCodeList;
-  /// For a bitmap, the canvas; without one, the drawing's own size.
-  std::optional<GridSize> size;
-  /// For a picture, how its cells are drawn.
-  PictureStyle picture;
-  /// The folder of the output, ending in a separator; empty for the drawing's own folder.
-  std::string directory;
-  /// What every C identifier of a kind that defines C names starts with (see CIdentifierFor);
-  /// a valid prefix (ValidCPrefix) or empty.
-  std::string prefix;
-};
 
 /// A conversion that wrote its code list file, named `outputName`.
 struct Converted {
@@ -97,10 +66,6 @@ using StreamOutcome = std::variant<Encoded, Failure, IllegalCharacter>;
 /// limit allows.
 StreamOutcome ConvertStandardInput(FileSystem& fileSystem = HostFileSystem(),
                                    const OutputRule& rule = {});
-
-/// The code list (the codes joined by commas) of the drawing whose file holds `content`, or its
-/// first illegal character, placed in the file, as Convert() encodes a file named `name`.
-Expected<Encoding> EncodeDrawing(std::string_view content, const std::string& name);
 
 /// The text that a front end shows for an outcome.
 std::string MessageFor(const Outcome& outcome);

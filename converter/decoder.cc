@@ -2,7 +2,7 @@
 
 #include "bitmap_reader.h"
 #include "code_list_reader.h"
-#include "convert.h"
+#include "drawing_reader.h"
 #include "header_reader.h"
 #include "input_file.h"
 #include "messages.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "bitmap.h"
+#include "bitmap_layout.h"
 #include "failure.h"
 #include "file_system.h"
 #include "grid.h"

@@ -190,6 +190,34 @@ class StreamBuilder {
   bool full_ = false;
 };
 
+// Places the character at `illegal.position` in the drawing file, and puts the character itself
+// in place of a mark that stands for it. A column is not shifted by trimming, which only ever
+// removes blanks at the end of a row.
+void Locate(IllegalCharacter& illegal, const Drawing& drawing) {
+  illegal.character = drawing.At(illegal.position);
+  const auto& rowStarts = drawing.rowStarts;
+  const auto next = std::upper_bound(rowStarts.begin(), rowStarts.end(), illegal.position);
+  illegal.row = static_cast<std::size_t>(next - rowStarts.begin());
+  illegal.column = illegal.position - *(next - 1) + 1;
+}
+
+// Encodes a drawing: its code list, or its first illegal character, placed in the file.
+Expected<Encoding> EncodeRead(Expected<Drawing> drawing, const std::string& name) {
+  if (!drawing) return std::move(drawing).error();
+  if (drawing->size == 0) return Failure(InvalidArgumentNumber(), NoLineDescription(name));
+  drawing->buffer[drawing->size - 1] = kEndMark;
+
+  auto encoding = TauscheZeichen(drawing->stream());
+  if (!encoding) return encoding;
+  if (auto* illegal = std::get_if<IllegalCharacter>(&*encoding)) {
+    Locate(*illegal, *drawing);
+    return encoding;
+  }
+  auto codes = MitKommas(std::get<std::string>(*encoding));
+  if (!codes) return std::move(codes).error();
+  return Encoding(std::move(*codes));
+}
+
 }  // namespace
 
 char32_t Drawing::At(std::size_t position) const {
@@ -279,6 +307,15 @@ Expected<Drawing> ReadDrawing(FileSystem& fileSystem, const std::string& name, S
     if (atEnd) break;
   }
   return Finished(builder, name);
+}
+
+Expected<Encoding> EncodeDrawing(std::string_view content, const std::string& name) {
+  return EncodeRead(ParseDrawing(content, name), name);
+}
+
+Expected<Encoding> EncodeDrawingFile(FileSystem& fileSystem, const std::string& name,
+                                     Source source) {
+  return EncodeRead(ReadDrawing(fileSystem, name, source), name);
 }
 
 }  // namespace glyphcast

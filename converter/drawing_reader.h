@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "encoding.h"
 #include "failure.h"
 #include "file_system.h"
 
@@ -40,6 +41,15 @@ struct Drawing {
 /// call it; a pipe is read no further than a file.
 Expected<Drawing> ReadDrawing(FileSystem& fileSystem, const std::string& name,
                               Source source = Source::kNamedFile);
+
+/// The code list (the codes joined by commas) of the drawing whose file holds `content`, or its
+/// first illegal character, placed in the file, as a conversion encodes a file named `name`.
+Expected<Encoding> EncodeDrawing(std::string_view content, const std::string& name);
+
+/// The code list of the drawing file `name` (or of standard input, see ReadDrawing), or its
+/// first illegal character, placed in the file, as a conversion encodes it.
+Expected<Encoding> EncodeDrawingFile(FileSystem& fileSystem, const std::string& name,
+                                     Source source = Source::kNamedFile);
 
 /// The drawing whose file holds `content`, read as ReadDrawing reads a file; `name` is what the
 /// overflow's message calls it.

@@ -25,9 +25,7 @@ std::optional<std::string> Opening(const std::string& name, FileSystem& fileSyst
 // Whether the regular file `name` reads as a drawing: it opens, has a line and holds no
 // character outside the code table.
 bool ReadsAsDrawing(const std::string& name, FileSystem& fileSystem) {
-  auto drawing = ReadDrawing(fileSystem, name, Source::kRegularFile);
-  if (!drawing || drawing->size == 0) return false;
-  const auto encoded = TauscheZeichen(drawing->stream());
+  const auto encoded = EncodeDrawingFile(fileSystem, name, Source::kRegularFile);
   return encoded && std::holds_alternative<std::string>(*encoded);
 }
 

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #endif
 
+#include "naming.h"
 #include "platform.h"
 #include "scratch_dir.h"
 

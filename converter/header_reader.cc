@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "bitmap.h"
+#include "bitmap_layout.h"
 #include "bitmap_reader.h"
 #include "c_array.h"
 #include "c_tokens.h"

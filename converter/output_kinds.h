@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "bitmap.h"
-#include "convert.h"
 #include "grid.h"
 #include "messages.h"
+#include "output_rule.h"
 
 namespace glyphcast {
 

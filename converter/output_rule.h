@@ -1,0 +1,44 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "grid.h"
+#include "picture.h"
+
+namespace glyphcast {
+
+/// What a conversion writes, and where.
+struct OutputRule {
+  /// What is written; output_kinds.h says what each is called, its extension and how it is made.
+  enum class Format {
+    /// The code list file: one line of the codes in brackets.
+    kCodeList,
+    /// A C header that defines the codes as an array (see CArrayHeader), named as the code list
+    /// file but with the extension "h".
+    kCArray,
+    /// C headers of the bitmap in each of its layouts (see BitmapHeader).
+    kCRows,
+    kCRowsLsb,
+    kCPages,
+    /// An X bitmap file, a netpbm bitmap, the row bytes alone.
+    kXbm,
+    kPbm,
+    kBin,
+    /// A PNG picture of the cells.
+    kPng,
+  };
+
+  Format format = Format::kCodeList;
+  /// For a bitmap, the canvas; without one, the drawing's own size.
+  std::optional<GridSize> size;
+  /// For a picture, how its cells are drawn.
+  PictureStyle picture;
+  /// The folder of the output, ending in a separator; empty for the drawing's own folder.
+  std::string directory;
+  /// What every C identifier of a kind that defines C names starts with (see CIdentifierFor);
+  /// a valid prefix (ValidCPrefix) or empty.
+  std::string prefix;
+};
+
+}  // namespace glyphcast
