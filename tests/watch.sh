@@ -22,6 +22,9 @@ fail() {
   exit 1
 }
 on_wine() { [[ ${#runner[@]} -gt 0 ]]; }
+# A shell without job control starts a command in the background with SIGINT ignored, and the
+# program keeps what its caller ignores: the watches get the signals' default handling back.
+start=(env --default-signal=INT,TERM,HUP)
 tries=600 # of 50 ms: generous, for a machine under the load of a parallel test run
 on_wine && tries=1200
 
@@ -67,7 +70,7 @@ mkdir sub && printf '**\n' >sub/c.txt
 # Windows names folders with a backslash (a slash is no separator in its names).
 in_sub=sub/c.txt
 on_wine && in_sub='sub\c.txt'
-"${runner[@]}" "$program" --watch a.txt b.txt "$in_sub" >out 2>err &
+"${start[@]}" "${runner[@]}" "$program" --watch a.txt b.txt "$in_sub" >out 2>err &
 watcher=$!
 wait_for "the first conversions" at_least 3
 before=3
@@ -118,7 +121,7 @@ watcher=
 # watch_in FOLDER NAME...: a watcher started in FOLDER over NAMEs, once it has converted them.
 watch_in() {
   cd "$work/$1"
-  "${runner[@]}" "$program" --watch "${@:2}" >out 2>err &
+  "${start[@]}" "${runner[@]}" "$program" --watch "${@:2}" >out 2>err &
   watcher=$!
   wait_for "$1: the first conversions" grep -q . out
 }
@@ -169,7 +172,7 @@ stop_watch
 # on a canvas), as its bytes say.
 mkdir pictures && printf '*\n' >pictures/a.txt
 cd "$work/pictures"
-"${runner[@]}" "$program" --watch --preview=ascii --to xbm --size 3x2 a.txt >out 2>err &
+"${start[@]}" "${runner[@]}" "$program" --watch --preview=ascii --to xbm --size 3x2 a.txt >out 2>err &
 watcher=$!
 wait_for "pictures: the first picture" grep -qF '|#..|' out
 printf ' **\n*\n' >a.txt
@@ -199,7 +202,7 @@ if ! on_wine; then
   # An output name that is a link to the drawing itself: refused, the drawing never overwritten.
   mkdir self && printf '*\n' >self/a.txt && ln -s a.txt self/aConv.txt
   cd self
-  "$program" --watch a.txt >out 2>err &
+  "${start[@]}" "$program" --watch a.txt >out 2>err &
   watcher=$!
   wait_for "self: the refusal" grep -qF "Not converting 'a.txt'" err
   printf '**\n' >a.txt
@@ -221,7 +224,7 @@ if ! on_wine; then
   mkdir crowd && (cd crowd && for i in $(seq 3000); do echo '*' >"d$i.txt"; done)
   cd crowd
   "$program" --no-flush d*.txt >/dev/null
-  "$program" --watch d*.txt >out 2>err &
+  "${start[@]}" "$program" --watch d*.txt >out 2>err &
   watcher=$!
   wait_for "crowd: the first conversions" eval '[[ $(grep -c created out) -ge 3000 ]]'
   settled=
@@ -290,7 +293,7 @@ if ! on_wine; then
     as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
   fi
   cd perm
-  "${as_user[@]}" "$program" --watch a.txt >out 2>err &
+  "${start[@]}" "${as_user[@]}" "$program" --watch a.txt >out 2>err &
   watcher=$!
   wait_for "perm: the first conversion" grep -q . out
   "${as_user[@]}" chmod 000 a.txt
@@ -304,7 +307,7 @@ if ! on_wine; then
     mkdir many/d$d && for i in $(seq 100); do printf '*\n' >many/d$d/g$i.txt; done
   done
   cd many
-  "$program" --watch d*/g*.txt >out 2>err &
+  "${start[@]}" "$program" --watch d*/g*.txt >out 2>err &
   watcher=$!
   wait_for "many: the first conversions" eval '[[ $(grep -c created out) -eq 1000 ]]'
   for round in 1 2 3 4 5; do for f in d*/g*.txt; do printf '**\n' >"$f"; done; done
@@ -316,7 +319,7 @@ if ! on_wine; then
   cd "$work"
 fi
 cd "$work"
-"${runner[@]}" "$program" --watch a.txt b.txt "$in_sub" >out 2>err &
+"${start[@]}" "${runner[@]}" "$program" --watch a.txt b.txt "$in_sub" >out 2>err &
 watcher=$!
 wait_for "the watch started again" at_least 3
 
@@ -345,7 +348,7 @@ for signal in TERM INT; do
   leftovers=$(find . -name '.glyphcast-*')
   [[ -z $leftovers ]] || fail "SIG$signal: temporary files left: $leftovers"
   tr -d '\r' <aConv.txt | grep -Ex '\[[0-3](,[0-3])*\]' >/dev/null || fail "SIG$signal: aConv.txt holds $(cat aConv.txt)"
-  "$program" --watch a.txt >out 2>err &
+  "${start[@]}" "$program" --watch a.txt >out 2>err &
   watcher=$!
   wait_for "the watch started again" at_least 1
 done
