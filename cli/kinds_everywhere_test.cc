@@ -54,9 +54,6 @@ std::set<std::string> AllKinds() {
 }
 
 TEST(KindsEverywhereTest, HelpManPageCompletionReadmeAndCMake) {
-#ifdef _WIN32
-  GTEST_SKIP() << "the source tree is read where it was built";
-#else
   const std::string help = Between(kUsage, "  --to KIND", "\n  --size");
   const std::string manual = Source("data/glyphcast-convert.1.in");
   const std::string manTo = Between(manual, ".BI \\-\\-to \" KIND\"", "\n.BI \\-\\-size");
@@ -99,7 +96,6 @@ TEST(KindsEverywhereTest, HelpManPageCompletionReadmeAndCMake) {
   std::string cmakeText = Between(cmake, "PREFIX: --prefix", "\")");
   cmakeText = std::regex_replace(cmakeText, std::regex("\"\\s*\""), "");
   EXPECT_EQ(cmakeText, "PREFIX: " + PrefixWithoutCNamesMistake());
-#endif
 }
 
 }  // namespace
