@@ -2,6 +2,7 @@
 
 #include <csignal>
 
+#include "font_kinds.h"
 #include "messages.h"
 #include "output_kinds.h"
 #include "text.h"
@@ -22,6 +23,9 @@ const char* const kUsage =
     "       glyphcast-convert --decode [--size WxH [--to KIND]] [--] NAME...\n"
     "       glyphcast-convert --preview[=ascii|=unicode] [--size WxH [--to KIND]] [--] NAME...\n"
     "       glyphcast-convert --sheet OUT.png [--columns N] [--scale N] [--no-grid] [--] NAME...\n"
+    "       glyphcast-convert --font --to bdf|gfx|psf|hex [--range R] [--spacing N] [--cell WxH]\n"
+    "                         [--prefix P] [--output-dir DIR] [--] FOLDER...\n"
+    "       glyphcast-convert --font --to drawings [--output-dir DIR] [--] FONT...\n"
     "Converts each text drawing NAME (blank = empty cell, '*' = set cell) into a code list\n"
     "file, NAME with 'Conv.' in place of its first dot, as the Glyphcast window does.\n"
     "With --decode, reads each file NAME that it writes (a code list, C header, X bitmap,\n"
@@ -60,6 +64,16 @@ const char* const kUsage =
     "  --no-grid      no line between the cells of a PNG (drawn at scales of 4 and more)\n"
     "  --sheet OUT.png  draw the pictures of all NAMEs in one PNG file, in the order given\n"
     "  --columns N    pictures a row of a sheet (default 16)\n"
+    "  --font         make one font of each FOLDER of glyph drawings, each named by its\n"
+    "                 code point (U+0041.txt), with font.properties for its settings in\n"
+    "                 BDF's words (FONT_ASCENT 14, U+0020 DWIDTH 4): FOLDERConv.KIND beside\n"
+    "                 the folder; --to bdf (BDF 2.1), gfx (Adafruit GFX header), psf (Linux\n"
+    "                 console, PSF2), hex (GNU Unifont); --to drawings takes each FONT file\n"
+    "                 (BDF, PSF, hex) apart into a new folder FONTConv of drawings\n"
+    "  --range R      the glyphs to take, as 0x20-0x7E,0x2190-0x21FF; one with no drawing\n"
+    "                 falls back to DEFAULT_CHAR and is named in a note\n"
+    "  --spacing N    blank columns after a glyph without an advance of its own (default 1)\n"
+    "  --cell WxH     a monospace font: every glyph W pixels apart, the line H high\n"
     "  --quiet        print failures only, not the files created (for build logs)\n"
     "  --no-flush     do not wait for each code list file to reach the disk: faster, but\n"
     "                 after a power cut a file reported created may be missing, old or\n"
@@ -161,6 +175,29 @@ std::string UnknownKindMistake(std::string_view kind) {
     kinds += known.name;
   }
   return "--to takes one of " + kinds + (kind.empty() ? std::string() : ", not " + Quoted(kind));
+}
+
+std::string UnknownFontKindMistake(std::string_view kind) {
+  std::string kinds;
+  for (const FontKindInfo& known : FontKinds()) {
+    kinds += kinds.empty() ? "" : ", ";
+    kinds += known.name;
+  }
+  return "--to with --font takes one of " + kinds +
+         (kind.empty() ? std::string() : ", not " + Quoted(kind));
+}
+
+std::string BadRangeMistake(std::string_view range) {
+  return "--range takes code points and ranges of them, such as 0x20-0x7E,0x2190-0x21FF, not " +
+         Quoted(range);
+}
+
+std::string BadSpacingMistake(std::string_view spacing) {
+  return "--spacing takes the blank columns after each glyph, 0 to 255, not " + Quoted(spacing);
+}
+
+std::string BadCellMistake(std::string_view cell) {
+  return "--cell takes WIDTHxHEIGHT in pixels, such as 8x16, not " + Quoted(cell);
 }
 
 std::string NoPictureForSheetDescription(std::string_view sheet) {

@@ -39,6 +39,20 @@ std::string UnknownOptionMistake(std::string_view option);
 inline constexpr const char* kNoFolderMistake = "--output-dir needs a folder";
 std::string UnknownKindMistake(std::string_view kind);
 std::string BadSizeMistake(std::string_view size);
+/// --to with --font names a font kind.
+std::string UnknownFontKindMistake(std::string_view kind);
+inline constexpr const char* kFontWithoutKindMistake =
+    "--font needs --to KIND: the font to write (bdf, gfx, psf, hex) or drawings";
+inline constexpr const char* kFontAloneMistake =
+    "--font goes with --to, --range, --spacing, --cell, --prefix, --output-dir, --quiet and "
+    "--no-flush alone";
+inline constexpr const char* kFontOptionWithoutFontMistake =
+    "--range, --spacing and --cell are for fonts (--font)";
+std::string BadRangeMistake(std::string_view range);
+std::string BadSpacingMistake(std::string_view spacing);
+std::string BadCellMistake(std::string_view cell);
+inline constexpr const char* kFontPrefixMistake =
+    "--prefix is for the fonts that are C headers (gfx)";
 std::string BadPrefixMistake(std::string_view prefix);
 /// "--prefix is for the kinds that define C names (c-codes, ...)", the kinds from the kinds table.
 std::string PrefixWithoutCNamesMistake();

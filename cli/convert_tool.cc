@@ -12,6 +12,8 @@
 #include "code_list_file.h"
 #include "convert.h"
 #include "decoder.h"
+#include "font.h"
+#include "font_tool.h"
 #include "messages.h"
 #include "naming.h"
 #include "output_kinds.h"
@@ -293,7 +295,7 @@ int ConvertAll(const std::vector<std::string>& names, std::ostream& out, std::os
 
 // What the arguments ask for.
 struct Options {
-  enum class Action { kConvert, kDecode, kPreview, kSheet, kWatch, kHelp, kVersion };
+  enum class Action { kConvert, kDecode, kPreview, kSheet, kWatch, kFont, kHelp, kVersion };
   Action action = Action::kConvert;
   Durability durability = Durability::kDurable;
   // Failures only: no line for each file created.
@@ -307,6 +309,12 @@ struct Options {
   std::optional<std::string> sheet;
   std::size_t columns = 16;
   std::vector<std::string> names;
+  // --to as given, known once --font is or is not.
+  std::optional<std::string> kind;
+  bool font = false;
+  // The font options were given (they need --font).
+  bool fontOptions = false;
+  FontJob fontJob;
 
   // How bin files' bytes are read: in the size and layout of --size and --to.
   DecodeOptions Decoding() const {
@@ -320,6 +328,31 @@ struct Options {
   }
 };
 
+// The font conversion that `options` asks for, once all arguments are read; returns the mistake
+// of a usage error, or nothing.
+std::optional<std::string> ParseFont(Options& options) {
+  if (!options.kind) return kFontWithoutKindMistake;
+  options.fontJob.kind = FontKindNamed(*options.kind);
+  if (options.fontJob.kind == nullptr) return UnknownFontKindMistake(*options.kind);
+  if (options.action != Options::Action::kConvert || options.preview || options.sheet ||
+      options.output.size || options.output.format != OutputRule::Format::kCodeList ||
+      !options.output.picture.gridLines || options.output.picture.scale != PictureStyle{}.scale) {
+    return kFontAloneMistake;
+  }
+  if (!options.output.prefix.empty() && !options.fontJob.kind->definesCNames)
+    return kFontPrefixMistake;
+  if (options.fontJob.kind->write == nullptr && options.fontOptions) return kFontAloneMistake;
+  if (std::find(options.names.begin(), options.names.end(), kStandardInputArgument) !=
+      options.names.end()) {
+    return kFontAloneMistake;
+  }
+  options.fontJob.outputDirectory = options.output.directory;
+  options.fontJob.prefix = options.output.prefix;
+  options.fontJob.durability = options.durability;
+  options.action = Options::Action::kFont;
+  return std::nullopt;
+}
+
 // Parses the arguments into `options`; returns the mistake of a usage error, or nothing.
 std::optional<std::string> Parse(const std::vector<std::string>& arguments, Options& options) {
   bool optionsEnded = false;
@@ -330,9 +363,25 @@ std::optional<std::string> Parse(const std::vector<std::string>& arguments, Opti
     } else if (argument == "--c-array") {
       options.output.format = OutputRule::Format::kCArray;
     } else if (const auto name = ValueOf("--to", at, arguments.end())) {
-      const OutputKindInfo* kind = KindNamed(*name);
-      if (kind == nullptr) return UnknownKindMistake(*name);
-      options.output.format = kind->format;
+      options.kind = *name;
+    } else if (argument == "--font") {
+      options.font = true;
+    } else if (const auto range = ValueOf("--range", at, arguments.end())) {
+      auto parsed = ParseRanges(*range);
+      if (!parsed) return BadRangeMistake(*range);
+      options.fontJob.folder.ranges = std::move(parsed);
+      options.fontOptions = true;
+    } else if (const auto spacing = ValueOf("--spacing", at, arguments.end())) {
+      const auto parsed =
+          *spacing == "0" ? std::optional<std::size_t>(0) : ParseCount(*spacing, 255);
+      if (!parsed) return BadSpacingMistake(*spacing);
+      options.fontJob.folder.spacing = static_cast<int>(*parsed);
+      options.fontOptions = true;
+    } else if (const auto cell = ValueOf("--cell", at, arguments.end())) {
+      const auto parsed = ParseSize(*cell);
+      if (!parsed || parsed->width > 255 || parsed->height > 4096) return BadCellMistake(*cell);
+      options.fontJob.folder.cell = parsed;
+      options.fontOptions = true;
     } else if (const auto size = ValueOf("--size", at, arguments.end())) {
       const auto parsed = ParseSize(*size);
       if (!parsed) return BadSizeMistake(*size);
@@ -391,6 +440,13 @@ std::optional<std::string> Parse(const std::vector<std::string>& arguments, Opti
     }
   }
   if (options.names.empty()) return kNoNameMistake;
+  if (options.font) return ParseFont(options);
+  if (options.fontOptions) return kFontOptionWithoutFontMistake;
+  if (options.kind) {
+    const OutputKindInfo* kind = KindNamed(*options.kind);
+    if (kind == nullptr) return UnknownKindMistake(*options.kind);
+    options.output.format = kind->format;
+  }
   if (options.action == Options::Action::kWatch &&
       std::find(options.names.begin(), options.names.end(), kStandardInputArgument) !=
           options.names.end()) {
@@ -436,7 +492,8 @@ int RunConvertTool(const std::vector<std::string>& arguments, std::ostream& out,
     return kSomeFailed;
   }
   if (!options.output.directory.empty() &&
-      (options.action == Options::Action::kConvert || options.action == Options::Action::kWatch)) {
+      (options.action == Options::Action::kConvert || options.action == Options::Action::kWatch ||
+       options.action == Options::Action::kFont)) {
     if (auto made = MakeFolder(options.output.directory, fileSystem); !made) {
       ReportFailure(err, made.error());
       return kSomeFailed;
@@ -456,6 +513,10 @@ int RunConvertTool(const std::vector<std::string>& arguments, std::ostream& out,
         break;
       case Options::Action::kDecode:
         status = Decode(options.names, options.Decoding(), out, err, fileSystem);
+        break;
+      case Options::Action::kFont:
+        status = MakeFonts(options.names, options.fontJob, options.quiet, out, err, fileSystem,
+                           context.stopRequest);
         break;
       case Options::Action::kSheet:
         // A signal waits for the sheet's file to be whole, or stops the reading before it.

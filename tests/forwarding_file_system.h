@@ -55,6 +55,9 @@ class ForwardingFileSystem : public FileSystem {
   }
   int Remove(const std::string& name) override { return target_.Remove(name); }
   int MakeDirectory(const std::string& name) override { return target_.MakeDirectory(name); }
+  int ListDirectory(const std::string& name, std::vector<std::string>& entries) override {
+    return target_.ListDirectory(name, entries);
+  }
   int CheckWritable(const std::string& name) override { return target_.CheckWritable(name); }
   int CurrentDirectory(std::string& directory) override {
     return target_.CurrentDirectory(directory);

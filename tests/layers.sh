@@ -17,7 +17,8 @@ declare -A may=(
   [writers]="writers core"
   [readers]="readers platform core"
   [kinds]="kinds readers writers platform core"
-  [.]=". kinds readers writers platform core"
+  [fonts]="fonts readers writers platform core"
+  [.]=". kinds fonts readers writers platform core"
 )
 checked=0
 for layer in "${!may[@]}"; do

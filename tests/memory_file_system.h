@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #endif
 #include <string>
+#include <vector>
 
 #include "file_system.h"
 
@@ -90,6 +91,19 @@ class MemoryFileSystem final : public FileSystem {
   std::size_t OpenFilesAllowed() override { return SIZE_MAX; }
   // Every directory exists already.
   int MakeDirectory(const std::string&) override { return EEXIST; }
+  // The files directly in `given`; its folders are not modelled.
+  int ListDirectory(const std::string& given, std::vector<std::string>& entries) override {
+    std::string directory = Full(given);
+    if (!directory.empty() && directory.back() != '/') directory += '/';
+    entries.clear();
+    for (const auto& [name, content] : files) {
+      if (name.compare(0, directory.size(), directory) == 0 &&
+          name.find('/', directory.size()) == std::string::npos) {
+        entries.push_back(name.substr(directory.size()));
+      }
+    }
+    return 0;
+  }
   int ResolveLinks(const std::string& name, std::string& resolved) override {
     resolved = name;
     return 0;

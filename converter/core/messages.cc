@@ -66,6 +66,12 @@ std::string InputNoun(InputKind kind) {
       return "PBM file";
     case InputKind::kBitmapBytes:
       return "bitmap file";
+    case InputKind::kFont:
+      return "font file";
+    case InputKind::kFontFolder:
+      return "font folder";
+    case InputKind::kFontDescription:
+      return "font description";
   }
   return "file";
 }
@@ -103,6 +109,10 @@ std::string OutputNoun(OutputKind kind) {
       return "PBM file";
     case OutputKind::kPng:
       return "PNG file";
+    case OutputKind::kFont:
+      return "font file";
+    case OutputKind::kDrawing:
+      return "drawing file";
     case OutputKind::kBin:
       break;
   }

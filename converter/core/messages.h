@@ -49,6 +49,10 @@ enum class InputKind {
   kXbm,
   kPbm,
   kBitmapBytes,
+  // A font file, a folder of glyph drawings, and the description file in such a folder.
+  kFont,
+  kFontFolder,
+  kFontDescription,
 };
 /// The step of reading that failed.
 enum class InputStep { kOpen, kRead };
@@ -61,10 +65,10 @@ std::string InputFailureDescription(InputStep step, InputKind kind, std::string_
                                     std::string_view reason);
 
 /// What an output is, as messages call it.
-enum class OutputKind { kCodeList, kCHeader, kXbm, kPbm, kBin, kPng };
+enum class OutputKind { kCodeList, kCHeader, kXbm, kPbm, kBin, kPng, kFont, kDrawing };
 
 /// What messages call an output of `kind` in the middle of a sentence: "code list file",
-/// "C header", "X bitmap", "PBM file", "bitmap file", "PNG file".
+/// "C header", "X bitmap", "PBM file", "bitmap file", "PNG file", "font file", "drawing file".
 std::string OutputNoun(OutputKind kind);
 
 /// The step of writing an output that failed.

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "failure.h"
 #include "file_system.h"
@@ -37,5 +38,11 @@ class InputFile {
   FileSystem::Handle handle_ = -1;
   bool open_ = false;
 };
+
+/// The whole content of the file `name` (or of standard input, see InputFile::Open), which must
+/// hold at most `limit` bytes: a larger one fails with an overflow as soon as its reading passes
+/// the limit, so a huge file costs no more than that.
+Expected<std::string> ReadWholeFile(FileSystem& fileSystem, const std::string& name, InputKind kind,
+                                    std::size_t limit, Source source = Source::kNamedFile);
 
 }  // namespace glyphcast

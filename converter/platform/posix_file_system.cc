@@ -1,3 +1,4 @@
+#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/resource.h>
@@ -285,6 +286,21 @@ class PosixFileSystem final : public FileSystem {
 
   int MakeDirectory(const std::string& name) override {
     return ::mkdir(name.c_str(), 0777) == 0 ? 0 : errno;
+  }
+
+  int ListDirectory(const std::string& name, std::vector<std::string>& entries) override {
+    DIR* directory = ::opendir(name.c_str());
+    if (directory == nullptr) return errno;
+    entries.clear();
+    errno = 0;
+    while (const dirent* entry = ::readdir(directory)) {
+      const std::string_view entryName = entry->d_name;
+      if (entryName != "." && entryName != "..") entries.emplace_back(entryName);
+      errno = 0;
+    }
+    const int error = errno;
+    ::closedir(directory);
+    return error;
   }
 
   int Remove(const std::string& name) override { return ::unlink(name.c_str()) == 0 ? 0 : errno; }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string_view>
+#include <vector>
 
 #include "failure.h"
 #include "file_system.h"
@@ -195,6 +197,23 @@ class WindowsFileSystem final : public FileSystem {
     // ERROR_FILE_EXISTS: one number for both, as on POSIX.
     const int error = LastError();
     return error == ERROR_ALREADY_EXISTS ? ERROR_FILE_EXISTS : error;
+  }
+
+  int ListDirectory(const std::string& name, std::vector<std::string>& entries) override {
+    std::wstring pattern = Widen(name);
+    if (!pattern.empty() && pattern.back() != L'\\' && pattern.back() != L'/') pattern += L'\\';
+    pattern += L'*';
+    WIN32_FIND_DATAW found;
+    const HANDLE search = FindFirstFileW(pattern.c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return LastError();
+    entries.clear();
+    do {
+      const std::wstring_view entry = found.cFileName;
+      if (entry != L"." && entry != L"..") entries.push_back(Narrow(entry));
+    } while (FindNextFileW(search, &found));
+    const int error = LastError();
+    FindClose(search);
+    return error == ERROR_NO_MORE_FILES ? 0 : error;
   }
 
   int Remove(const std::string& name) override {

@@ -114,23 +114,7 @@ Expected<std::string> ReadDecodable(FileSystem& fileSystem, const std::string& n
                                     OtherFiles others) {
   InputKind kind = KindByName(name);
   if (kind == InputKind::kCodeList && others == OtherFiles::kDrawing) kind = InputKind::kDrawing;
-  auto file = InputFile::Open(fileSystem, name, kind, source);
-  if (!file) return std::move(file).error();
-  // One byte more than the largest file tells a larger one.
-  std::string content;
-  std::size_t size = 0;
-  while (size <= kLargestDecodedFile) {
-    if (content.size() == size) content.resize(std::min(kLargestDecodedFile + 1, size * 2 + 4096));
-    auto got = file->Read(content.data() + size, content.size() - size);
-    if (!got) return std::move(got).error();
-    if (*got == 0) break;
-    size += *got;
-  }
-  if (size > kLargestDecodedFile) {
-    return Failure(OverflowNumber(), FileTooLargeDescription(kind, name, kLargestDecodedFile));
-  }
-  content.resize(size);
-  return content;
+  return ReadWholeFile(fileSystem, name, kind, kLargestDecodedFile, source);
 }
 
 Expected<std::string> DecodeFile(FileSystem& fileSystem, const std::string& name,

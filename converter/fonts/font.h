@@ -1,0 +1,97 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "failure.h"
+#include "grid.h"
+
+namespace glyphcast {
+
+/// The largest code point of Unicode.
+inline constexpr char32_t kLastCodePoint = 0x10FFFF;
+
+/// One character of a font, as drawn: its cells from the top of the font's line box down, and
+/// where it stands on the line.
+struct FontGlyph {
+  char32_t codePoint = 0;
+  /// Row 0 is the top line of the line box; rows and columns past the last set cell need not be
+  /// there. A glyph without a set cell (a space) is an empty grid.
+  Grid grid;
+  /// How far the pen moves on after the glyph, in pixels.
+  int advance = 0;
+  /// Where the grid's first column stands from the pen, in pixels (negative to the left).
+  int xOffset = 0;
+};
+
+/// The set cells of a grid: the smallest rectangle that holds them all, empty (width 0) for a
+/// grid without a set cell.
+struct InkBox {
+  std::size_t left = 0;
+  std::size_t top = 0;
+  std::size_t width = 0;
+  std::size_t height = 0;
+  bool empty() const { return width == 0; }
+};
+
+/// The ink box of `grid`.
+InkBox InkOf(const Grid& grid);
+
+/// A bitmap font: glyphs on a common line box of `ascent` rows above the baseline and `descent`
+/// below it.
+struct Font {
+  int ascent = 0;
+  int descent = 0;
+  /// The character that stands for one the font lacks, where the font names one.
+  std::optional<char32_t> defaultChar;
+  /// The font's own name in X's form, where it has one (BDF's FONT line).
+  std::string name;
+  /// Every other property, in BDF's words and in the order given: its name, and its value as
+  /// written (a number, or a string in double quotes).
+  std::vector<std::pair<std::string, std::string>> properties;
+  /// In ascending order of code point, each code point once.
+  std::vector<FontGlyph> glyphs;
+
+  int height() const { return ascent + descent; }
+  /// The glyph of `codePoint`, or null.
+  const FontGlyph* Find(char32_t codePoint) const;
+  /// The value of the property `name`, or null.
+  const std::string* Property(std::string_view name) const;
+};
+
+/// "U+0041": the code point in at least four upper-case hex digits.
+std::string CodePointName(char32_t codePoint);
+
+/// The code point that names a glyph's file, "U+0041.txt" (4 to 6 hex digits, either case, and
+/// any extension), or nothing for another name or a code point past Unicode or a surrogate.
+std::optional<char32_t> CodePointOfFileName(std::string_view file);
+
+/// A number as fonts write code points: decimal, or hex after "0x", "U+" or "$".
+std::optional<unsigned long> ParseCodePoint(std::string_view text);
+
+/// Ranges of code points, each from its first to its last.
+using CodePointRanges = std::vector<std::pair<char32_t, char32_t>>;
+
+/// Parses "0x20-0x7E,0x2190-0x21FF" (each a code point as ParseCodePoint reads it, or a range
+/// of two). Nothing for a malformed list, a range that runs backwards or a code point past
+/// Unicode.
+std::optional<CodePointRanges> ParseRanges(std::string_view text);
+
+/// Whether `codePoint` lies in one of `ranges`.
+bool InRanges(const CodePointRanges& ranges, char32_t codePoint);
+
+/// The code points `codePoints` (ascending) as short ranges: "U+0041, U+0043-U+0045".
+std::string RangesText(const std::vector<char32_t>& codePoints);
+
+/// The font read from a file or folder, with what the reader has to say that is no failure (a
+/// glyph left out, a file left alone).
+struct FontRead {
+  Font font;
+  std::vector<std::string> notes;
+};
+
+}  // namespace glyphcast

@@ -1,0 +1,291 @@
+#include "font_folder.h"
+
+#include <algorithm>
+#include <charconv>
+#include <set>
+#include <utility>
+
+#include "drawing_reader.h"
+#include "font_messages.h"
+#include "input_file.h"
+#include "messages.h"
+
+namespace glyphcast {
+
+namespace {
+
+// The most a description file may hold: a line for each glyph of all of Unicode's planes fits.
+constexpr std::size_t kLargestDescription = std::size_t{64} << 20;
+// The largest metric a description may give, in pixels: as large as a grid's side.
+constexpr long kLargestMetric = 4096;
+
+// The properties that a font's metrics and encoding decide; a description's own are not used.
+constexpr std::string_view kDerivedProperties[] = {"PIXEL_SIZE",       "POINT_SIZE",
+                                                   "RESOLUTION_X",     "RESOLUTION_Y",
+                                                   "CHARSET_REGISTRY", "CHARSET_ENCODING"};
+
+std::string_view Trimmed(std::string_view text) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+// The first word of `text`, which loses it and the blanks after it.
+std::string_view NextWord(std::string_view& text) {
+  const std::size_t end = std::min(text.find_first_of(" \t"), text.size());
+  const std::string_view word = text.substr(0, end);
+  text = Trimmed(text.substr(end));
+  return word;
+}
+
+std::optional<long> ParseInteger(std::string_view text, long lowest, long highest) {
+  long value = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (text.empty() || error != std::errc() || stop != end || value < lowest || value > highest)
+    return std::nullopt;
+  return value;
+}
+
+bool IsPropertyName(std::string_view name) {
+  if (name.empty() || !((name[0] >= 'A' && name[0] <= 'Z') || name[0] == '_')) return false;
+  return std::all_of(name.begin(), name.end(), [](char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+  });
+}
+
+// A BDF property's value: an integer, or a string in double quotes with any quote inside doubled.
+bool IsPropertyValue(std::string_view value) {
+  if (ParseInteger(value, -2147483647L - 1, 2147483647L)) return true;
+  if (value.size() < 2 || value.front() != '"' || value.back() != '"') return false;
+  const std::string_view inside = value.substr(1, value.size() - 2);
+  for (std::size_t at = 0; at < inside.size(); ++at) {
+    if (inside[at] != '"') continue;
+    if (at + 1 == inside.size() || inside[at + 1] != '"') return false;
+    ++at;
+  }
+  return true;
+}
+
+// `text` with every control character as '?', so that a name cannot end a comment's line.
+std::string OneLine(std::string_view text) {
+  std::string line(text);
+  for (char& c : line) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+  }
+  return line;
+}
+
+// How many columns a glyph's drawing has once read: to its last set cell.
+int DrawnWidth(const Grid& grid) {
+  const InkBox ink = InkOf(grid);
+  return ink.empty() ? 0 : static_cast<int>(ink.left + ink.width);
+}
+
+}  // namespace
+
+Expected<FontDescription> ParseFontDescription(std::string_view content, std::string_view name) {
+  FontDescription description;
+  std::set<std::string, std::less<>> seen;
+  std::size_t lineNumber = 0;
+  const auto fault = [&](const std::string& what) {
+    return Failure(InvalidArgumentNumber(), FontFaultDescription(name, lineNumber, what));
+  };
+  while (!content.empty()) {
+    ++lineNumber;
+    const std::size_t end = std::min(content.find('\n'), content.size());
+    const std::string_view line = Trimmed(content.substr(0, end));
+    content.remove_prefix(std::min(end + 1, content.size()));
+    if (line.empty() || line[0] == '#') continue;
+    std::string_view rest = line;
+    const std::string_view keyword = NextWord(rest);
+    if (keyword == "COMMENT") continue;
+    if (const auto codePoint = CodePointOfFileName(keyword);
+        codePoint && keyword.find('.') == std::string_view::npos) {
+      const std::string_view metric = NextWord(rest);
+      const bool advance = metric == "DWIDTH";
+      if (!advance && metric != "XOFFSET") return fault(UnknownFontLineText(line));
+      const auto value = ParseInteger(rest, advance ? 0 : -kLargestMetric, kLargestMetric);
+      if (!value) return fault(BadFontNumberText(metric, rest));
+      auto& metrics = advance ? description.advances : description.xOffsets;
+      if (!metrics.emplace(*codePoint, static_cast<int>(*value)).second)
+        return fault(PropertyTwiceText(std::string(keyword) + ' ' + std::string(metric)));
+      continue;
+    }
+    if (!IsPropertyName(keyword)) return fault(UnknownFontLineText(line));
+    if (!seen.emplace(keyword).second) return fault(PropertyTwiceText(keyword));
+    if (keyword == "FONT_ASCENT" || keyword == "FONT_DESCENT") {
+      const auto value = ParseInteger(rest, 0, kLargestMetric);
+      if (!value) return fault(BadFontNumberText(keyword, rest));
+      (keyword == "FONT_ASCENT" ? description.ascent : description.descent) =
+          static_cast<int>(*value);
+    } else if (keyword == "DEFAULT_CHAR") {
+      const auto value = ParseCodePoint(rest);
+      if (!value || *value > kLastCodePoint) return fault(BadFontNumberText(keyword, rest));
+      description.defaultChar = static_cast<char32_t>(*value);
+    } else if (keyword == "FONT") {
+      if (rest.empty()) return fault(UnknownFontLineText(line));
+      description.name = OneLine(rest);
+    } else if (std::find(std::begin(kDerivedProperties), std::end(kDerivedProperties), keyword) !=
+               std::end(kDerivedProperties)) {
+      description.notes.push_back(PropertyReplacedNote(name, lineNumber, keyword));
+    } else {
+      if (!IsPropertyValue(rest)) return fault(BadPropertyValueText(keyword));
+      description.properties.emplace_back(std::string(keyword), std::string(rest));
+    }
+  }
+  return description;
+}
+
+std::string FontDescriptionText(const Font& font, std::string_view source, int spacing) {
+  std::string text =
+      "# The font " + Quoted(OneLine(source)) +
+      ", read by glyphcast-convert: its settings in BDF's words, and each\n"
+      "# glyph's advance (DWIDTH) and offset (XOFFSET) where it has one of its own.\n";
+  if (!font.name.empty()) text += "FONT " + font.name + '\n';
+  text += "FONT_ASCENT " + std::to_string(font.ascent) + '\n';
+  text += "FONT_DESCENT " + std::to_string(font.descent) + '\n';
+  if (font.defaultChar) text += "DEFAULT_CHAR " + CodePointName(*font.defaultChar) + '\n';
+  for (const auto& [key, value] : font.properties) text += key + ' ' + value + '\n';
+  for (const FontGlyph& glyph : font.glyphs) {
+    const int width = DrawnWidth(glyph.grid);
+    if (width == 0 || glyph.advance != width + spacing) {
+      text += CodePointName(glyph.codePoint) + " DWIDTH " + std::to_string(glyph.advance) + '\n';
+    }
+    if (glyph.xOffset != 0) {
+      text += CodePointName(glyph.codePoint) + " XOFFSET " + std::to_string(glyph.xOffset) + '\n';
+    }
+  }
+  return text;
+}
+
+Expected<FontSource> ReadFontFolder(FileSystem& fileSystem, const std::string& folder,
+                                    const FontFolderOptions& options) {
+  std::vector<std::string> entries;
+  if (const int error = fileSystem.ListDirectory(folder, entries)) {
+    return Failure(error, InputFailureDescription(InputStep::kOpen, InputKind::kFontFolder, folder,
+                                                  fileSystem.Describe(error)));
+  }
+  std::sort(entries.begin(), entries.end());
+  FontSource source;
+  std::map<char32_t, std::string> glyphFiles;
+  FontDescription description;
+  for (const std::string& entry : entries) {
+    const std::string path = folder + entry;
+    if (entry == kFontDescriptionFile) {
+      auto content = ReadWholeFile(fileSystem, path, InputKind::kFontDescription,
+                                   kLargestDescription, Source::kRegularFile);
+      if (!content) return std::move(content).error();
+      auto parsed = ParseFontDescription(*content, path);
+      if (!parsed) return std::move(parsed).error();
+      description = std::move(*parsed);
+      source.files.push_back(path);
+      continue;
+    }
+    const auto codePoint = CodePointOfFileName(entry);
+    if (!codePoint) {
+      source.notes.push_back(LeftAloneNote(path));
+      continue;
+    }
+    if (options.ranges && !InRanges(*options.ranges, *codePoint)) continue;
+    const auto [at, added] = glyphFiles.emplace(*codePoint, path);
+    if (!added) {
+      return Failure(InvalidArgumentNumber(),
+                     CodePointTwiceDescription(CodePointName(*codePoint), at->second, path));
+    }
+  }
+  source.notes.insert(source.notes.end(), description.notes.begin(), description.notes.end());
+  if (glyphFiles.empty()) return Failure(InvalidArgumentNumber(), NoGlyphDescription(folder));
+
+  Font& font = source.font;
+  std::size_t tallest = 0;
+  for (const auto& [codePoint, path] : glyphFiles) {
+    auto encoded = EncodeDrawingFile(fileSystem, path, Source::kRegularFile);
+    if (!encoded) return std::move(encoded).error();
+    if (const auto* illegal = std::get_if<IllegalCharacter>(&*encoded)) {
+      return Failure(
+          InvalidArgumentNumber(),
+          IllegalCharacterPlace(path, illegal->row, illegal->column, illegal->character));
+    }
+    auto grid = GridOfCodes(std::get<std::string>(*encoded), path);
+    if (!grid) return std::move(grid).error();
+    const InkBox ink = InkOf(*grid);
+    if (!ink.empty()) tallest = std::max(tallest, ink.top + ink.height);
+    font.glyphs.push_back({codePoint, std::move(*grid), 0, 0});
+    source.files.push_back(path);
+  }
+
+  // The line box: as the description says, else as high as the cell or the tallest glyph, with
+  // the baseline at its bottom.
+  const int box = options.cell ? static_cast<int>(options.cell->height) : static_cast<int>(tallest);
+  font.descent =
+      description.descent.value_or(description.ascent ? std::max(box - *description.ascent, 0) : 0);
+  font.ascent = description.ascent.value_or(std::max(box - font.descent, 0));
+  font.name = description.name;
+  font.properties = description.properties;
+  const std::size_t height = static_cast<std::size_t>(font.height());
+  for (FontGlyph& glyph : font.glyphs) {
+    const std::string& path = glyphFiles.at(glyph.codePoint);
+    for (std::size_t row = height; row < glyph.grid.height; ++row) {
+      for (std::size_t column = 0; column < glyph.grid.width; ++column) {
+        if (!glyph.grid.At(row, column)) continue;
+        return Failure(InvalidArgumentNumber(),
+                       FontFaultDescription(path, row + 1,
+                                            BelowLineBoxText(row + 1, font.ascent, font.descent)));
+      }
+    }
+    if (const auto given = description.advances.find(glyph.codePoint);
+        given != description.advances.end()) {
+      glyph.advance = given->second;
+    } else if (options.cell) {
+      glyph.advance = static_cast<int>(options.cell->width);
+    } else if (const int width = DrawnWidth(glyph.grid); width != 0) {
+      glyph.advance = width + options.spacing;
+    } else {
+      return Failure(InvalidArgumentNumber(),
+                     FontFaultDescription(path, 0,
+                                          NoAdvanceText(CodePointName(glyph.codePoint),
+                                                        std::max(1, font.height() / 2))));
+    }
+    if (const auto given = description.xOffsets.find(glyph.codePoint);
+        given != description.xOffsets.end()) {
+      glyph.xOffset = given->second;
+    }
+  }
+  // A description's line for a glyph that is not drawn would be lost without a word.
+  for (const auto* metrics : {&description.advances, &description.xOffsets}) {
+    for (const auto& [codePoint, value] : *metrics) {
+      if (glyphFiles.count(codePoint) != 0) continue;
+      if (options.ranges && !InRanges(*options.ranges, codePoint)) continue;
+      return Failure(InvalidArgumentNumber(),
+                     FontFaultDescription(folder + std::string(kFontDescriptionFile), 0,
+                                          NoGlyphForDescriptionText(CodePointName(codePoint))));
+    }
+  }
+  if (description.defaultChar) {
+    if (font.Find(*description.defaultChar) != nullptr) {
+      font.defaultChar = description.defaultChar;
+    } else {
+      source.notes.push_back(DefaultCharMissingNote(CodePointName(*description.defaultChar)));
+    }
+  }
+  if (options.ranges) {
+    std::vector<char32_t> missing;
+    for (const auto& [first, last] : *options.ranges) {
+      for (char32_t codePoint = first; codePoint <= last && codePoint != 0x110000; ++codePoint) {
+        if (codePoint >= 0xD800 && codePoint <= 0xDFFF) continue;
+        if (glyphFiles.count(codePoint) == 0) missing.push_back(codePoint);
+      }
+    }
+    std::sort(missing.begin(), missing.end());
+    missing.erase(std::unique(missing.begin(), missing.end()), missing.end());
+    if (!missing.empty()) {
+      source.notes.push_back(
+          MissingInRangeNote(RangesText(missing), missing.size(), font.defaultChar.has_value()));
+    }
+  }
+  return source;
+}
+
+}  // namespace glyphcast

@@ -1,0 +1,162 @@
+#include "font_job.h"
+
+#include <utility>
+
+#include "bitmap_reader.h"
+#include "c_array.h"
+#include "font_messages.h"
+#include "input_file.h"
+#include "messages.h"
+#include "naming.h"
+
+namespace glyphcast {
+
+namespace {
+
+// The most a font file may hold: GNU Unifont's every plane as BDF fits with room.
+constexpr std::size_t kLargestFontFile = std::size_t{128} << 20;
+
+// `typed` without the separators that end it, where more than the root is left.
+std::string_view WithoutTrailingSeparators(std::string_view typed, const PathRules& rules) {
+  while (typed.size() > 1 && rules.separators.find(typed.back()) != std::string_view::npos)
+    typed.remove_suffix(1);
+  return typed;
+}
+
+// The source's own name, up to its first dot, and the folder it is in ("" for the current one).
+struct SourceName {
+  std::string base;
+  std::string directory;
+};
+
+Expected<SourceName> NameOf(FileSystem& fileSystem, std::string_view typed,
+                            const PathRules& rules) {
+  std::string path(WithoutTrailingSeparators(typed, rules));
+  std::string directory, file;
+  if (auto split = TrennePfadDatei(path, directory, file, rules); !split) {
+    return std::move(split).error();
+  }
+  if (file.empty() || file.find_first_not_of('.') == std::string::npos) {
+    // "." or "..": the folder's own name is where the links lead.
+    std::string resolved;
+    if (const int error = fileSystem.ResolveLinks(path.empty() ? "." : path, resolved)) {
+      return Failure(error, CurrentDirectoryFailureDescription(fileSystem.Describe(error)));
+    }
+    resolved = std::string(WithoutTrailingSeparators(resolved, rules));
+    if (auto split = TrennePfadDatei(resolved, directory, file, rules); !split) {
+      return std::move(split).error();
+    }
+  }
+  std::string base = file.substr(0, file.find('.', file.find_first_not_of('.')));
+  if (base.empty() || base.find_first_not_of('.') == std::string::npos) base = "font";
+  return SourceName{base, directory};
+}
+
+Expected<std::string> Written(FileSystem& fileSystem, const std::string& output,
+                              std::string_view content, Durability durability,
+                              const std::vector<std::string>& from, const PathRules& rules) {
+  std::string directory, file;
+  if (!TrennePfadDatei(output, directory, file, rules) || directory.empty()) {
+    directory = std::string(".") + rules.directorySeparator;
+  }
+  if (auto written = WriteCodeListFile(fileSystem, directory, output, content, durability,
+                                       OutputKind::kFont, MadeFrom{from});
+      !written) {
+    return std::move(written).error();
+  }
+  return output;
+}
+
+}  // namespace
+
+Expected<std::string> FontOutputName(FileSystem& fileSystem, std::string_view typed,
+                                     std::string_view outputDirectory, std::string_view extension,
+                                     const PathRules& rules) {
+  auto name = NameOf(fileSystem, typed, rules);
+  if (!name) return std::move(name).error();
+  std::string output = outputDirectory.empty() ? name->directory : std::string(outputDirectory);
+  output += name->base + "Conv";
+  if (!extension.empty()) {
+    output += '.';
+    output += extension;
+  }
+  return output;
+}
+
+Expected<FontMade> MakeFont(FileSystem& fileSystem, const std::string& typed, const FontJob& job) {
+  const PathRules& rules = HostRules();
+  std::string folder(WithoutTrailingSeparators(typed, rules));
+  if (rules.separators.find(folder.back()) == std::string::npos) folder += rules.directorySeparator;
+  auto source = ReadFontFolder(fileSystem, folder, job.folder);
+  if (!source) return std::move(source).error();
+  auto name = NameOf(fileSystem, typed, rules);
+  if (!name) return std::move(name).error();
+  auto output = FontOutputName(fileSystem, typed, job.outputDirectory, job.kind->extension, rules);
+  if (!output) return std::move(output).error();
+  const std::string identifier = CIdentifierFor(name->base, job.prefix);
+  auto content = job.kind->write(source->font, {identifier, typed, name->base, *output});
+  if (!content) return std::move(content).error();
+  auto written = Written(fileSystem, *output, *content, job.durability, source->files, rules);
+  if (!written) return std::move(written).error();
+  return FontMade{*output, std::move(source->notes)};
+}
+
+Expected<FontMade> MakeFontDrawings(FileSystem& fileSystem, const std::string& typed,
+                                    const FontJob& job) {
+  const PathRules& rules = HostRules();
+  auto content =
+      ReadWholeFile(fileSystem, typed, InputKind::kFont, kLargestFontFile, Source::kRegularFile);
+  if (!content) return std::move(content).error();
+  auto read = ReadFontFile(*content, typed);
+  if (!read) return std::move(read).error();
+  auto output = FontOutputName(fileSystem, typed, job.outputDirectory, {}, rules);
+  if (!output) return std::move(output).error();
+
+  // A new folder, or none: an existing one may hold drawings that someone edited.
+  if (const int error = fileSystem.MakeDirectory(*output)) {
+    if (error == AlreadyExistsNumber()) {
+      return Failure(error, FolderExistsDescription(*output));
+    }
+    return Failure(error, FolderFailureDescription(*output, fileSystem.Describe(error)));
+  }
+  const std::string folder = *output + rules.directorySeparator;
+  const Font& font = read->font;
+  CodeListFiles files(fileSystem, job.durability);
+  const auto commit = [&]() -> Expected<void> {
+    for (auto& outcome : files.Commit()) {
+      if (!outcome) return std::move(outcome).error();
+    }
+    return {};
+  };
+  const auto add = [&](const std::string& name, std::string_view text,
+                       OutputKind kind) -> Expected<void> {
+    if (auto added = files.Add(folder, folder + name, text, {}, kind); !added) return added;
+    return files.full() ? commit() : Expected<void>();
+  };
+  for (const FontGlyph& glyph : font.glyphs) {
+    // A drawing has at least one line, blank for a blank glyph.
+    const std::string drawing =
+        glyph.grid.height == 0 ? std::string("\n") : DrawingOfGrid(glyph.grid);
+    if (auto added = add(CodePointName(glyph.codePoint) + ".txt", drawing, OutputKind::kDrawing);
+        !added) {
+      return std::move(added).error();
+    }
+  }
+  if (auto added = add(std::string(kFontDescriptionFile), FontDescriptionText(font, typed),
+                       OutputKind::kDrawing);
+      !added) {
+    return std::move(added).error();
+  }
+  if (auto committed = commit(); !committed) return std::move(committed).error();
+  // The new folder's own entry, in its parent.
+  std::string parent, file;
+  if (!TrennePfadDatei(*output, parent, file, rules) || parent.empty()) {
+    parent = std::string(".") + rules.directorySeparator;
+  }
+  if (const int error = fileSystem.FlushDirectory(parent)) {
+    return Failure(error, FolderFailureDescription(*output, fileSystem.Describe(error)));
+  }
+  return FontMade{*output, std::move(read->notes)};
+}
+
+}  // namespace glyphcast

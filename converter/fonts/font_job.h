@@ -1,0 +1,53 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "code_list_file.h"
+#include "failure.h"
+#include "file_system.h"
+#include "font_folder.h"
+#include "font_kinds.h"
+#include "path_rules.h"
+
+namespace glyphcast {
+
+/// What a font conversion makes, and where.
+struct FontJob {
+  /// The kind to write; the drawings to take a font file apart.
+  const FontKindInfo* kind = nullptr;
+  FontFolderOptions folder;
+  /// The outputs' folder, ending in a separator; empty for beside the source.
+  std::string outputDirectory;
+  /// Goes before the C name of a header's font.
+  std::string prefix;
+  Durability durability = Durability::kDurable;
+};
+
+/// A font conversion that wrote its output, and what it has to say that is no failure.
+struct FontMade {
+  std::string output;
+  std::vector<std::string> notes;
+};
+
+/// The output of the font source `typed` (a folder, or a font file): in `outputDirectory`, or
+/// else beside it in its parent folder, named after its own name up to its first dot, with "Conv"
+/// and, where `extension` is not empty, "." and `extension`: "glyphs/tiny/" gives
+/// "glyphs/tinyConv.bdf". A name that is only dots ("." or "..") is the folder's own name.
+Expected<std::string> FontOutputName(FileSystem& fileSystem, std::string_view typed,
+                                     std::string_view outputDirectory, std::string_view extension,
+                                     const PathRules& rules = HostRules());
+
+/// Reads the font folder `typed` and writes it as `job.kind`, through the durable writer, never
+/// into one of the files it was read from. Fails with the reader's or the format's failure, and
+/// writes nothing then.
+Expected<FontMade> MakeFont(FileSystem& fileSystem, const std::string& typed, const FontJob& job);
+
+/// Reads the font file `typed` (BDF, PSF or hex) and writes it as a new folder of drawings with
+/// its description file. Fails, writing nothing, where the folder exists already, so that no
+/// drawing in it is ever replaced.
+Expected<FontMade> MakeFontDrawings(FileSystem& fileSystem, const std::string& typed,
+                                    const FontJob& job);
+
+}  // namespace glyphcast

@@ -1,0 +1,53 @@
+#include "font_kinds.h"
+
+#include "bdf_font.h"
+#include "font_messages.h"
+#include "gfx_font.h"
+#include "hex_font.h"
+#include "psf_font.h"
+
+namespace glyphcast {
+
+namespace {
+
+Expected<std::string> Bdf(const Font& font, const FontOutput& output) {
+  return BdfOf(font, output.family);
+}
+Expected<std::string> Gfx(const Font& font, const FontOutput& output) {
+  return GfxFontOf(font, output.identifier, output.source, output.name);
+}
+Expected<std::string> Psf(const Font& font, const FontOutput& output) {
+  return PsfOf(font, output.name);
+}
+Expected<std::string> Hex(const Font& font, const FontOutput& output) {
+  return HexOf(font, output.name);
+}
+
+constexpr FontKindInfo kFontKinds[] = {
+    {"bdf", "bdf", false, false, Bdf, "BDF 2.1 (X11, FreeType, FontForge, bdftopcf)"},
+    {"gfx", "h", false, true, Gfx, "C header of an Adafruit GFX font (GFXfont)"},
+    {"psf", "psf", true, false, Psf, "PC Screen Font 2 with its Unicode table (Linux console)"},
+    {"hex", "hex", false, false, Hex, "GNU Unifont's hex format (16 rows; 8 to 32 columns)"},
+    {"drawings", "", false, false, nullptr,
+     "a font file (BDF, PSF, hex) into a folder of drawings and font.properties"},
+};
+
+}  // namespace
+
+std::span<const FontKindInfo> FontKinds() { return kFontKinds; }
+
+const FontKindInfo* FontKindNamed(std::string_view name) {
+  for (const FontKindInfo& kind : kFontKinds) {
+    if (kind.name == name) return &kind;
+  }
+  return nullptr;
+}
+
+Expected<FontRead> ReadFontFile(std::string_view content, std::string_view name) {
+  if (LooksLikeBdf(content)) return ReadBdf(content, name);
+  if (LooksLikePsf(content)) return ReadPsf(content, name);
+  if (LooksLikeHex(content)) return ReadHex(content, name);
+  return Failure(InvalidArgumentNumber(), UnknownFontKindDescription(name));
+}
+
+}  // namespace glyphcast

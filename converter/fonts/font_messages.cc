@@ -1,0 +1,185 @@
+#include "font_messages.h"
+
+#include "messages.h"
+
+namespace glyphcast {
+
+std::string FontFaultDescription(std::string_view name, std::size_t line, std::string_view what) {
+  std::string text(name);
+  if (line != 0) text += ':' + std::to_string(line);
+  text += ": error: ";
+  text += what;
+  return text;
+}
+
+std::string UnknownFontLineText(std::string_view line) {
+  return "cannot read " + Quoted(line) +
+         ": a line is a property (NAME value), or U+XXXX DWIDTH n or U+XXXX XOFFSET n";
+}
+
+std::string BadFontNumberText(std::string_view keyword, std::string_view value) {
+  return std::string(keyword) + " takes a number, not " + Quoted(value);
+}
+
+std::string BadPropertyValueText(std::string_view name) {
+  return "the value of " + std::string(name) +
+         " is a number or a string in double quotes (a quote inside doubled)";
+}
+
+std::string PropertyTwiceText(std::string_view name) {
+  return std::string(name) + " is given twice";
+}
+
+std::string NoGlyphDescription(std::string_view folder) {
+  return "The font folder " + Quoted(folder) +
+         " holds no glyph: name each glyph's drawing by its code point, as U+0041.txt";
+}
+
+std::string CodePointTwiceDescription(std::string_view codePoint, std::string_view first,
+                                      std::string_view second) {
+  return std::string(codePoint) + " is drawn twice, in " + Quoted(first) + " and " + Quoted(second);
+}
+
+std::string BelowLineBoxText(std::size_t row, int ascent, int descent) {
+  return "row " + std::to_string(row) + " is below the font's line box of " +
+         std::to_string(ascent + descent) + " rows (FONT_ASCENT " + std::to_string(ascent) +
+         " and FONT_DESCENT " + std::to_string(descent) + ")";
+}
+
+std::string NoAdvanceText(std::string_view codePoint, int suggested) {
+  return "a blank glyph has no width of its own: give its advance in font.properties, as the "
+         "line '" +
+         std::string(codePoint) + " DWIDTH " + std::to_string(suggested) + "', or use --cell";
+}
+
+std::string XCellInGlyphText(std::size_t row, std::size_t column) {
+  return "row " + std::to_string(row) + ", column " + std::to_string(column) +
+         ": an 'X' cell has no place in a glyph";
+}
+
+std::string NoGlyphForDescriptionText(std::string_view codePoint) {
+  return "there is no drawing of " + std::string(codePoint);
+}
+
+std::string LeftAloneNote(std::string_view name) {
+  return "Leaving " + Quoted(name) +
+         " alone: a font folder holds glyphs named by their code point (U+0041.txt) and "
+         "font.properties";
+}
+
+std::string PropertyReplacedNote(std::string_view file, std::size_t line, std::string_view name) {
+  return std::string(file) + ':' + std::to_string(line) + ": note: " + std::string(name) +
+         " is written from the font's own metrics; this line is not used";
+}
+
+std::string MissingInRangeNote(std::string_view codePoints, std::size_t count, bool fallBack) {
+  std::string text = std::to_string(count) + (count == 1 ? " character" : " characters") +
+                     " of the range " + (count == 1 ? "has" : "have") +
+                     " no drawing: " + std::string(codePoints);
+  text += fallBack ? "; the default character stands for them"
+                   : "; they are left out (DEFAULT_CHAR names none to stand for them)";
+  return text;
+}
+
+std::string DefaultCharMissingNote(std::string_view codePoint) {
+  return "DEFAULT_CHAR " + std::string(codePoint) + " has no glyph; the font names none";
+}
+
+std::string UnencodedGlyphNote(std::string_view name, std::string_view glyph) {
+  return std::string(name) + ": note: the glyph " + Quoted(glyph) +
+         " has no code point (ENCODING -1) and is left out";
+}
+
+std::string PsfGlyphWithoutCodePointNote(std::string_view name, std::size_t index) {
+  return std::string(name) + ": note: glyph " + std::to_string(index) +
+         " has no code point in the font's Unicode table and is left out";
+}
+
+std::string LineBoxGrownNote(std::string_view name, int ascent, int descent) {
+  return std::string(name) +
+         ": note: glyphs reach past FONT_ASCENT or FONT_DESCENT; the line box "
+         "is made FONT_ASCENT " +
+         std::to_string(ascent) + " and FONT_DESCENT " + std::to_string(descent) +
+         " so that every glyph is drawn whole";
+}
+
+std::string UnknownFontKindDescription(std::string_view name) {
+  return "Cannot read " + Quoted(name) +
+         " as a font: it is neither BDF, PSF nor a hex font (GNU Unifont's format)";
+}
+
+std::string UnknownCharsetText(std::string_view registry, std::string_view encoding) {
+  return "the font's characters are in " + std::string(registry) + "-" + std::string(encoding) +
+         "; only ISO10646 (Unicode) and ISO8859-1 fonts are read";
+}
+
+std::string ExpectedBdfText(std::string_view what) { return "expected " + std::string(what); }
+
+std::string BadBitmapRowText() {
+  return "a BITMAP row holds two hex digits for every 8 columns of the glyph's BBX";
+}
+
+std::string GlyphTooLargeText(long long width, long long height) {
+  return "a glyph of " + std::to_string(width) + " x " + std::to_string(height) +
+         " pixels is larger than Glyphcast reads (4,096 a side)";
+}
+
+std::string FontTooLargeText(std::size_t glyphs) {
+  return "the font has more than " + std::to_string(glyphs) + " glyphs";
+}
+
+std::string BadHexLineText() {
+  return "a line is a code point, ':' and 32, 64, 96 or 128 hex digits (16 rows)";
+}
+
+std::string PsfTruncatedText() { return "the file ends before the glyphs its header counts"; }
+
+std::string FontLimitDescription(std::string_view font, std::string_view format,
+                                 std::string_view codePoint, std::string_view what) {
+  std::string text = "Cannot write " + Quoted(font) + " as " + std::string(format);
+  if (!codePoint.empty()) text += ": " + std::string(codePoint);
+  text += ": ";
+  text += what;
+  return text;
+}
+
+std::string LimitText(std::string_view what, long long value, long long lowest, long long highest) {
+  return std::string(what) + " is " + std::to_string(value) + ", where the format takes " +
+         std::to_string(lowest) + " to " + std::to_string(highest);
+}
+
+std::string RangeThatFitsText(std::string_view ranges) {
+  return "; --range " + std::string(ranges) + " would fit";
+}
+
+std::string NotOneSizeText(std::string_view first, int firstWidth, std::string_view other,
+                           int otherWidth) {
+  return "its glyphs must be one size, but " + std::string(first) + " advances " +
+         std::to_string(firstWidth) + " and " + std::string(other) + " " +
+         std::to_string(otherWidth) + " (--cell WxH makes every glyph one size)";
+}
+
+std::string HexWidthText(int width) {
+  return "a hex glyph is 8, 16, 24 or 32 columns wide, and its advance is " + std::to_string(width);
+}
+
+std::string HexHeightText(int height) {
+  return "a hex glyph is 16 rows high, and the font's line box is " + std::to_string(height) +
+         " (FONT_ASCENT and FONT_DESCENT)";
+}
+
+std::string InkOutsideCellText(int width) {
+  return "its set cells reach outside its cell of " + std::to_string(width) +
+         " columns (its XOFFSET and DWIDTH)";
+}
+
+std::string CodePointPastText(std::string_view last) {
+  return "the format has no code point past " + std::string(last);
+}
+
+std::string FolderExistsDescription(std::string_view folder) {
+  return "The folder " + Quoted(folder) +
+         " exists already; nothing is written, so that no drawing in it is replaced";
+}
+
+}  // namespace glyphcast

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace glyphcast {
+
+// The texts of fonts: reading a folder of drawings or a font file, and each format's limits.
+
+/// "<name>:<line>: error: <what>", or "<name>: error: <what>" where `line` is 0: a fault in a
+/// file, placed as compilers place theirs.
+std::string FontFaultDescription(std::string_view name, std::size_t line, std::string_view what);
+
+// What a description file's line can be wrong in.
+std::string UnknownFontLineText(std::string_view line);
+std::string BadFontNumberText(std::string_view keyword, std::string_view value);
+std::string BadPropertyValueText(std::string_view name);
+std::string PropertyTwiceText(std::string_view name);
+
+// A folder's glyphs.
+std::string NoGlyphDescription(std::string_view folder);
+std::string CodePointTwiceDescription(std::string_view codePoint, std::string_view first,
+                                      std::string_view second);
+std::string BelowLineBoxText(std::size_t row, int ascent, int descent);
+std::string NoAdvanceText(std::string_view codePoint, int suggested);
+std::string XCellInGlyphText(std::size_t row, std::size_t column);
+std::string NoGlyphForDescriptionText(std::string_view codePoint);
+
+// Notes: nothing fails, but the user should know.
+std::string LeftAloneNote(std::string_view name);
+std::string PropertyReplacedNote(std::string_view file, std::size_t line, std::string_view name);
+std::string MissingInRangeNote(std::string_view codePoints, std::size_t count, bool fallBack);
+std::string DefaultCharMissingNote(std::string_view codePoint);
+std::string UnencodedGlyphNote(std::string_view name, std::string_view glyph);
+std::string PsfGlyphWithoutCodePointNote(std::string_view name, std::size_t index);
+std::string LineBoxGrownNote(std::string_view name, int ascent, int descent);
+
+// Reading font files.
+std::string UnknownFontKindDescription(std::string_view name);
+std::string UnknownCharsetText(std::string_view registry, std::string_view encoding);
+std::string ExpectedBdfText(std::string_view what);
+std::string BadBitmapRowText();
+std::string GlyphTooLargeText(long long width, long long height);
+std::string FontTooLargeText(std::size_t glyphs);
+std::string BadHexLineText();
+std::string PsfTruncatedText();
+
+// Writing fonts: a format's limits, refused by name before anything is written.
+std::string FontLimitDescription(std::string_view font, std::string_view format,
+                                 std::string_view codePoint, std::string_view what);
+std::string LimitText(std::string_view what, long long value, long long lowest, long long highest);
+std::string RangeThatFitsText(std::string_view ranges);
+std::string NotOneSizeText(std::string_view first, int firstWidth, std::string_view other,
+                           int otherWidth);
+std::string HexWidthText(int width);
+std::string HexHeightText(int height);
+std::string InkOutsideCellText(int width);
+std::string CodePointPastText(std::string_view last);
+std::string FolderExistsDescription(std::string_view folder);
+
+}  // namespace glyphcast
