@@ -1,0 +1,207 @@
+#include "font_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "bitmap_reader.h"
+#include "memory_file_system.h"
+
+namespace glyphcast {
+namespace {
+
+// A font folder in memory: "/work/tiny/" with the files given.
+class FontFolderTest : public ::testing::Test {
+ protected:
+  void Put(const std::string& name, const std::string& content) {
+    fileSystem_.files["/work/tiny/" + name] = content;
+  }
+  Expected<FontSource> Read(const FontFolderOptions& options = {}) {
+    return ReadFontFolder(fileSystem_, "/work/tiny/", options);
+  }
+
+  testing::MemoryFileSystem fileSystem_;
+};
+
+std::string Drawing(const FontGlyph& glyph) { return DrawingOfGrid(glyph.grid); }
+
+TEST_F(FontFolderTest, PlainDrawingsSitOnALineBoxAsHighAsTheTallest) {
+  Put("U+0041.txt", " *\n* *\n***\n* *\n");
+  Put("u+0069.txt", "*\n\n*\n*\n");  // either case; a blank row inside
+  Put("U+002E.txt", "\n\n\n*\n");
+  Put("notes.txt", "*\n");
+  const auto read = Read();
+  ASSERT_TRUE(read) << read.error().description();
+  const Font& font = read->font;
+  EXPECT_EQ(font.ascent, 4);
+  EXPECT_EQ(font.descent, 0);
+  ASSERT_EQ(font.glyphs.size(), 3u);
+  EXPECT_EQ(font.glyphs[0].codePoint, U'.');  // in order of code point, not of name
+  EXPECT_EQ(font.glyphs[1].codePoint, U'A');
+  EXPECT_EQ(font.glyphs[2].codePoint, U'i');
+  // The advance is the drawing's width and one blank column.
+  EXPECT_EQ(font.glyphs[0].advance, 2);
+  EXPECT_EQ(font.glyphs[1].advance, 4);
+  EXPECT_EQ(font.glyphs[2].advance, 2);
+  EXPECT_EQ(Drawing(font.glyphs[1]), " *\n* *\n***\n* *\n");
+  ASSERT_EQ(read->notes.size(), 1u);
+  EXPECT_NE(read->notes[0].find("'/work/tiny/notes.txt'"), std::string::npos) << read->notes[0];
+  // Every file read is one the font is made from, which its output must never replace.
+  EXPECT_EQ(read->files.size(), 3u);
+}
+
+TEST_F(FontFolderTest, TheDescriptionGivesMetricsAndKeepsProperties) {
+  Put("U+0067.txt", "\n**\n* *\n **\n  *\n**\n");  // 'g' with a descender
+  Put("U+0020.txt", "\n");
+  Put("U+006A.txt", "  *\n\n  *\n  *\n* *\n *\n");
+  Put("font.properties",
+      "# a comment\n"
+      "COMMENT another\n"
+      "FONT_ASCENT 4\r\n"
+      "FONT_DESCENT 2\n"
+      "DEFAULT_CHAR 0x67\n"
+      "FAMILY_NAME \"Tiny \"\"Sans\"\"\"\n"
+      "WEIGHT_NAME \"Bold\"\n"
+      "PIXEL_SIZE 99\n"
+      "U+0020 DWIDTH 3\n"
+      "U+006A XOFFSET -1\n"
+      "U+006A DWIDTH 3\n");
+  const auto read = Read();
+  ASSERT_TRUE(read) << read.error().description();
+  const Font& font = read->font;
+  EXPECT_EQ(font.ascent, 4);
+  EXPECT_EQ(font.descent, 2);
+  ASSERT_TRUE(font.defaultChar);
+  EXPECT_EQ(*font.defaultChar, U'g');
+  ASSERT_EQ(font.properties.size(), 2u);
+  EXPECT_EQ(font.properties[0].second, "\"Tiny \"\"Sans\"\"\"");
+  EXPECT_EQ(*font.Property("WEIGHT_NAME"), "\"Bold\"");
+  EXPECT_EQ(font.Find(U' ')->advance, 3);
+  EXPECT_EQ(font.Find(U'j')->advance, 3);
+  EXPECT_EQ(font.Find(U'j')->xOffset, -1);
+  EXPECT_EQ(font.Find(U'g')->advance, 4);
+  // PIXEL_SIZE follows from the metrics: the line is not used, and the user is told.
+  ASSERT_EQ(read->notes.size(), 1u);
+  EXPECT_NE(read->notes[0].find("font.properties:8: note: PIXEL_SIZE"), std::string::npos)
+      << read->notes[0];
+}
+
+TEST_F(FontFolderTest, CellSpacingAndRange) {
+  Put("U+0041.txt", "*\n**\n");
+  Put("U+0042.txt", "***\n");
+  Put("U+0045.txt", "*\n");
+  Put("U+0020.txt", " \n");
+  Put("font.properties", "DEFAULT_CHAR 0x45\n");
+  {
+    const auto read = Read({.spacing = 1, .cell = GridSize{6, 9}, .ranges = std::nullopt});
+    ASSERT_TRUE(read) << read.error().description();
+    EXPECT_EQ(read->font.ascent, 9);  // the cell's height, the baseline at its bottom
+    for (const FontGlyph& glyph : read->font.glyphs) EXPECT_EQ(glyph.advance, 6);
+  }
+  {
+    // A blank glyph has no width of its own, even with spacing.
+    FontFolderOptions spaced{
+        .spacing = 0, .cell = std::nullopt, .ranges = CodePointRanges{{0x41, 0x42}}};
+    const auto read = Read(spaced);
+    ASSERT_TRUE(read) << read.error().description();
+    ASSERT_EQ(read->font.glyphs.size(), 2u);
+    EXPECT_EQ(read->font.glyphs[0].advance, 2);
+    EXPECT_EQ(read->font.glyphs[1].advance, 3);
+  }
+  {
+    FontFolderOptions ranged{
+        .spacing = 2, .cell = std::nullopt, .ranges = CodePointRanges{{0x41, 0x45}}};
+    const auto read = Read(ranged);
+    ASSERT_TRUE(read) << read.error().description();
+    EXPECT_EQ(read->font.glyphs.size(), 3u);  // A, B, E: the space is out of range
+    EXPECT_EQ(read->font.Find(U'A')->advance, 4);
+    // C and D have no drawing: named in one note, never left out silently.
+    ASSERT_EQ(read->notes.size(), 1u);
+    EXPECT_NE(read->notes[0].find("2 characters of the range have no drawing: U+0043-U+0044; "
+                                  "the default character stands for them"),
+              std::string::npos)
+        << read->notes[0];
+  }
+}
+
+TEST_F(FontFolderTest, RefusesWhatCannotBeAFont) {
+  const struct {
+    std::map<std::string, std::string> files;
+    const char* expected;
+  } cases[] = {
+      {{}, "holds no glyph"},
+      {{{"readme", "x"}}, "holds no glyph"},
+      {{{"U+0041.txt", "*\n"}, {"U+00041.txt", "*\n"}},
+       "U+0041 is drawn twice, in '/work/tiny/U+00041.txt' and '/work/tiny/U+0041.txt'"},
+      {{{"U+0020.txt", "\n"}, {"U+0041.txt", "*\n*\n*\n*\n"}},
+       "/work/tiny/U+0020.txt: error: a blank glyph has no width of its own: give its advance in "
+       "font.properties, as the line 'U+0020 DWIDTH 2'"},
+      {{{"U+0041.txt", "*\n*\n*\n"}, {"font.properties", "FONT_ASCENT 1\nFONT_DESCENT 1\n"}},
+       "/work/tiny/U+0041.txt:3: error: row 3 is below the font's line box of 2 rows"},
+      {{{"U+0041.txt", "*#\n"}}, "/work/tiny/U+0041.txt:1:2: error: character U+0023"},
+      {{{"U+0041.txt", "*\n X\n*\n"}}, "row 2, column 2"},
+      {{{"U+0041.txt", "*\n"}, {"font.properties", "\nFONT_ASCENT x\n"}},
+       "/work/tiny/font.properties:2: error: FONT_ASCENT takes a number, not 'x'"},
+      {{{"U+0041.txt", "*\n"}, {"font.properties", "FAMILY_NAME Tiny\n"}},
+       "font.properties:1: error: the value of FAMILY_NAME is a number or a string"},
+      {{{"U+0041.txt", "*\n"}, {"font.properties", "FOUNDRY \"a\"\nFOUNDRY \"b\"\n"}},
+       "font.properties:2: error: FOUNDRY is given twice"},
+      {{{"U+0041.txt", "*\n"}, {"font.properties", "U+0041 WIDTH 3\n"}},
+       "font.properties:1: error: cannot read 'U+0041 WIDTH 3'"},
+      {{{"U+0041.txt", "*\n"}, {"font.properties", "U+0042 DWIDTH 3\n"}},
+       "font.properties: error: there is no drawing of U+0042"},
+      {{{"U+0041.txt", "*\n"}, {"font.properties", "lower case\n"}}, "cannot read 'lower case'"},
+  };
+  for (const auto& test : cases) {
+    fileSystem_.files.clear();
+    for (const auto& [name, content] : test.files) Put(name, content);
+    const auto read = Read();
+    ASSERT_FALSE(read) << test.expected;
+    EXPECT_NE(read.error().description().find(test.expected), std::string::npos)
+        << read.error().description();
+  }
+}
+
+TEST(FontDescriptionTextTest, ReadsBackToTheSameFont) {
+  Font font;
+  font.ascent = 5;
+  font.descent = 1;
+  font.defaultChar = U'?';
+  font.name = "-x-tiny-medium-r-normal--6-60-72-72-p-40-iso10646-1";
+  font.properties = {{"FAMILY_NAME", "\"Tiny\""}, {"WEIGHT", "10"}};
+  Grid wide{3, 1, {1, 0, 1}};
+  font.glyphs = {{U' ', {}, 3, 0}, {U'?', wide, 4, 0}, {U'j', wide, 2, -1}};
+  const std::string text = FontDescriptionText(font, "a\nname.bdf");
+  EXPECT_EQ(text.find("a\nname"), std::string::npos) << "a name cannot end a comment's line";
+  const auto read = ParseFontDescription(text, "font.properties");
+  ASSERT_TRUE(read) << read.error().description();
+  EXPECT_EQ(read->ascent, 5);
+  EXPECT_EQ(read->descent, 1);
+  EXPECT_EQ(read->defaultChar, U'?');
+  EXPECT_EQ(read->name, font.name);
+  EXPECT_EQ(read->properties, font.properties);
+  // Only the advances that are not the width and a column are written.
+  EXPECT_EQ(read->advances, (std::map<char32_t, int>{{U' ', 3}, {U'j', 2}}));
+  EXPECT_EQ(read->xOffsets, (std::map<char32_t, int>{{U'j', -1}}));
+}
+
+TEST(CodePointsTest, NamesRangesAndFiles) {
+  EXPECT_EQ(CodePointOfFileName("U+0041.txt"), U'A');
+  EXPECT_EQ(CodePointOfFileName("u+1f600.txt"), char32_t{0x1F600});
+  EXPECT_EQ(CodePointOfFileName("U+10FFFF"), char32_t{0x10FFFF});
+  for (const char* name : {"U+041.txt", "U+0000041.txt", "U+D800.txt", "U+110000.txt", "A.txt",
+                           "U+00G1.txt", "U-0041.txt", "U+.txt"}) {
+    EXPECT_FALSE(CodePointOfFileName(name)) << name;
+  }
+  const auto ranges = ParseRanges("0x20-0x7E,$2190-$21FF,65,U+00E9");
+  ASSERT_TRUE(ranges);
+  EXPECT_EQ(*ranges, (CodePointRanges{{0x20, 0x7E}, {0x2190, 0x21FF}, {65, 65}, {0xE9, 0xE9}}));
+  for (const char* bad : {"", "0x7E-0x20", "0x20-", ",", "0x110000", "12a", "0x20-0x7E,"}) {
+    EXPECT_FALSE(ParseRanges(bad)) << bad;
+  }
+  EXPECT_EQ(RangesText({0x41, 0x42, 0x43, 0x45, 0x1F600}), "U+0041-U+0043, U+0045, U+1F600");
+}
+
+}  // namespace
+}  // namespace glyphcast

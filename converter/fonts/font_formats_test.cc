@@ -1,0 +1,339 @@
+// The font formats, each written and read back, and each format's limits.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "bdf_font.h"
+#include "bitmap_reader.h"
+#include "font_kinds.h"
+#include "gfx_font.h"
+#include "hex_font.h"
+#include "psf_font.h"
+
+namespace glyphcast {
+namespace {
+
+// The grid of a drawing's rows, '*' a set cell.
+Grid GridOf(std::initializer_list<std::string> rows) {
+  Grid grid;
+  grid.height = rows.size();
+  for (const std::string& row : rows) grid.width = std::max(grid.width, row.size());
+  for (const std::string& row : rows) {
+    for (std::size_t column = 0; column < grid.width; ++column)
+      grid.cells.push_back(column < row.size() && row[column] == '*');
+  }
+  return grid;
+}
+
+// A proportional font with a descender, a glyph left of the pen, a blank one and a property.
+Font SmallFont() {
+  Font font;
+  font.ascent = 4;
+  font.descent = 2;
+  font.defaultChar = U'A';
+  font.properties = {{"FAMILY_NAME", "\"Small\""}, {"COPYRIGHT", "\"none \"\"at all\"\"\""}};
+  font.glyphs = {
+      {U' ', {}, 3, 0},
+      {U'A', GridOf({" *", "* *", "***", "* *"}), 4, 0},
+      {U'g', GridOf({"", " **", "* *", " **", "  *", "**"}), 4, 0},
+      {U'j', GridOf({"", "  *", "", "  *", "* *", " *"}), 3, -1},
+      {char32_t{0x1F600}, GridOf({"*********", "", "*       *"}), 10, 1},
+  };
+  return font;
+}
+
+// The drawing of `grid`'s set cells alone, cropped to them.
+std::string InkCells(const Grid& grid) {
+  const InkBox ink = InkOf(grid);
+  std::string cells;
+  for (std::size_t row = ink.top; row < ink.top + ink.height; ++row) {
+    for (std::size_t column = ink.left; column < ink.left + ink.width; ++column)
+      cells += grid.At(row, column) ? '*' : ' ';
+    cells += '\n';
+  }
+  return cells;
+}
+
+void ExpectSameGlyphs(const Font& read, const Font& written) {
+  ASSERT_EQ(read.glyphs.size(), written.glyphs.size());
+  for (std::size_t index = 0; index < read.glyphs.size(); ++index) {
+    const FontGlyph& a = read.glyphs[index];
+    const FontGlyph& b = written.glyphs[index];
+    SCOPED_TRACE(CodePointName(b.codePoint));
+    EXPECT_EQ(a.codePoint, b.codePoint);
+    EXPECT_EQ(a.advance, b.advance);
+    // Where the set cells stand from the pen: the offset and the drawing's blank columns are
+    // one to the reader.
+    const InkBox inkA = InkOf(a.grid), inkB = InkOf(b.grid);
+    EXPECT_EQ(a.xOffset + static_cast<int>(inkA.left), b.xOffset + static_cast<int>(inkB.left));
+    EXPECT_EQ(inkA.top, inkB.top);
+    EXPECT_EQ(InkCells(a.grid), InkCells(b.grid));
+  }
+}
+
+TEST(BdfFontTest, WritesAndReadsBackEveryGlyphAndMetric) {
+  const Font font = SmallFont();
+  const std::string bdf = BdfOf(font, "ignored");
+  // What a BDF reader needs to place a glyph, checked by hand for 'g': its set cells are 3
+  // columns by 5 rows, from the pen's column, 2 rows below the baseline.
+  EXPECT_NE(bdf.find("STARTCHAR U+0067\nENCODING 103\nSWIDTH 667 0\nDWIDTH 4 0\nBBX 3 5 0 -2\n"
+                     "BITMAP\n60\nA0\n60\n20\nC0\nENDCHAR\n"),
+            std::string::npos)
+      << bdf;
+  EXPECT_NE(bdf.find("BBX 3 5 -1 -2\n"), std::string::npos) << "j stands left of the pen";
+  EXPECT_NE(bdf.find("BBX 0 0 0 0\nBITMAP\nENDCHAR"), std::string::npos) << "the space";
+  EXPECT_NE(bdf.find("CHARSET_REGISTRY \"ISO10646\"\nCHARSET_ENCODING \"1\"\n"), std::string::npos);
+  EXPECT_NE(bdf.find("DEFAULT_CHAR 65\n"), std::string::npos);
+  EXPECT_NE(bdf.find("FONT -Glyphcast-Small-Medium-R-Normal--6-60-72-72-P-30-ISO10646-1\n"),
+            std::string::npos);
+  const auto read = ReadBdf(bdf, "small.bdf");
+  ASSERT_TRUE(read) << read.error().description();
+  EXPECT_TRUE(read->notes.empty());
+  EXPECT_EQ(read->font.ascent, 4);
+  EXPECT_EQ(read->font.descent, 2);
+  EXPECT_EQ(read->font.defaultChar, U'A');
+  EXPECT_EQ(read->font.properties, font.properties);
+  ExpectSameGlyphs(read->font, font);
+  // And once more: what was read writes the same file.
+  EXPECT_EQ(BdfOf(read->font, "ignored"), bdf);
+}
+
+TEST(BdfFontTest, ReadsOtherFontsAndRefusesWhatItCannot) {
+  const std::string head =
+      "STARTFONT 2.1\nFONT x\nSIZE 8 75 75\nFONTBOUNDINGBOX 8 8 0 -1\n"
+      "STARTPROPERTIES 4\nFONT_ASCENT 3\nFONT_DESCENT 1\n";
+  const std::string latin = "CHARSET_REGISTRY \"ISO8859\"\nCHARSET_ENCODING \"1\"\nENDPROPERTIES\n";
+  const std::string glyphs =
+      "CHARS 2\nSTARTCHAR none\nENCODING -1\nDWIDTH 4 0\nBBX 1 1 0 0\nBITMAP\n80\nENDCHAR\n"
+      "STARTCHAR eacute\nENCODING 233\nDWIDTH 4 0\nBBX 2 6 0 -1\nBITMAP\n40\n80\nC0\nC0\nC0\n"
+      "80\nENDCHAR\nENDFONT\n";
+  const auto read = ReadBdf(head + latin + glyphs, "latin.bdf");
+  ASSERT_TRUE(read) << read.error().description();
+  ASSERT_EQ(read->font.glyphs.size(), 1u);
+  EXPECT_EQ(read->font.glyphs[0].codePoint, char32_t{0xE9});
+  // The glyph reaches two rows above FONT_ASCENT: the line box grows so that it is drawn whole.
+  EXPECT_EQ(read->font.ascent, 5);
+  ASSERT_EQ(read->notes.size(), 2u);
+  EXPECT_NE(read->notes[0].find("'none' has no code point (ENCODING -1)"), std::string::npos);
+  EXPECT_NE(read->notes[1].find("FONT_ASCENT 5 and FONT_DESCENT 1"), std::string::npos);
+
+  const struct {
+    std::string content;
+    const char* expected;
+  } refused[] = {
+      {"STARTFONT 2.1\n" + std::string("CHARSET_REGISTRY"), "bad.bdf:2: error: expected ENDFONT"},
+      {head + "CHARSET_REGISTRY \"KOI8\"\nCHARSET_ENCODING \"R\"\nENDPROPERTIES\n" + glyphs,
+       "bad.bdf:10: error: the font's characters are in KOI8-R"},
+      {head + latin + "STARTCHAR a\nENCODING 97\nBBX 9 1 0 0\nBITMAP\nFF\nENDCHAR\nENDFONT\n",
+       "bad.bdf:15: error: a BITMAP row holds two hex digits"},
+      {head + latin + "STARTCHAR a\nENCODING 97\nBBX 1 1 0 0\nBITMAP\nZ0\nENDCHAR\nENDFONT\n",
+       "bad.bdf:15: error: a BITMAP row"},
+      {head + latin + "STARTCHAR a\nENCODING 97\nBBX 5000 1 0 0\n", "larger than Glyphcast reads"},
+      {head + latin + "STARTCHAR a\nENCODING 97\nBBX 1\n", "expected BBX width height x y"},
+      {"[0,1,3]\n", "bad.bdf:1: error: expected STARTFONT"},
+  };
+  for (const auto& test : refused) {
+    const auto bad = ReadBdf(test.content, "bad.bdf");
+    ASSERT_FALSE(bad) << test.expected;
+    EXPECT_NE(bad.error().description().find(test.expected), std::string::npos)
+        << bad.error().description();
+  }
+}
+
+// A monospace font of 8 x 16 cells, as the Linux console and GNU Unifont have them.
+Font ConsoleFont(int width) {
+  Font font;
+  font.ascent = 14;
+  font.descent = 2;
+  font.glyphs = {
+      {U' ', {}, width, 0},
+      {U'A', GridOf({"*", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "       *"}),
+       width, 0},
+      {U'B', GridOf({"", "**"}), width, 6},
+  };
+  return font;
+}
+
+TEST(HexFontTest, WritesUnifontLinesAndReadsThemBack) {
+  const auto hex = HexOf(ConsoleFont(8), "console.hex");
+  ASSERT_TRUE(hex) << hex.error().description();
+  // A line a glyph, two hex digits a row of 8, the row's left pixel the high bit.
+  EXPECT_EQ(*hex,
+            "0020:00000000000000000000000000000000\n"
+            "0041:80000000000000000000000000000001\n"
+            "0042:00030000000000000000000000000000\n");
+  const auto read = ReadHex(*hex, "console.hex");
+  ASSERT_TRUE(read) << read.error().description();
+  EXPECT_EQ(read->font.ascent, 14);
+  EXPECT_EQ(read->font.descent, 2);
+  ExpectSameGlyphs(read->font, ConsoleFont(8));
+  const auto wide = HexOf(ConsoleFont(16), "wide.hex");
+  ASSERT_TRUE(wide);
+  EXPECT_NE(wide->find("0041:8000" + std::string(56, '0') + "0100\n"), std::string::npos) << *wide;
+
+  Font tall = ConsoleFont(8);
+  tall.descent = 3;
+  Font odd = ConsoleFont(8);
+  odd.glyphs[1].advance = 12;
+  Font outside = ConsoleFont(8);
+  outside.glyphs[2].xOffset = 7;
+  const struct {
+    Font font;
+    const char* expected;
+  } refused[] = {
+      {tall,
+       "Cannot write 'x.hex' as a hex font: a hex glyph is 16 rows high, and the font's "
+       "line box is 17"},
+      {odd,
+       "as a hex font: U+0041: a hex glyph is 8, 16, 24 or 32 columns wide, and its "
+       "advance is 12"},
+      {outside, "U+0042: its set cells reach outside its cell of 8 columns"},
+  };
+  for (const auto& test : refused) {
+    const auto bad = HexOf(test.font, "x.hex");
+    ASSERT_FALSE(bad) << test.expected;
+    EXPECT_NE(bad.error().description().find(test.expected), std::string::npos)
+        << bad.error().description();
+  }
+  for (const char* line : {"0041:8000", "0041", "00G1:80000000000000000000000000000000",
+                           "0041:80000000000000000000000000000000\n0041:8000000000000000000000"
+                           "0000000000"}) {
+    EXPECT_FALSE(ReadHex(line, "bad.hex")) << line;
+  }
+}
+
+std::uint32_t Word(const std::string& bytes, std::size_t at) {
+  std::uint32_t value = 0;
+  for (int index = 3; index >= 0; --index)
+    value = value << 8 | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(index)]);
+  return value;
+}
+
+TEST(PsfFontTest, WritesPsf2WithItsUnicodeTableAndReadsBoth) {
+  const auto psf = PsfOf(ConsoleFont(8), "console.psf");
+  ASSERT_TRUE(psf) << psf.error().description();
+  ASSERT_GE(psf->size(), 32u + 3 * 16);
+  EXPECT_EQ(psf->substr(0, 4), "\x72\xB5\x4A\x86");
+  EXPECT_EQ(Word(*psf, 4), 0u);    // version
+  EXPECT_EQ(Word(*psf, 8), 32u);   // header size
+  EXPECT_EQ(Word(*psf, 12), 1u);   // a Unicode table follows the glyphs
+  EXPECT_EQ(Word(*psf, 16), 3u);   // glyphs
+  EXPECT_EQ(Word(*psf, 20), 16u);  // bytes a glyph
+  EXPECT_EQ(Word(*psf, 24), 16u);  // height
+  EXPECT_EQ(Word(*psf, 28), 8u);   // width
+  EXPECT_EQ(static_cast<unsigned char>((*psf)[32 + 16]), 0x80u) << "A's top left pixel";
+  EXPECT_EQ(static_cast<unsigned char>((*psf)[32 + 32 + 1]), 0x03u) << "B's second row";
+  EXPECT_EQ(psf->substr(32 + 48),
+            " \xFF"
+            "A\xFF"
+            "B\xFF");
+  const auto read = ReadPsf(*psf, "console.psf");
+  ASSERT_TRUE(read) << read.error().description();
+  ExpectSameGlyphs(read->font, ConsoleFont(8));
+
+  Font mixed = ConsoleFont(8);
+  mixed.glyphs[2].advance = 9;
+  const auto refused = PsfOf(mixed, "mixed.psf");
+  ASSERT_FALSE(refused);
+  EXPECT_NE(refused.error().description().find(
+                "its glyphs must be one size, but U+0020 advances 8 and U+0042 9"),
+            std::string::npos)
+      << refused.error().description();
+}
+
+TEST(PsfFontTest, ReadsPsf1WithSeveralCodePointsToAGlyph) {
+  // 256 glyphs of 8 x 4 with a table: glyph 65 is both 'A' and Greek Alpha, glyph 66 has a
+  // sequence only, and no other glyph has a code point.
+  std::string psf = {'\x36', '\x04', '\x02', '\x04'};
+  for (int glyph = 0; glyph < 256; ++glyph)
+    psf += std::string(glyph == 65 ? "\x81\0\0\x18" : "\0\0\0\0", 4);
+  for (int glyph = 0; glyph < 256; ++glyph) {
+    if (glyph == 65) psf += std::string("\x41\x00\x91\x03", 4);
+    if (glyph == 66) psf += std::string("\xFE\xFF\x42\x00\x01\x03", 6);
+    psf += "\xFF\xFF";
+  }
+  const auto read = ReadPsf(psf, "old.psf");
+  ASSERT_TRUE(read) << read.error().description();
+  ASSERT_EQ(read->font.glyphs.size(), 2u);
+  EXPECT_EQ(read->font.glyphs[0].codePoint, U'A');
+  EXPECT_EQ(read->font.glyphs[1].codePoint, char32_t{0x391});
+  EXPECT_EQ(DrawingOfGrid(read->font.glyphs[1].grid), "*      *\n\n\n   **\n");
+  EXPECT_EQ(read->notes.size(), 255u);  // 66 has a sequence alone
+  EXPECT_NE(read->notes[0].find("glyph 0 has no code point"), std::string::npos);
+  EXPECT_FALSE(ReadPsf(psf.substr(0, 100), "short.psf"));
+}
+
+TEST(GfxFontTest, PacksBitsAcrossRowsAndRefusesPastItsFields) {
+  Font font;
+  font.ascent = 3;
+  font.descent = 1;
+  font.glyphs = {{U'!', GridOf({" *", " *", "", " *"}), 3, 0},
+                 {U'#', GridOf({"* *", " * ", "* *"}), 4, 0}};
+  const auto header = GfxFontOf(font, "tiny", "tiny", "tinyConv.h");
+  ASSERT_TRUE(header) << header.error().description();
+  // '!' is 1 x 4 with bits 1101 -> 0xD0; '#' is 3 x 3, 101 010 101 -> 0xAA 0x80.
+  EXPECT_NE(header->find("0xD0, 0xAA, 0x80\n"), std::string::npos) << *header;
+  // The cursor's row is the last above the baseline: '!' starts 2 rows above it.
+  EXPECT_NE(header->find("{     0,   1,   4,   3,    1,   -2 }, /* U+0021 */"), std::string::npos)
+      << *header;
+  EXPECT_NE(header->find("{     0,   0,   0,   0,    0,    0 }, /* U+0022 (none) */"),
+            std::string::npos);
+  EXPECT_NE(header->find("{     1,   3,   3,   4,    0,   -2 }  /* U+0023 */"), std::string::npos);
+  EXPECT_NE(header->find("(uint8_t *)tinyBitmaps, (GFXglyph *)tinyGlyphs, 0x0021, 0x0023, 4 };"),
+            std::string::npos);
+
+  Font wide = font;
+  wide.glyphs[1].grid = GridOf({"*" + std::string(298, ' ') + "*"});
+  Font left = font;
+  left.glyphs[1].xOffset = -200;
+  Font astral = font;
+  astral.glyphs[1].codePoint = 0x10000;
+  // 600 glyphs of 64 x 16 pixels, 128 bytes each: the 513th starts past 65,535.
+  Font large;
+  large.ascent = 16;
+  for (char32_t codePoint = 0x100; codePoint < 0x100 + 600; ++codePoint) {
+    large.glyphs.push_back({codePoint, GridOf({std::string(64, '*')}), 65, 0});
+    large.glyphs.back().grid.height = 16;
+    large.glyphs.back().grid.cells.resize(64 * 16, 1);
+  }
+  const struct {
+    Font font;
+    const char* expected;
+  } refused[] = {
+      {wide,
+       "Cannot write 'tinyConv.h' as an Adafruit GFX font: U+0023: its width is 300, where "
+       "the format takes 0 to 255"},
+      {left, "U+0023: its x offset is -200, where the format takes -128 to 127"},
+      {astral, "U+10000: the format has no code point past U+FFFF"},
+      {large,
+       "U+0300: its bitmap offset is 65536, where the format takes 0 to 65535; --range "
+       "0x0100-0x02FF would fit"},
+  };
+  for (const auto& test : refused) {
+    const auto bad = GfxFontOf(test.font, "tiny", "tiny", "tinyConv.h");
+    ASSERT_FALSE(bad) << test.expected;
+    EXPECT_NE(bad.error().description().find(test.expected), std::string::npos)
+        << bad.error().description();
+  }
+}
+
+TEST(FontKindsTest, KnowsAFontFileByItsContent) {
+  const Font font = ConsoleFont(8);
+  for (const FontKindInfo& kind : FontKinds()) {
+    if (kind.write == nullptr || kind.name == "gfx") continue;
+    SCOPED_TRACE(std::string(kind.name));
+    const auto written = kind.write(font, {"console", "console", "console", "console"});
+    ASSERT_TRUE(written) << written.error().description();
+    const auto read = ReadFontFile(*written, "console");
+    ASSERT_TRUE(read) << read.error().description();
+    ExpectSameGlyphs(read->font, font);
+  }
+  const auto unknown = ReadFontFile("[0,1,3]\n", "codes.txt");
+  ASSERT_FALSE(unknown);
+  EXPECT_NE(unknown.error().description().find("Cannot read 'codes.txt' as a font"),
+            std::string::npos);
+}
+
+}  // namespace
+}  // namespace glyphcast
