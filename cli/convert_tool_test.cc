@@ -85,6 +85,29 @@ TEST_F(ConvertToolTest, UsageErrors) {
        "--decode and --preview write no file: they take neither --c-array nor --output-dir"},
       {{"--decode", "--to", "c-codes", "--size", "8x8", "a.bin"},
        "--decode and --preview write no file: they take neither --c-array nor --output-dir"},
+      {{"--font", "a.txt"},
+       "--font needs --to KIND: the font to write (bdf, gfx, psf, hex) or drawings"},
+      {{"--font", "--to", "pbm", "a.txt"},
+       "--to with --font takes one of bdf, gfx, psf, hex, drawings, not 'pbm'"},
+      {{"--to", "bdf", "a.txt"},
+       "--to takes one of codes, c-codes, c-rows, c-rows-lsb, c-pages, xbm, pbm, bin, png, not "
+       "'bdf'"},
+      {{"--range", "0x20-0x7E", "a.txt"}, "--range, --spacing and --cell are for fonts (--font)"},
+      {{"--font", "--to", "bdf", "--range", "0x7E-0x20", "a.txt"},
+       "--range takes code points and ranges of them, such as 0x20-0x7E,0x2190-0x21FF, not "
+       "'0x7E-0x20'"},
+      {{"--font", "--to", "bdf", "--spacing", "256", "a.txt"},
+       "--spacing takes the blank columns after each glyph, 0 to 255, not '256'"},
+      {{"--font", "--to", "bdf", "--cell", "8", "a.txt"},
+       "--cell takes WIDTHxHEIGHT in pixels, such as 8x16, not '8'"},
+      {{"--font", "--to", "bdf", "--prefix", "f_", "a.txt"},
+       "--prefix is for the fonts that are C headers (gfx)"},
+      {{"--font", "--to", "bdf", "--watch", "a.txt"},
+       "--font goes with --to, --range, --spacing, --cell, --prefix, --output-dir, --quiet and "
+       "--no-flush alone"},
+      {{"--font", "--to", "drawings", "--cell", "8x8", "a.txt"},
+       "--font goes with --to, --range, --spacing, --cell, --prefix, --output-dir, --quiet and "
+       "--no-flush alone"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.arguments));
@@ -94,6 +117,52 @@ TEST_F(ConvertToolTest, UsageErrors) {
               "glyphcast-convert: " + c.mistake + "\nTry 'glyphcast-convert --help'.\n");
   }
   EXPECT_EQ(dir_.Entries(), std::set<std::string>{"a.txt"});
+}
+
+// A folder of glyph drawings into a font beside it, and a font into a new folder of drawings.
+TEST_F(ConvertToolTest, FontsFromFoldersAndBack) {
+  std::filesystem::create_directories(std::filesystem::path("glyphs") / "tiny");
+  const auto glyph = [&](const std::string& name, const std::string& drawing) {
+    dir_.Write((std::filesystem::path("glyphs") / "tiny" / name).string(), drawing);
+  };
+  glyph("U+0041.txt", " *\n* *\n***\n* *\n");
+  glyph("U+0042.txt", "**\n***\n* *\n**\n");
+  glyph("U+0020.txt", "\n");
+  glyph("font.properties", "U+0020 DWIDTH 3\nFAMILY_NAME \"Tiny\"\n");
+  glyph("todo.md", "*\n");
+  const std::string tiny = (std::filesystem::path("glyphs") / "tiny").string();
+  const std::string sep(1, testing::kSeparator);
+  EXPECT_EQ(Run({"--font", "--to", "bdf", tiny + sep}), kAllConverted) << err_.str();
+  EXPECT_EQ(out_.str(), "Output-File 'glyphs" + sep + "tinyConv.bdf' created!\n");
+  EXPECT_THAT(err_.str(), HasSubstr("Leaving 'glyphs" + sep + "tiny" + sep + "todo.md' alone"));
+  const std::string bdf = dir_.Read((std::filesystem::path("glyphs") / "tinyConv.bdf").string());
+  EXPECT_THAT(bdf, HasSubstr("FAMILY_NAME \"Tiny\"\n"));
+  EXPECT_THAT(bdf, HasSubstr("CHARS 3\n"));
+
+  // Taken apart again: a new folder beside the font, which is never written into twice.
+  EXPECT_EQ(Run({"--font", "--to", "drawings", tiny + "Conv.bdf"}), kAllConverted) << err_.str();
+  EXPECT_EQ(out_.str(), "Output-File '" + tiny + "ConvConv' created!\n");
+  const std::filesystem::path back = std::filesystem::path("glyphs") / "tinyConvConv";
+  EXPECT_EQ(dir_.Read((back / "U+0041.txt").string()), " *\n* *\n***\n* *\n");
+  EXPECT_EQ(dir_.Read((back / "U+0020.txt").string()), "\n");
+  dir_.Write((back / "U+0041.txt").string(), "*\n");  // an edit
+  EXPECT_EQ(Run({"--font", "--to", "drawings", tiny + "Conv.bdf"}), kSomeFailed);
+  EXPECT_THAT(err_.str(), HasSubstr("tinyConvConv' exists already; nothing is written"));
+  EXPECT_EQ(dir_.Read((back / "U+0041.txt").string()), "*\n");
+  // ...and made a font again, with the edit, on a line box of its own.
+  dir_.Write((back / "font.properties").string(), "FONT_ASCENT 14\nFONT_DESCENT 2\n");
+  EXPECT_EQ(Run({"--font", "--to", "hex", "--cell", "8x16", back.string()}), kAllConverted)
+      << err_.str();
+  EXPECT_EQ(dir_.Read((std::filesystem::path("glyphs") / "tinyConvConvConv.hex").string()),
+            "0020:00000000000000000000000000000000\n"
+            "0041:80000000000000000000000000000000\n"
+            "0042:C0E0A0C0000000000000000000000000\n");
+
+  // A failing folder does not stop the next one.
+  EXPECT_EQ(Run({"--font", "--to", "psf", "missing", tiny}), kSomeFailed);
+  EXPECT_THAT(err_.str(), HasSubstr("font folder 'missing" + sep + "'"));
+  EXPECT_THAT(err_.str(), HasSubstr("Cannot write 'glyphs" + sep + "tinyConv.psf' as a PSF font"));
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::path("glyphs") / "tinyConv.psf"));
 }
 
 TEST_F(ConvertToolTest, HelpAndVersion) {
