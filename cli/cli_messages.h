@@ -42,7 +42,7 @@ std::string BadSizeMistake(std::string_view size);
 /// --to with --font names a font kind.
 std::string UnknownFontKindMistake(std::string_view kind);
 inline constexpr const char* kFontWithoutKindMistake =
-    "--font needs --to KIND: the font to write (bdf, gfx, psf, hex) or drawings";
+    "--font needs --to KIND: the font to write (bdf, gfx, u8g2, psf, hex) or drawings";
 inline constexpr const char* kFontAloneMistake =
     "--font goes with --to, --range, --spacing, --cell, --prefix, --output-dir, --quiet and "
     "--no-flush alone";
@@ -52,7 +52,7 @@ std::string BadRangeMistake(std::string_view range);
 std::string BadSpacingMistake(std::string_view spacing);
 std::string BadCellMistake(std::string_view cell);
 inline constexpr const char* kFontPrefixMistake =
-    "--prefix is for the fonts that are C headers (gfx)";
+    "--prefix is for the fonts that are C headers (gfx, u8g2)";
 std::string BadPrefixMistake(std::string_view prefix);
 /// "--prefix is for the kinds that define C names (c-codes, ...)", the kinds from the kinds table.
 std::string PrefixWithoutCNamesMistake();

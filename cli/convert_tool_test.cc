@@ -86,9 +86,9 @@ TEST_F(ConvertToolTest, UsageErrors) {
       {{"--decode", "--to", "c-codes", "--size", "8x8", "a.bin"},
        "--decode and --preview write no file: they take neither --c-array nor --output-dir"},
       {{"--font", "a.txt"},
-       "--font needs --to KIND: the font to write (bdf, gfx, psf, hex) or drawings"},
+       "--font needs --to KIND: the font to write (bdf, gfx, u8g2, psf, hex) or drawings"},
       {{"--font", "--to", "pbm", "a.txt"},
-       "--to with --font takes one of bdf, gfx, psf, hex, drawings, not 'pbm'"},
+       "--to with --font takes one of bdf, gfx, u8g2, psf, hex, drawings, not 'pbm'"},
       {{"--to", "bdf", "a.txt"},
        "--to takes one of codes, c-codes, c-rows, c-rows-lsb, c-pages, xbm, pbm, bin, png, not "
        "'bdf'"},
@@ -101,7 +101,7 @@ TEST_F(ConvertToolTest, UsageErrors) {
       {{"--font", "--to", "bdf", "--cell", "8", "a.txt"},
        "--cell takes WIDTHxHEIGHT in pixels, such as 8x16, not '8'"},
       {{"--font", "--to", "bdf", "--prefix", "f_", "a.txt"},
-       "--prefix is for the fonts that are C headers (gfx)"},
+       "--prefix is for the fonts that are C headers (gfx, u8g2)"},
       {{"--font", "--to", "bdf", "--watch", "a.txt"},
        "--font goes with --to, --range, --spacing, --cell, --prefix, --output-dir, --quiet and "
        "--no-flush alone"},

@@ -5,6 +5,7 @@
 #include "gfx_font.h"
 #include "hex_font.h"
 #include "psf_font.h"
+#include "u8g2_font.h"
 
 namespace glyphcast {
 
@@ -16,6 +17,9 @@ Expected<std::string> Bdf(const Font& font, const FontOutput& output) {
 Expected<std::string> Gfx(const Font& font, const FontOutput& output) {
   return GfxFontOf(font, output.identifier, output.source, output.name);
 }
+Expected<std::string> U8g2(const Font& font, const FontOutput& output) {
+  return U8g2HeaderOf(font, output.identifier, output.source, output.name);
+}
 Expected<std::string> Psf(const Font& font, const FontOutput& output) {
   return PsfOf(font, output.name);
 }
@@ -26,6 +30,7 @@ Expected<std::string> Hex(const Font& font, const FontOutput& output) {
 constexpr FontKindInfo kFontKinds[] = {
     {"bdf", "bdf", false, false, Bdf, "BDF 2.1 (X11, FreeType, FontForge, bdftopcf)"},
     {"gfx", "h", false, true, Gfx, "C header of an Adafruit GFX font (GFXfont)"},
+    {"u8g2", "h", false, true, U8g2, "C header of a u8g2 font (setFont, drawUTF8)"},
     {"psf", "psf", true, false, Psf, "PC Screen Font 2 with its Unicode table (Linux console)"},
     {"hex", "hex", false, false, Hex, "GNU Unifont's hex format (16 rows; 8 to 32 columns)"},
     {"drawings", "", false, false, nullptr,

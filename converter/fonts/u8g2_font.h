@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "failure.h"
+#include "font.h"
+
+namespace glyphcast {
+
+/// The bytes of `font` as a u8g2 font: its 23-byte header, then the glyphs below U+0100, each its
+/// code point, its size and a bit stream of its box, offsets and advance followed by its set
+/// cells run-length encoded, with the pair of run widths that makes the font smallest; then the
+/// lookup table and the glyphs from U+0100 on. Fails, naming the font `name` and the glyph, for a
+/// glyph of more than 255 bytes, a box or offset past what 8 bits hold, a table offset past
+/// 65,535 and a code point past U+FFFF.
+Expected<std::vector<std::uint8_t>> U8g2FontOf(const Font& font, std::string_view name);
+
+/// `font` as a C header that defines the u8g2 font `identifier` (for u8g2's setFont), with
+/// `source` named in its opening comment. Fails as U8g2FontOf does.
+Expected<std::string> U8g2HeaderOf(const Font& font, std::string_view identifier,
+                                   std::string_view source, std::string_view name);
+
+}  // namespace glyphcast
