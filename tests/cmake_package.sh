@@ -272,4 +272,29 @@ cmake -S "$work/rows" -B "$work/rows/build" -G Ninja -DCMAKE_PREFIX_PATH="$work/
 printf 'glyphcast_add_drawings(TARGET rows TO c-rows DRAWINGS glyphs/dash.txt)\n' >>"$work/rows/CMakeLists.txt"
 if cmake -S "$work/rows" -B "$work/rows/build" >"$work/log" 2>&1; then fail "dash as xbm and c-rows configured"; fi
 grep -qF "may define the same C name or include guard ('dash')" "$work/log" || fail "xbm and c-rows: $(cat "$work/log")"
+
+# A font folder made a u8g2 font as the project builds, and again when a glyph is added; a
+# format's limit fails the build, naming it.
+mkdir -p "$work/font/glyphs/tiny"
+printf '**\n*\n' >"$work/font/glyphs/tiny/U+0041.txt"
+printf '*\n' >"$work/font/glyphs/tiny/U+007A.txt"  # out of the range
+printf '#include "tinyConv.h"\nint main(void) { return u8g2_font_tiny[0]; }\n' >"$work/font/main.c"
+cat >"$work/font/CMakeLists.txt" <<'CMAKE'
+cmake_minimum_required(VERSION 3.19)
+project(font C)
+find_package(Glyphcast 1.0 REQUIRED)
+add_executable(show main.c)
+glyphcast_add_font(TARGET show FOLDER glyphs/tiny TO u8g2 PREFIX u8g2_font_ RANGE 0x41 0x42)
+CMAKE
+cmake -S "$work/font" -B "$work/font/build" -G Ninja -DCMAKE_PREFIX_PATH="$work/prefix" >/dev/null &&
+  cmake --build "$work/font/build" >"$work/log" 2>&1 || fail "a font build: $(cat "$work/log")"
+glyphs() { "$work/font/build/show" && echo 0 || echo $?; } # the font's count of glyphs
+[[ $(glyphs) == 1 ]] || fail "the font of one glyph has $(glyphs)"
+printf ' *\n**\n' >"$work/font/glyphs/tiny/U+0042.txt"
+cmake --build "$work/font/build" >"$work/log" 2>&1 || fail "the font rebuilt: $(cat "$work/log")"
+[[ $(glyphs) == 2 ]] || fail "an added glyph: the font has $(glyphs)"
+printf '*%298s*\n' '' >"$work/font/glyphs/tiny/U+0042.txt"
+if cmake --build "$work/font/build" >"$work/log" 2>&1; then fail "a glyph of 300 columns was built"; fi
+grep -qF "U+0042: its width is 300, where the format takes 0 to 255" "$work/log" ||
+  fail "the limit: $(cat "$work/log")"
 echo "CMake package and C arrays: passed"
