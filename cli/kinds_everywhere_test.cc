@@ -12,6 +12,7 @@
 #include <string>
 
 #include "cli_messages.h"
+#include "font_kinds.h"
 #include "output_kinds.h"
 
 namespace glyphcast {
@@ -78,7 +79,9 @@ TEST(KindsEverywhereTest, HelpManPageCompletionReadmeAndCMake) {
   // The completion offers exactly the kinds after --to.
   std::smatch words;
   const std::string completion = Source("data/glyphcast-convert.bash-completion");
-  ASSERT_TRUE(std::regex_search(completion, words, std::regex("== --to [^\\n]*\\n[^']*'([^']*)'")));
+  ASSERT_TRUE(std::regex_search(
+      completion, words,
+      std::regex("== --to && \\$i -eq \\$COMP_CWORD \\]\\]; then\\n[^']*'([^']*)'")));
   std::set<std::string> offered;
   std::istringstream list(words[1].str());
   for (std::string word; list >> word;) offered.insert(word);
@@ -96,6 +99,45 @@ TEST(KindsEverywhereTest, HelpManPageCompletionReadmeAndCMake) {
   std::string cmakeText = Between(cmake, "PREFIX: --prefix", "\")");
   cmakeText = std::regex_replace(cmakeText, std::regex("\"\\s*\""), "");
   EXPECT_EQ(cmakeText, "PREFIX: " + PrefixWithoutCNamesMistake());
+}
+
+// The same for the kinds of fonts: --help, the man page, the completion after --font --to, the
+// README's table of fonts, and the CMake function for the kinds that are C headers.
+TEST(KindsEverywhereTest, FontKindsToo) {
+  const std::string help = Between(kUsage, "  --font", "\n  --range");
+  const std::string manual =
+      Between(Source("data/glyphcast-convert.1.in"), ".B \\-\\-font\n", "\n.BI \\-\\-range");
+  const std::string readme = Between(Source("README.md"), "## Fonts", "\n\n");
+  const std::string cmake = Between(Source("cmake/GlyphcastConfig.cmake.in"),
+                                    "function(glyphcast_add_font)", "endfunction()");
+  ASSERT_FALSE(help.empty());
+  ASSERT_FALSE(manual.empty()) << "the man page's --font paragraph";
+  ASSERT_FALSE(cmake.empty()) << "glyphcast_add_font";
+  const std::string fontsTable = Between(Source("README.md"), "| KIND | what | read by |", "\n\n");
+  ASSERT_FALSE(fontsTable.empty()) << "the README's table of fonts";
+  std::set<std::string> kinds, headers;
+  for (const FontKindInfo& kind : FontKinds()) {
+    const std::string name(kind.name);
+    SCOPED_TRACE(name);
+    kinds.insert(name);
+    if (kind.definesCNames) headers.insert(name);
+    EXPECT_TRUE(HasWord(help, name)) << "--help";
+    EXPECT_TRUE(HasWord(manual, "\\fB" + name + "\\fR") || HasWord(manual, name)) << "man page";
+    EXPECT_NE(fontsTable.find("| `" + name + "` |"), std::string::npos) << "README table";
+  }
+  std::smatch words;
+  const std::string completion = Source("data/glyphcast-convert.bash-completion");
+  ASSERT_TRUE(
+      std::regex_search(completion, words, std::regex("-n \\$font \\]\\]; then\\n[^']*'([^']*)'")));
+  std::set<std::string> offered;
+  std::istringstream list(words[1].str());
+  for (std::string word; list >> word;) offered.insert(word);
+  EXPECT_EQ(offered, kinds) << "completion";
+  ASSERT_TRUE(std::regex_search(cmake, words, std::regex("NOT arg_TO MATCHES \"\\^\\(([^)]*)\\)")));
+  std::set<std::string> taken;
+  std::istringstream alternatives(std::regex_replace(words[1].str(), std::regex("\\|"), " "));
+  for (std::string word; alternatives >> word;) taken.insert(word);
+  EXPECT_EQ(taken, headers) << "CMake TO";
 }
 
 }  // namespace
