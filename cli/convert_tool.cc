@@ -13,7 +13,10 @@
 #include "convert.h"
 #include "decoder.h"
 #include "font.h"
+#include "font_folder.h"
+#include "font_kinds.h"
 #include "font_tool.h"
+#include "font_view.h"
 #include "messages.h"
 #include "naming.h"
 #include "output_kinds.h"
@@ -74,14 +77,54 @@ int UsageError(std::ostream& err, const std::string& mistake) {
   return kUsageError;
 }
 
+// The font folder `name`, with what reading it has to say on `err`, where `name` is a folder.
+std::optional<Expected<Font>> FontFolderAt(const std::string& name, std::ostream& err,
+                                           FileSystem& fileSystem,
+                                           std::vector<std::string>* files = nullptr) {
+  std::vector<std::string> entries;
+  if (name == kStandardInputArgument || fileSystem.ListDirectory(name, entries) != 0) {
+    return std::nullopt;
+  }
+  std::string folder = name;
+  if (HostRules().separators.find(folder.back()) == std::string::npos)
+    folder += HostRules().directorySeparator;
+  auto source = ReadFontFolder(fileSystem, folder);
+  if (!source) return Expected<Font>(std::move(source).error());
+  for (const std::string& note : source->notes) err << Printable(note) << '\n';
+  if (files != nullptr) files->insert(files->end(), source->files.begin(), source->files.end());
+  return Expected<Font>(std::move(source->font));
+}
+
+// The font of a font file's `content`, with what reading it has to say on `err`.
+Expected<Font> FontOfFile(std::string_view content, const std::string& shown, std::ostream& err) {
+  auto read = ReadFontFile(content, shown);
+  if (!read) return std::move(read).error();
+  for (const std::string& note : read->notes) err << Printable(note) << '\n';
+  return std::move(read->font);
+}
+
 int Decode(const std::vector<std::string>& names, const DecodeOptions& options, std::ostream& out,
            std::ostream& err, FileSystem& fileSystem) {
   int status = kAllConverted;
   for (const std::string& name : names) {
-    const auto drawing =
-        name == kStandardInputArgument
-            ? DecodeFile(fileSystem, kStandardInputName, options, Source::kStandardInput)
-            : DecodeFile(fileSystem, name, options);
+    const bool standardInput = name == kStandardInputArgument;
+    const std::string shown = standardInput ? kStandardInputName : name;
+    const auto drawing = [&]() -> Expected<std::string> {
+      // A font, a folder of drawings or a file, is listed glyph by glyph.
+      if (auto folder = FontFolderAt(name, err, fileSystem)) {
+        if (!*folder) return std::move(*folder).error();
+        return FontListing(**folder);
+      }
+      auto content = ReadDecodable(fileSystem, shown,
+                                   standardInput ? Source::kStandardInput : Source::kNamedFile);
+      if (!content) return std::move(content).error();
+      if (LooksLikeFont(*content)) {
+        auto font = FontOfFile(*content, shown, err);
+        if (!font) return std::move(font).error();
+        return FontListing(*font);
+      }
+      return DecodeContent(*content, shown, options);
+    }();
     if (drawing) {
       out << *drawing;
       out.flush();
@@ -93,26 +136,56 @@ int Decode(const std::vector<std::string>& names, const DecodeOptions& options, 
   return status;
 }
 
-// The cells of the file `name` (any file --decode reads, or a drawing); nothing, with the failure
-// reported, when it has none. A named file is read from `source` (kRegularFile: never waiting).
-std::optional<Grid> CellsOfFile(const std::string& name, const DecodeOptions& options,
-                                std::ostream& err, FileSystem& fileSystem,
-                                Source source = Source::kNamedFile) {
+// A picture to show: its cells, and what it is.
+struct Picture {
+  Grid grid;
+  std::string title;
+};
+
+// The pictures of the file `name` (any file --decode reads, or a drawing: one picture; a font, a
+// file or a folder: one a glyph); nothing, with the failure reported, when it has none. A named
+// file is read from `source` (kRegularFile: never waiting). The files of a font folder are added
+// to `files`.
+std::optional<std::vector<Picture>> PicturesOfFile(const std::string& name,
+                                                   const DecodeOptions& options, std::ostream& err,
+                                                   FileSystem& fileSystem,
+                                                   Source source = Source::kNamedFile,
+                                                   std::vector<std::string>* files = nullptr) {
   const bool standardInput = name == kStandardInputArgument;
   const std::string shown = standardInput ? kStandardInputName : name;
-  auto content = ReadDecodable(fileSystem, shown, standardInput ? Source::kStandardInput : source,
-                               OtherFiles::kDrawing);
-  Expected<Grid> grid = [&]() -> Expected<Grid> {
+  const auto glyphs = [&](const Font& font) {
+    std::vector<Picture> pictures;
+    for (GlyphPicture& glyph : GlyphPictures(font)) {
+      pictures.push_back({std::move(glyph.grid), shown + ' ' + glyph.caption});
+    }
+    return pictures;
+  };
+  Expected<std::vector<Picture>> pictures = [&]() -> Expected<std::vector<Picture>> {
+    if (source != Source::kRegularFile) {
+      if (auto folder = FontFolderAt(name, err, fileSystem, files)) {
+        if (!*folder) return std::move(*folder).error();
+        return glyphs(**folder);
+      }
+    }
+    auto content = ReadDecodable(fileSystem, shown, standardInput ? Source::kStandardInput : source,
+                                 OtherFiles::kDrawing);
     if (!content) return std::move(content).error();
+    if (LooksLikeFont(*content)) {
+      auto font = FontOfFile(*content, shown, err);
+      if (!font) return std::move(font).error();
+      return glyphs(*font);
+    }
     auto decoded = DecodeCells(*content, shown, options, OtherFiles::kDrawing);
     if (!decoded) return std::move(decoded).error();
-    return CellsOf(std::move(*decoded), shown);
+    auto grid = CellsOf(std::move(*decoded), shown);
+    if (!grid) return std::move(grid).error();
+    return std::vector<Picture>{{std::move(*grid), shown}};
   }();
-  if (!grid) {
-    ReportFailure(err, grid.error());
+  if (!pictures) {
+    ReportFailure(err, pictures.error());
     return std::nullopt;
   }
-  return std::move(*grid);
+  return std::move(*pictures);
 }
 
 // Draws the pictures of `names` in one PNG file, `sheet`, written as every output is.
@@ -155,19 +228,21 @@ int Sheet(const std::vector<std::string>& names, const std::string& sheet, std::
   for (const std::string& name : names) {
     // Asked to stop: nothing is written.
     if (stopRequest() != 0) return kSomeFailed;
-    auto grid = CellsOfFile(name, options, err, fileSystem);
-    if (!grid) {
+    auto pictures = PicturesOfFile(name, options, err, fileSystem, Source::kNamedFile, &files);
+    if (!pictures) {
       status = kSomeFailed;
       continue;
     }
-    widest = std::max(widest, grid->width);
-    highest = std::max(highest, grid->height);
-    ++count;
-    tooLarge = tooLarge || !CheckSheetSize(widest, highest, count, columns, style, sheet);
-    if (tooLarge) {
-      grids.clear();
-    } else {
-      grids.push_back(std::move(*grid));
+    for (Picture& picture : *pictures) {
+      widest = std::max(widest, picture.grid.width);
+      highest = std::max(highest, picture.grid.height);
+      ++count;
+      tooLarge = tooLarge || !CheckSheetSize(widest, highest, count, columns, style, sheet);
+      if (tooLarge) {
+        grids.clear();
+      } else {
+        grids.push_back(std::move(picture.grid));
+      }
     }
   }
   if (count == 0) {
@@ -202,10 +277,11 @@ int Sheet(const std::vector<std::string>& names, const std::string& sheet, std::
 bool PrintPicture(const std::string& name, const DecodeOptions& options,
                   PreviewCharacters characters, std::ostream& out, std::ostream& err,
                   FileSystem& fileSystem, Source source = Source::kNamedFile) {
-  const auto grid = CellsOfFile(name, options, err, fileSystem, source);
-  if (!grid) return false;
-  out << PreviewOf(*grid, Printable(name == kStandardInputArgument ? kStandardInputName : name),
-                   characters);
+  const auto pictures = PicturesOfFile(name, options, err, fileSystem, source);
+  if (!pictures) return false;
+  for (const Picture& picture : *pictures) {
+    out << PreviewOf(picture.grid, Printable(picture.title), characters);
+  }
   out.flush();
   return true;
 }

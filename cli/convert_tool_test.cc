@@ -165,6 +165,37 @@ TEST_F(ConvertToolTest, FontsFromFoldersAndBack) {
   EXPECT_FALSE(std::filesystem::exists(std::filesystem::path("glyphs") / "tinyConv.psf"));
 }
 
+// A font, as a folder or a file, is seen glyph by glyph, each under its code point with its
+// advance and baseline.
+TEST_F(ConvertToolTest, FontsDecodedPreviewedAndOnASheet) {
+  std::filesystem::create_directory("tiny");
+  dir_.Write((std::filesystem::path("tiny") / "U+0041.txt").string(), " *\n* *\n");
+  dir_.Write((std::filesystem::path("tiny") / "U+006A.txt").string(), "  *\n* *\n *\n");
+  dir_.Write((std::filesystem::path("tiny") / "font.properties").string(),
+             "FONT_ASCENT 2\nFONT_DESCENT 1\nU+006A XOFFSET -1\n");
+  ASSERT_EQ(Run({"--font", "--to", "hex", "--cell", "8x16", "tiny"}), kSomeFailed);
+  ASSERT_EQ(Run({"--font", "--to", "bdf", "tiny"}), kAllConverted) << err_.str();
+  for (const std::string& font : {std::string("tiny"), std::string("tinyConv.bdf")}) {
+    SCOPED_TRACE(font);
+    EXPECT_EQ(Run({"--decode", font}), kAllConverted) << err_.str();
+    EXPECT_EQ(out_.str(),
+              "U+0041 'A': advance 4, baseline under row 2\n *\n* *\n\n"
+              "U+006A 'j': advance 4, from -1, baseline under row 2\n  *\n* *\n *\n\n");
+    EXPECT_EQ(Run({"--preview=ascii", font}), kAllConverted) << err_.str();
+    EXPECT_EQ(out_.str(), font +
+                              " U+0041 'A': advance 4, baseline under row 2  4 x 3\n"
+                              "+----+\n|.#..|\n|#.#.|\n|....|\n+----+\n" +
+                              font +
+                              " U+006A 'j': advance 4, from -1, baseline under row 2  5 x 3\n"
+                              "+-----+\n|..#..|\n|#.#..|\n|.#...|\n+-----+\n");
+  }
+  EXPECT_EQ(Run({"--sheet", "glyphs.png", "tiny", "tinyConv.bdf"}), kAllConverted) << err_.str();
+  // A sheet never replaces one of the drawings it shows.
+  const std::string glyph = (std::filesystem::path("tiny") / "U+0041.txt").string();
+  EXPECT_EQ(Run({"--sheet", glyph, "tiny"}), kSomeFailed);
+  EXPECT_EQ(dir_.Read(glyph), " *\n* *\n");
+}
+
 TEST_F(ConvertToolTest, HelpAndVersion) {
   for (const char* help : {"--help", "-h"}) {
     EXPECT_EQ(Run({help}), kAllConverted);

@@ -1,0 +1,72 @@
+#include "font_view.h"
+
+#include <algorithm>
+
+#include "bdf_font.h"
+#include "bitmap_reader.h"
+#include "hex_font.h"
+#include "psf_font.h"
+#include "text.h"
+
+namespace glyphcast {
+
+bool LooksLikeFont(std::string_view content) {
+  return LooksLikeBdf(content) || LooksLikePsf(content) || LooksLikeHex(content);
+}
+
+namespace {
+
+// "U+0041 'A': advance 4, baseline under row 7"; no character is shown for a control.
+std::string Caption(const Font& font, const FontGlyph& glyph) {
+  std::string caption = CodePointName(glyph.codePoint);
+  const char32_t c = glyph.codePoint;
+  if (c > 0x20 && c != 0x7F && !(c >= 0x80 && c < 0xA0) && !(c >= 0x200B && c <= 0x200F) &&
+      !(c >= 0x202A && c <= 0x202E) && !(c >= 0x2066 && c <= 0x2069)) {
+    caption += " '" + EncodeUtf8(c) + "'";
+  }
+  caption += ": advance " + std::to_string(glyph.advance);
+  if (glyph.xOffset != 0) caption += ", from " + std::to_string(glyph.xOffset);
+  caption += ", baseline under row " + std::to_string(font.ascent);
+  return caption;
+}
+
+}  // namespace
+
+std::vector<GlyphPicture> GlyphPictures(const Font& font) {
+  std::vector<GlyphPicture> pictures;
+  pictures.reserve(font.glyphs.size());
+  for (const FontGlyph& glyph : font.glyphs) {
+    const InkBox ink = InkOf(glyph.grid);
+    // Columns from the pen, or from the leftmost set cell where that stands left of the pen.
+    const long left = ink.empty() ? 0 : std::min(0L, glyph.xOffset + static_cast<long>(ink.left));
+    long right = std::max(0, glyph.advance);
+    if (!ink.empty())
+      right = std::max(right, glyph.xOffset + static_cast<long>(ink.left + ink.width));
+    Grid grid;
+    grid.width = static_cast<std::size_t>(std::max(1L, right - left));
+    grid.height =
+        static_cast<std::size_t>(std::max({1, font.height(), static_cast<int>(glyph.grid.height)}));
+    grid.cells.assign(grid.width * grid.height, 0);
+    for (std::size_t row = 0; row < glyph.grid.height; ++row) {
+      for (std::size_t column = 0; column < glyph.grid.width; ++column) {
+        if (!glyph.grid.At(row, column)) continue;
+        const long at = glyph.xOffset + static_cast<long>(column) - left;
+        grid.cells[row * grid.width + static_cast<std::size_t>(at)] = 1;
+      }
+    }
+    pictures.push_back({std::move(grid), Caption(font, glyph)});
+  }
+  return pictures;
+}
+
+std::string FontListing(const Font& font) {
+  std::string listing;
+  for (const FontGlyph& glyph : font.glyphs) {
+    listing += Caption(font, glyph) + '\n';
+    listing += glyph.grid.height == 0 ? std::string("\n") : DrawingOfGrid(glyph.grid);
+    listing += '\n';
+  }
+  return listing;
+}
+
+}  // namespace glyphcast

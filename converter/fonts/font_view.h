@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "font.h"
+#include "grid.h"
+
+namespace glyphcast {
+
+/// Whether `content` is a font file that ReadFontFile reads (BDF, PSF or hex).
+bool LooksLikeFont(std::string_view content);
+
+/// One glyph as a picture: its line box, as high as the font's line and as wide as its advance
+/// (wider where its set cells reach past it), its cells where it draws them from the pen, and a
+/// caption that names it and says where its baseline and advance are.
+struct GlyphPicture {
+  Grid grid;
+  std::string caption;
+};
+
+/// The picture of each glyph of `font`, in order of code point.
+std::vector<GlyphPicture> GlyphPictures(const Font& font);
+
+/// The drawings of `font`'s glyphs for a reader: each glyph's caption, then its drawing, a row a
+/// line, from the top of the line box.
+std::string FontListing(const Font& font);
+
+}  // namespace glyphcast
