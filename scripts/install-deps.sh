@@ -11,9 +11,9 @@ if [[ ${1:-run} == bench ]]; then
 fi
 if [[ ${1:-run} == test ]]; then
   packages+=(libgtest-dev libgmock-dev xvfb xauth xdotool openbox x11-utils clang libclang-rt-14-dev
-    dpkg-dev file desktop-file-utils man-db clang-format git g++-mingw-w64-x86-64-posix wine wine64
-    time lintian appstream weston qt6-wayland at-spi2-core gir1.2-atspi-2.0 python3-gi dbus-x11
-    wixl python3-pefile e2fsprogs mount xfsprogs btrfs-progs netpbm unifont
+    dpkg-dev file desktop-file-utils man-db clang-format clang-tidy git g++-mingw-w64-x86-64-posix
+    wine wine64 time lintian appstream weston qt6-wayland at-spi2-core gir1.2-atspi-2.0 python3-gi
+    dbus-x11 wixl python3-pefile e2fsprogs mount xfsprogs btrfs-progs netpbm unifont
     imagemagick gcc-avr avr-libc simavr)
 fi
 
