@@ -24,6 +24,10 @@ else
     fi
   done < <(git ls-files 'converter/*.cc' 'cli/*.cc' | grep -v '_test\.cc$')
 fi
+if [[ ${#files[@]} -eq 0 ]]; then
+  echo "tidy: $database compiles none of the sources of converter/ and cli/" >&2
+  exit 1
+fi
 
 # Each file's findings are printed whole, one file after another, as the parallel runs end;
 # clang's count of the warnings it kept quiet (those outside our headers) is left out.
@@ -37,6 +41,7 @@ tidy_one() {
 }
 export -f tidy_one
 start=$SECONDS
+# shellcheck disable=SC2016 # $1 is the file, for the shell that xargs starts
 if printf '%s\0' "${files[@]}" | xargs -0 -n 1 -P "$(nproc)" bash -c 'tidy_one "$1"' tidy; then
   echo "tidy: ${#files[@]} files clean in $((SECONDS - start)) s"
 else
