@@ -1,20 +1,24 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that Glyphcast needs and that are missing.
-#   scripts/install-deps.sh run    what building and running the programs needs
-#   scripts/install-deps.sh test   that, and what the whole test suite needs
-#   scripts/install-deps.sh bench  that, and what the benchmarks need
+#   scripts/install-deps.sh run       what building and running the programs needs
+#   scripts/install-deps.sh test      that, and what the whole test suite needs
+#   scripts/install-deps.sh bench     that, and what the benchmarks need
+#   scripts/install-deps.sh coverage  what test installs, and gcovr for scripts/coverage.sh
 set -euo pipefail
 
 packages=(g++ cmake ninja-build qt6-base-dev libpng-dev fonts-dejavu-core)
 if [[ ${1:-run} == bench ]]; then
   packages+=(libbenchmark-dev libgtest-dev libgmock-dev libx11-dev xvfb time valgrind unifont)
 fi
-if [[ ${1:-run} == test ]]; then
+if [[ ${1:-run} == test || ${1:-run} == coverage ]]; then
   packages+=(libgtest-dev libgmock-dev xvfb xauth xdotool openbox x11-utils clang libclang-rt-14-dev
-    dpkg-dev file desktop-file-utils man-db clang-format git g++-mingw-w64-x86-64-posix wine wine64
-    time lintian appstream weston qt6-wayland at-spi2-core gir1.2-atspi-2.0 python3-gi dbus-x11
-    wixl python3-pefile e2fsprogs mount xfsprogs btrfs-progs netpbm unifont
+    dpkg-dev file desktop-file-utils man-db clang-format clang-tidy git g++-mingw-w64-x86-64-posix
+    wine wine64 time lintian appstream weston qt6-wayland at-spi2-core gir1.2-atspi-2.0 python3-gi
+    dbus-x11 wixl python3-pefile e2fsprogs mount xfsprogs btrfs-progs netpbm unifont
     imagemagick gcc-avr avr-libc simavr)
+fi
+if [[ ${1:-run} == coverage ]]; then
+  packages+=(gcovr)
 fi
 
 missing=()

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds with warnings as errors and runs the whole test suite: the
-# unit, widget and end-to-end tests, then all of them again under AddressSanitizer and
-# UndefinedBehaviorSanitizer (built with clang), then the Windows programs, cross-built with
-# mingw-w64 and tested under Wine, then the fuzzers for a bounded time.
+# Installs what is missing, builds with warnings as errors, runs clang-tidy and runs the whole
+# test suite: the unit, widget and end-to-end tests, then all of them again under
+# AddressSanitizer and UndefinedBehaviorSanitizer (built with clang), then the Windows programs,
+# cross-built with mingw-w64 and tested under Wine, then the fuzzers for a bounded time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh test
@@ -12,6 +12,8 @@ clang-format --dry-run -Werror $(git ls-files '*.cc' '*.h')
 # same folder without them).
 cmake --preset dev >/dev/null
 cmake --build --preset dev
+# clang-tidy over the library and the command line, with the same compile commands.
+scripts/tidy.sh
 ctest --preset dev
 
 echo "--- the same tests under AddressSanitizer and UndefinedBehaviorSanitizer"

@@ -789,7 +789,7 @@ std::string CIdentifierFor(std::string_view file, std::string_view prefix) {
     identifier += c;
   }
   if (identifier.empty()) identifier = "glyph";
-  const std::string named = std::string(prefix) + identifier;
+  std::string named = std::string(prefix) + identifier;
   const auto known = [&](const auto& names) {
     return std::find(std::begin(names), std::end(names), named) != std::end(names);
   };
@@ -848,7 +848,7 @@ std::string CArrayHeader(std::string_view codeList, std::string_view identifier,
   std::string header = CHeaderOpening(identifier, kCodesDescription, source, lineEnd);
   header.reserve(header.size() + codeList.size() + codeList.size() / 32 + 64);
   // Sixteen codes a line, each line the code list's own text.
-  constexpr std::size_t kLine = 2 * 16;
+  constexpr std::size_t kLine = std::size_t{2} * 16;
   for (std::size_t at = 0; at < codeList.size(); at += kLine) {
     header += "  ";
     header += codeList.substr(at, kLine);

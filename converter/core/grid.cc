@@ -1,6 +1,7 @@
 #include "grid.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "messages.h"
 
@@ -61,7 +62,8 @@ Expected<Grid> GridOfCodes(std::string_view codes, std::string_view name,
   }
   grid.cells.assign(grid.width * grid.height, 0);
   for (std::size_t row = 0; row < rows.size(); ++row) {
-    std::copy(rows[row].begin(), rows[row].end(), grid.cells.begin() + row * grid.width);
+    std::copy(rows[row].begin(), rows[row].end(),
+              grid.cells.begin() + static_cast<std::ptrdiff_t>(row * grid.width));
   }
   return grid;
 }

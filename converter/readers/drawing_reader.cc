@@ -291,7 +291,7 @@ Expected<Drawing> ReadDrawing(FileSystem& fileSystem, const std::string& name, S
   auto file = InputFile::Open(fileSystem, name, InputKind::kDrawing, source);
   if (!file) return std::move(file).error();
   StreamBuilder builder;
-  std::array<char, 64 * 1024> buffer;
+  std::array<char, std::size_t{64} * 1024> buffer;
   std::size_t kept = 0;  // bytes of an unfinished UTF-8 sequence carried over from the last read
   bool first = true;
   for (;;) {

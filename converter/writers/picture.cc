@@ -1,6 +1,7 @@
 #include "picture.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <tuple>
 #include <utility>
 
@@ -112,8 +113,9 @@ Expected<Raster> SheetOf(const std::vector<Grid>& grids, std::size_t columns, Pi
     slot.height = cellsHigh;
     slot.cells.assign(cellsWide * cellsHigh, 0);
     for (std::size_t row = 0; row < grids[at].height; ++row) {
-      std::copy_n(grids[at].cells.begin() + row * grids[at].width, grids[at].width,
-                  slot.cells.begin() + row * cellsWide);
+      std::copy_n(grids[at].cells.begin() + static_cast<std::ptrdiff_t>(row * grids[at].width),
+                  grids[at].width,
+                  slot.cells.begin() + static_cast<std::ptrdiff_t>(row * cellsWide));
     }
     Draw(slot, style, sheet, left, top);
   }
