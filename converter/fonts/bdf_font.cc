@@ -131,7 +131,12 @@ std::string BdfOf(const Font& font, std::string_view family) {
   bdf += "FONTBOUNDINGBOX " + std::to_string(bounds.width) + ' ' + std::to_string(bounds.height) +
          ' ' + std::to_string(bounds.x) + ' ' + std::to_string(bounds.y) + '\n';
   bdf += "STARTPROPERTIES " + std::to_string(properties.size()) + '\n';
-  for (const auto& [key, value] : properties) bdf += key + ' ' + value + '\n';
+  for (const auto& [key, value] : properties) {
+    bdf += key;
+    bdf += ' ';
+    bdf += value;
+    bdf += '\n';
+  }
   bdf += "ENDPROPERTIES\n";
   bdf += "CHARS " + std::to_string(font.glyphs.size()) + '\n';
   for (std::size_t index = 0; index < font.glyphs.size(); ++index) {
@@ -396,7 +401,7 @@ Expected<FontRead> ReadBdf(std::string_view content, std::string_view name) {
           static_cast<std::size_t>(font.ascent - glyph.box.y - glyph.box.height);
       const std::size_t width = static_cast<std::size_t>(glyph.box.width);
       if (left + width > static_cast<std::size_t>(kLargestSide))
-        return lines.Fault(GlyphTooLargeText(static_cast<long long>(left + width), 0));
+        return lines.Fault(GlyphTooLargeText(static_cast<long long>(left) + glyph.box.width, 0));
       Grid& grid = made.grid;
       grid.width = left + width;
       grid.height = top + static_cast<std::size_t>(glyph.box.height);

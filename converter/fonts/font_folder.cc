@@ -147,7 +147,12 @@ std::string FontDescriptionText(const Font& font, std::string_view source, int s
   text += "FONT_ASCENT " + std::to_string(font.ascent) + '\n';
   text += "FONT_DESCENT " + std::to_string(font.descent) + '\n';
   if (font.defaultChar) text += "DEFAULT_CHAR " + CodePointName(*font.defaultChar) + '\n';
-  for (const auto& [key, value] : font.properties) text += key + ' ' + value + '\n';
+  for (const auto& [key, value] : font.properties) {
+    text += key;
+    text += ' ';
+    text += value;
+    text += '\n';
+  }
   for (const FontGlyph& glyph : font.glyphs) {
     const int width = DrawnWidth(glyph.grid);
     if (width == 0 || glyph.advance != width + spacing) {
