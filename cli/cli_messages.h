@@ -44,8 +44,8 @@ std::string UnknownFontKindMistake(std::string_view kind);
 inline constexpr const char* kFontWithoutKindMistake =
     "--font needs --to KIND: the font to write (bdf, gfx, u8g2, psf, hex) or drawings";
 inline constexpr const char* kFontAloneMistake =
-    "--font goes with --to, --range, --spacing, --cell, --prefix, --output-dir, --quiet and "
-    "--no-flush alone";
+    "--font goes with --to, --range, --spacing, --cell, --prefix, --output-dir, --watch, --quiet "
+    "and --no-flush alone (--to drawings takes none of --range, --spacing, --cell, --watch)";
 inline constexpr const char* kFontOptionWithoutFontMistake =
     "--range, --spacing and --cell are for fonts (--font)";
 std::string BadRangeMistake(std::string_view range);

@@ -391,6 +391,7 @@ struct Options {
   // The font options were given (they need --font).
   bool fontOptions = false;
   FontJob fontJob;
+  bool fontWatch = false;
 
   // How bin files' bytes are read: in the size and layout of --size and --to.
   DecodeOptions Decoding() const {
@@ -410,9 +411,13 @@ std::optional<std::string> ParseFont(Options& options) {
   if (!options.kind) return kFontWithoutKindMistake;
   options.fontJob.kind = FontKindNamed(*options.kind);
   if (options.fontJob.kind == nullptr) return UnknownFontKindMistake(*options.kind);
-  if (options.action != Options::Action::kConvert || options.preview || options.sheet ||
-      options.output.size || options.output.format != OutputRule::Format::kCodeList ||
-      !options.output.picture.gridLines || options.output.picture.scale != PictureStyle{}.scale) {
+  // Fonts are made once, or, with --watch, again on every save.
+  options.fontWatch = options.action == Options::Action::kWatch;
+  if (options.fontWatch && options.fontJob.kind->write == nullptr) return kFontAloneMistake;
+  if ((options.action != Options::Action::kConvert && !options.fontWatch) || options.preview ||
+      options.sheet || options.output.size ||
+      options.output.format != OutputRule::Format::kCodeList || !options.output.picture.gridLines ||
+      options.output.picture.scale != PictureStyle{}.scale) {
     return kFontAloneMistake;
   }
   if (!options.output.prefix.empty() && !options.fontJob.kind->definesCNames)
@@ -590,10 +595,25 @@ int RunConvertTool(const std::vector<std::string>& arguments, std::ostream& out,
       case Options::Action::kDecode:
         status = Decode(options.names, options.Decoding(), out, err, fileSystem);
         break;
-      case Options::Action::kFont:
-        status = MakeFonts(options.names, options.fontJob, options.quiet, out, err, fileSystem,
-                           context.stopRequest);
+      case Options::Action::kFont: {
+        if (!options.fontWatch) {
+          status = MakeFonts(options.names, options.fontJob, options.quiet, out, err, fileSystem,
+                             context.stopRequest);
+          break;
+        }
+        int error = 0;
+        const auto watcher = HostDirectoryWatcher(error);
+        if (watcher == nullptr) {
+          err << CannotWatchMessage(
+                     WatchFailureReason(WatchLimitOf(error, true), fileSystem.Describe(error)))
+              << '\n';
+          status = kSomeFailed;
+          break;
+        }
+        status = WatchFonts(options.names, options.fontJob, options.quiet, out, err, fileSystem,
+                            *watcher);
         break;
+      }
       case Options::Action::kSheet:
         // A signal waits for the sheet's file to be whole, or stops the reading before it.
         CatchStopRequests();

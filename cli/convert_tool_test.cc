@@ -102,12 +102,18 @@ TEST_F(ConvertToolTest, UsageErrors) {
        "--cell takes WIDTHxHEIGHT in pixels, such as 8x16, not '8'"},
       {{"--font", "--to", "bdf", "--prefix", "f_", "a.txt"},
        "--prefix is for the fonts that are C headers (gfx, u8g2)"},
-      {{"--font", "--to", "bdf", "--watch", "a.txt"},
-       "--font goes with --to, --range, --spacing, --cell, --prefix, --output-dir, --quiet and "
-       "--no-flush alone"},
+      {{"--font", "--to", "bdf", "--decode", "a.txt"},
+       "--font goes with --to, --range, --spacing, --cell, --prefix, --output-dir, --watch, "
+       "--quiet "
+       "and --no-flush alone (--to drawings takes none of --range, --spacing, --cell, --watch)"},
       {{"--font", "--to", "drawings", "--cell", "8x8", "a.txt"},
-       "--font goes with --to, --range, --spacing, --cell, --prefix, --output-dir, --quiet and "
-       "--no-flush alone"},
+       "--font goes with --to, --range, --spacing, --cell, --prefix, --output-dir, --watch, "
+       "--quiet "
+       "and --no-flush alone (--to drawings takes none of --range, --spacing, --cell, --watch)"},
+      {{"--font", "--to", "drawings", "--watch", "a.bdf"},
+       "--font goes with --to, --range, --spacing, --cell, --prefix, --output-dir, --watch, "
+       "--quiet "
+       "and --no-flush alone (--to drawings takes none of --range, --spacing, --cell, --watch)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.arguments));

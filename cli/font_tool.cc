@@ -1,13 +1,99 @@
 #include "font_tool.h"
 
+#include <algorithm>
+#include <chrono>
 #include <ostream>
 
 #include "cli_messages.h"
 #include "exit_status.h"
+#include "font.h"
+#include "font_folder.h"
 #include "messages.h"
 #include "stop_request.h"
 
 namespace glyphcast {
+
+namespace {
+
+// How long a file just created may take to be saved before the font is made without its save.
+constexpr std::chrono::milliseconds kCreatedWait{200};
+
+// Makes the font of `name` and reports it; the notes only where they differ from `notes`, which
+// they then replace.
+void Report(const Expected<FontMade>& made, bool quiet, std::ostream& out, std::ostream& err,
+            std::vector<std::string>* notes = nullptr) {
+  if (!made) {
+    err << Printable(FailureMessage(made.error().number(), made.error().description())) << '\n';
+    return;
+  }
+  if (notes == nullptr || *notes != made->notes) {
+    for (const std::string& note : made->notes) err << Printable(note) << '\n';
+    if (notes != nullptr) *notes = made->notes;
+  }
+  if (!quiet) out << SuccessMessage(Printable(made->output)) << '\n';
+  out.flush();
+}
+
+// Whether a change of `change.name` in a font folder may change its font: a glyph's drawing or
+// the description, complete (a file still open for writing is looked at once it is closed).
+bool ChangesTheFont(const DirectoryWatcher::Change& change) {
+  using Kind = DirectoryWatcher::Change::Kind;
+  if (change.kind == Kind::kLost || change.kind == Kind::kFolderGone) return true;
+  if (change.kind == Kind::kModified) return false;
+  return change.name == kFontDescriptionFile || CodePointOfFileName(change.name).has_value();
+}
+
+}  // namespace
+
+int WatchFonts(const std::vector<std::string>& names, const FontJob& job, bool quiet,
+               std::ostream& out, std::ostream& err, FileSystem& fileSystem,
+               DirectoryWatcher& watcher) {
+  std::vector<std::vector<std::string>> notes(names.size());
+  for (std::size_t index = 0; index < names.size(); ++index) {
+    Report(MakeFont(fileSystem, names[index], job), quiet, out, err, &notes[index]);
+    if (const int error = watcher.Watch(names[index], index)) {
+      err << Printable(CannotWatchFolderMessage(
+                 names[index],
+                 WatchFailureReason(WatchLimitOf(error, false), fileSystem.Describe(error))))
+          << '\n';
+      return kSomeFailed;
+    }
+  }
+  std::vector<bool> changed(names.size(), false);
+  std::vector<DirectoryWatcher::Change> changes;
+  for (;;) {
+    changes.clear();
+    if (watcher.Wait(std::nullopt, changes) == DirectoryWatcher::Wake::kStop) return kAllConverted;
+    // The changes of one save, or of many files saved at once, make the font once. A file just
+    // created is most likely still being written: its save follows at once, and is waited for
+    // (a link made there has no save to follow, so the wait is short).
+    for (;;) {
+      bool created = false;
+      for (const auto& change : changes) {
+        if (change.folder >= names.size()) continue;
+        if (ChangesTheFont(change)) changed[change.folder] = true;
+        created = created || change.kind == DirectoryWatcher::Change::Kind::kCreated;
+        // A folder replaced is watched again where it now is.
+        if (change.kind == DirectoryWatcher::Change::Kind::kFolderGone) {
+          watcher.Unwatch(change.folder);
+          (void)watcher.Watch(names[change.folder], change.folder);
+        }
+      }
+      changes.clear();
+      const auto wait =
+          std::max(watcher.Settle(), created ? kCreatedWait : std::chrono::milliseconds(0));
+      if (wait.count() == 0) break;
+      const auto wake = watcher.Wait(wait, changes);
+      if (wake == DirectoryWatcher::Wake::kStop) return kAllConverted;
+      if (wake == DirectoryWatcher::Wake::kTimeout) break;
+    }
+    for (std::size_t index = 0; index < names.size(); ++index) {
+      if (!changed[index]) continue;
+      changed[index] = false;
+      Report(MakeFont(fileSystem, names[index], job), quiet, out, err, &notes[index]);
+    }
+  }
+}
 
 int MakeFonts(const std::vector<std::string>& names, const FontJob& job, bool quiet,
               std::ostream& out, std::ostream& err, FileSystem& fileSystem,
@@ -25,8 +111,7 @@ int MakeFonts(const std::vector<std::string>& names, const FontJob& job, bool qu
       status = kSomeFailed;
       continue;
     }
-    for (const std::string& note : made->notes) err << Printable(note) << '\n';
-    if (!quiet) out << SuccessMessage(Printable(made->output)) << '\n';
+    Report(made, quiet, out, err);
   }
   return status;
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "directory_watcher.h"
 #include "file_system.h"
 #include "font_job.h"
 
@@ -17,5 +18,13 @@ namespace glyphcast {
 int MakeFonts(const std::vector<std::string>& names, const FontJob& job, bool quiet,
               std::ostream& out, std::ostream& err, FileSystem& fileSystem,
               const std::function<int()>& stopRequest);
+
+/// Watch mode for fonts: makes the font of each font folder of `names` as MakeFonts does, then
+/// again each time one of its glyphs or its description is saved, added or removed, until the
+/// process is asked to stop; returns 0 then, or 1 when a folder cannot be watched. A failure is
+/// reported and the watching goes on; a note is repeated only when it changes.
+int WatchFonts(const std::vector<std::string>& names, const FontJob& job, bool quiet,
+               std::ostream& out, std::ostream& err, FileSystem& fileSystem,
+               DirectoryWatcher& watcher);
 
 }  // namespace glyphcast

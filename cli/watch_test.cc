@@ -10,6 +10,8 @@
 #include <set>
 #include <sstream>
 
+#include "font_kinds.h"
+#include "font_tool.h"
 #include "platform.h"
 #include "scratch_dir.h"
 
@@ -197,6 +199,43 @@ TEST_F(WatchTest, TheWatchLimitIsNamed) {
             "reached (/proc/sys/fs/inotify/max_user_watches)\n");
 }
 #endif
+
+// A font is made again for each save of one of its glyphs or of its description, once for a
+// save that several changes report, and never for another file of its folder.
+TEST_F(WatchTest, FontsAreMadeAgainOnEachSave) {
+  std::filesystem::create_directory("tiny");
+  const auto glyph = [&](const std::string& name, const std::string& drawing) {
+    dir_.Write((std::filesystem::path("tiny") / name).string(), drawing);
+  };
+  glyph("U+0041.txt", "*\n");
+  using Kind = DirectoryWatcher::Change::Kind;
+  watcher_.script = {
+      {[&] { glyph("U+0041.txt", "**\n"); },
+       {{0, "U+0041.txt"}, {0, "U+0041.txt", Kind::kAttributes}}},
+      {[&] { glyph("notes.md", "x"); }, {{0, "notes.md"}, {0, "U+0041.txt", Kind::kModified}}},
+      {[&] { glyph("U+0042.txt", "*\n*\n"); }, {{0, "U+0042.txt", Kind::kCreated}}},
+      // A mistake is reported, and the watch goes on to the save that mends it.
+      {[&] { glyph("U+0042.txt", "*#\n"); }, {{0, "U+0042.txt"}}},
+      {[&] { glyph("U+0042.txt", "*\n"); }, {{0, "", Kind::kLost}}},
+  };
+  FontJob job;
+  job.kind = FontKindNamed("hex");
+  job.folder.cell = GridSize{8, 16};
+  job.durability = Durability::kNotDurable;
+  EXPECT_EQ(WatchFonts({"tiny"}, job, false, out_, err_, HostFileSystem(), watcher_), 0);
+  ASSERT_EQ(watcher_.watched.size(), 1u);
+  // Once at the start, then for the first, third and last saves.
+  EXPECT_EQ(Created(), 4) << out_.str();
+  EXPECT_EQ(dir_.Read("tinyConv.hex"),
+            "0041:C0000000000000000000000000000000\n0042:80000000000000000000000000000000\n");
+  // The note on notes.md is said once, not at every save.
+  EXPECT_THAT(err_.str(), ::testing::HasSubstr(std::string("tiny") + testing::kSeparator +
+                                               "U+0042.txt:1:2: error: character U+0023"));
+  const std::string err = err_.str();
+  const auto first = err.find("Leaving");
+  EXPECT_NE(first, std::string::npos) << err;
+  EXPECT_EQ(err.find("Leaving", first + 1), std::string::npos) << err;
+}
 
 }  // namespace
 }  // namespace glyphcast
