@@ -166,8 +166,6 @@ std::string MalformedFileDescription(InputKind kind, std::string_view name, std:
                                      std::size_t column, std::string_view what);
 
 // What a malformed file breaks, for MalformedFileDescription.
-/// "expected <what>"; `what` in quotes where it is a word or a sign of the file.
-std::string ExpectedText(std::string_view what);
 /// What a reader expected where a file breaks its kind.
 enum class Expectation {
   kName,

@@ -6,6 +6,7 @@
 
 #include "bdf_font.h"
 #include "bitmap_reader.h"
+#include "font_header_reader.h"
 #include "font_kinds.h"
 #include "gfx_font.h"
 #include "hex_font.h"
@@ -321,13 +322,31 @@ TEST(GfxFontTest, PacksBitsAcrossRowsAndRefusesPastItsFields) {
 TEST(FontKindsTest, KnowsAFontFileByItsContent) {
   const Font font = ConsoleFont(8);
   for (const FontKindInfo& kind : FontKinds()) {
-    if (kind.write == nullptr || kind.name == "gfx") continue;
+    if (kind.write == nullptr) continue;
     SCOPED_TRACE(std::string(kind.name));
     const auto written = kind.write(font, {"console", "console", "console", "console"});
     ASSERT_TRUE(written) << written.error().description();
     const auto read = ReadFontFile(*written, "console");
     ASSERT_TRUE(read) << read.error().description();
     ExpectSameGlyphs(read->font, font);
+  }
+  // The headers it wrote itself, as drawings again, give the same headers.
+  Font small = SmallFont();
+  small.glyphs.pop_back();  // U+1F600, past what either format holds
+  for (const char* kind : {"gfx", "u8g2"}) {
+    const FontOutput output{"console", "console", "console", "console"};
+    const auto header = FontKindNamed(kind)->write(small, output);
+    ASSERT_TRUE(header) << header.error().description();
+    const auto read = ReadFontFile(*header, "consoleConv.h");
+    ASSERT_TRUE(read) << read.error().description();
+    ExpectSameGlyphs(read->font, small);
+    const auto again = FontKindNamed(kind)->write(read->font, output);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(*again, *header) << kind;
+    // A header cut short is refused, naming it.
+    const auto cut = ReadFontFile(header->substr(0, header->size() / 2), "cut.h");
+    ASSERT_FALSE(cut) << kind;
+    EXPECT_NE(cut.error().description().find("cut.h"), std::string::npos);
   }
   const auto unknown = ReadFontFile("[0,1,3]\n", "codes.txt");
   ASSERT_FALSE(unknown);

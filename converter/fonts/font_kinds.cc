@@ -1,6 +1,7 @@
 #include "font_kinds.h"
 
 #include "bdf_font.h"
+#include "font_header_reader.h"
 #include "font_messages.h"
 #include "gfx_font.h"
 #include "hex_font.h"
@@ -34,7 +35,7 @@ constexpr FontKindInfo kFontKinds[] = {
     {"psf", "psf", true, false, Psf, "PC Screen Font 2 with its Unicode table (Linux console)"},
     {"hex", "hex", false, false, Hex, "GNU Unifont's hex format (16 rows; 8 to 32 columns)"},
     {"drawings", "", false, false, nullptr,
-     "a font file (BDF, PSF, hex) into a folder of drawings and font.properties"},
+     "a font file (BDF, PSF, hex, or a gfx or u8g2 header it wrote) into a folder of drawings"},
 };
 
 }  // namespace
@@ -52,6 +53,7 @@ Expected<FontRead> ReadFontFile(std::string_view content, std::string_view name)
   if (LooksLikeBdf(content)) return ReadBdf(content, name);
   if (LooksLikePsf(content)) return ReadPsf(content, name);
   if (LooksLikeHex(content)) return ReadHex(content, name);
+  if (LooksLikeFontHeader(content)) return ReadFontHeader(content, name);
   return Failure(InvalidArgumentNumber(), UnknownFontKindDescription(name));
 }
 

@@ -105,7 +105,8 @@ std::string LineBoxGrownNote(std::string_view name, int ascent, int descent) {
 
 std::string UnknownFontKindDescription(std::string_view name) {
   return "Cannot read " + Quoted(name) +
-         " as a font: it is neither BDF, PSF nor a hex font (GNU Unifont's format)";
+         " as a font: it is neither BDF, PSF, a hex font (GNU Unifont's format) nor a font header "
+         "that glyphcast-convert wrote";
 }
 
 std::string UnknownCharsetText(std::string_view registry, std::string_view encoding) {

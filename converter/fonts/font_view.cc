@@ -4,6 +4,7 @@
 
 #include "bdf_font.h"
 #include "bitmap_reader.h"
+#include "font_header_reader.h"
 #include "hex_font.h"
 #include "psf_font.h"
 #include "text.h"
@@ -11,7 +12,8 @@
 namespace glyphcast {
 
 bool LooksLikeFont(std::string_view content) {
-  return LooksLikeBdf(content) || LooksLikePsf(content) || LooksLikeHex(content);
+  return LooksLikeBdf(content) || LooksLikePsf(content) || LooksLikeHex(content) ||
+         LooksLikeFontHeader(content);
 }
 
 namespace {
