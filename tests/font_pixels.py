@@ -145,7 +145,7 @@ def bdf(arguments):
             for row in range(height):
                 digits = next(lines).strip()
                 if len(digits) < (width + 7) // 8 * 2:
-                    fail(f"{arguments[0]}: U+{glyph['code']:04X}: a row of {width} bits in {digits!r}")
+                    fail(f"{arguments[0]}: U+{glyph['code']:04X}: {width} bits in {digits!r}")
                 # The row's first `width` bits, however far it is padded.
                 bits, total = int(digits, 16), len(digits) * 4
                 for column in range(width):

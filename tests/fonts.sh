@@ -5,6 +5,7 @@
 # - PSF2 listed by psfgettable and its glyph bytes decoded from the format's layout;
 # - hex read by hex2bdf, whose BDF FreeType draws as it draws Glyphcast's own;
 # - GNU Unifont taken apart and made again, line for line, and drawn by FreeType as BDF;
+# - X's BDF fonts and a PSF1 console font taken apart and made again, drawn alike;
 # - Adafruit GFX headers compiled by gcc, clang and avr-gcc, and drawn with drawChar's rules;
 # - the limits of each format refused by name, with nothing written.
 # What each glyph should look like comes from the drawings themselves (tests/font_pixels.py).
@@ -111,19 +112,30 @@ grep -qx 'FAMILY_NAME "Tiny"' tinyConv.bdf || fail "FAMILY_NAME: $(grep FAMILY t
 grep -qx 'DEFAULT_CHAR 63' tinyConv.bdf || fail "DEFAULT_CHAR: $(grep DEFAULT tinyConv.bdf)"
 
 echo "== PSF2 through psfgettable"
-convert --font --to psf --cell 8x16 mono
-psfgettable monoConv.psf mono.table 2>err || fail "psfgettable: $(cat err)"
-# The Unicode table names each drawing's code point once, as psfgettable writes it.
-expected_codes=$(cd mono && printf '%s\n' U+*.txt | sed 's/^U+0*\([0-9A-F]\{1,\}\)\.txt$/\1/' |
-  while read -r code; do printf 'U+%04x\n' "0x$code"; done | sort)
-listed=$(grep -v '^#' mono.table | awk '{print $2}' | sort)
-[[ $listed == "$expected_codes" ]] || fail "psfgettable lists: $listed, not $expected_codes"
-# Without a descent the baseline is the cell's bottom: row 0 is 16 rows above it.
-pixels expect mono --cell 8x16 --metrics none >mono.expected
-pixels psf monoConv.psf mono.table 16 >mono.psf.glyphs
-pixels compare mono.expected mono.psf.glyphs "mono: the PSF2's glyph bytes"
+# Rows of one byte, and of two bytes with 4 bits of padding.
+mkdir console12
+draw console12/U+0041.txt '' '' '    ****' '   *    *' '  *      *' ' **********' '*          *' \
+  '*          *' '************'
+draw console12/U+0042.txt '' '          **'
+for case in "mono 8x16" "console12 12x20"; do
+  read -r font cell <<<"$case"
+  convert --font --to psf --cell "$cell" "$font"
+  psfgettable "${font}Conv.psf" "$font.table" 2>err || fail "psfgettable $font: $(cat err)"
+  # The Unicode table names each drawing's code point once, as psfgettable writes it.
+  expected_codes=$(cd "$font" && printf '%s\n' U+*.txt |
+    sed 's/^U+0*\([0-9A-F]\{1,\}\)\.txt$/\1/' |
+    while read -r code; do printf 'U+%04x\n' "0x$code"; done | sort)
+  listed=$(grep -v '^#' "$font.table" | awk '{print $2}' | sort)
+  [[ $listed == "$expected_codes" ]] || fail "psfgettable lists: $listed, not $expected_codes"
+  # Without a descent the baseline is the cell's bottom: row 0 is as high above it as the cell.
+  pixels expect "$font" --cell "$cell" --metrics none >"$font.expected"
+  pixels psf "${font}Conv.psf" "$font.table" "${cell#*x}" >"$font.psf.glyphs"
+  pixels compare "$font.expected" "$font.psf.glyphs" "$font: the PSF2's glyph bytes"
+done
 
 echo "== hex through hex2bdf"
+# The console font's glyphs and one twice as wide. A hex file cannot say where its baseline is:
+# its readers put it 2 rows above the bottom, as GNU Unifont has it, and so does this folder.
 mkdir unihex && cp mono/U+*.txt unihex/
 printf 'FONT_ASCENT 14\nFONT_DESCENT 2\nU+0030 XOFFSET 1\nU+4E2D DWIDTH 16\n' \
   >unihex/font.properties
@@ -154,6 +166,7 @@ cmp -s unifont.sorted made.sorted ||
   fail "Unifont made again differs: $(diff unifont.sorted made.sorted | head -6)"
 timed "the drawings as BDF" convert --font --to bdf --no-flush uni/unifontConv
 pixels hex "$unifont" 97 sample.codes >unifont.expected
+# Unifont's line box: 14 rows above the baseline, 2 below.
 sed -i '1i ascent 14 descent 2' unifont.expected
 timed "FreeType renders $(wc -l <sample.codes) of them" \
   render uni/unifontConvConv.bdf unifont.expected unifont.freetype
@@ -330,7 +343,8 @@ before=$(find apart -printf '%p %s %T@\n' | sort)
 status=0
 "$program" --font --to drawings apart/unihexConv.hex >out 2>err || status=$?
 [[ $status -eq 1 ]] || fail "drawings onto a folder that exists: status $status: $(cat err)"
-grep -qF "The folder 'apart/unihexConvConv'" err || fail "drawings onto a folder that exists: $(cat err)"
+grep -qF "The folder 'apart/unihexConvConv'" err ||
+  fail "drawings onto a folder that exists: $(cat err)"
 [[ $(find apart -printf '%p %s %T@\n' | sort) == "$before" ]] ||
   fail "drawings onto a folder that exists changed it: $(find apart -printf '%p %s %T@\n')"
 
