@@ -15,7 +15,8 @@ if [[ ${1:-run} == test || ${1:-run} == coverage ]]; then
     dpkg-dev file desktop-file-utils man-db clang-format clang-tidy git g++-mingw-w64-x86-64-posix
     wine wine64 time lintian appstream weston qt6-wayland at-spi2-core gir1.2-atspi-2.0 python3-gi
     dbus-x11 wixl python3-pefile e2fsprogs mount xfsprogs btrfs-progs netpbm unifont
-    imagemagick gcc-avr avr-libc simavr)
+    imagemagick gcc-avr avr-libc simavr pcf2bdf kbd unifont-bin libfreetype-dev xfonts-utils
+    pkg-config xfonts-base psf-unifont)
 fi
 if [[ ${1:-run} == coverage ]]; then
   packages+=(gcovr)
