@@ -171,6 +171,21 @@ TEST_F(ConvertToolTest, FontsFromFoldersAndBack) {
   EXPECT_FALSE(std::filesystem::exists(std::filesystem::path("glyphs") / "tinyConv.psf"));
 }
 
+// A hex font keeps no baseline: a font whose baseline is not where hex readers put it is written,
+// with a note that says how its glyphs will stand.
+TEST_F(ConvertToolTest, HexFontsSayWhereTheirBaselineGoes) {
+  std::filesystem::create_directory("cells");
+  dir_.Write((std::filesystem::path("cells") / "U+0041.txt").string(), "*\n");
+  EXPECT_EQ(Run({"--font", "--to", "hex", "--cell", "8x16", "cells"}), kAllConverted);
+  EXPECT_THAT(err_.str(), HasSubstr("cellsConv.hex: note: the font's baseline is under row 16, but "
+                                    "hex fonts have theirs under row 14 (as GNU Unifont): read as "
+                                    "hex, its glyphs stand 2 rows lower"));
+  dir_.Write((std::filesystem::path("cells") / "font.properties").string(),
+             "FONT_ASCENT 14\nFONT_DESCENT 2\n");
+  EXPECT_EQ(Run({"--font", "--to", "hex", "--cell", "8x16", "cells"}), kAllConverted);
+  EXPECT_EQ(err_.str(), "");
+}
+
 // A font, as a folder or a file, is seen glyph by glyph, each under its code point with its
 // advance and baseline.
 TEST_F(ConvertToolTest, FontsDecodedPreviewedAndOnASheet) {

@@ -98,6 +98,10 @@ Expected<FontMade> MakeFont(FileSystem& fileSystem, const std::string& typed, co
   if (!content) return std::move(content).error();
   auto written = Written(fileSystem, *output, *content, job.durability, source->files, rules);
   if (!written) return std::move(written).error();
+  if (job.kind->note != nullptr) {
+    if (std::string note = job.kind->note(source->font, *output); !note.empty())
+      source->notes.push_back(std::move(note));
+  }
   return FontMade{*output, std::move(source->notes)};
 }
 

@@ -33,7 +33,8 @@ constexpr FontKindInfo kFontKinds[] = {
     {"gfx", "h", false, true, Gfx, "C header of an Adafruit GFX font (GFXfont)"},
     {"u8g2", "h", false, true, U8g2, "C header of a u8g2 font (setFont, drawUTF8)"},
     {"psf", "psf", true, false, Psf, "PC Screen Font 2 with its Unicode table (Linux console)"},
-    {"hex", "hex", false, false, Hex, "GNU Unifont's hex format (16 rows; 8 to 32 columns)"},
+    {"hex", "hex", false, false, Hex, "GNU Unifont's hex format (16 rows; 8 to 32 columns)",
+     HexBaselineNote},
     {"drawings", "", false, false, nullptr,
      "a font file (BDF, PSF, hex, or a gfx or u8g2 header it wrote) into a folder of drawings"},
 };

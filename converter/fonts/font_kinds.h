@@ -36,6 +36,9 @@ struct FontKindInfo {
   Expected<std::string> (*write)(const Font& font, const FontOutput& output);
   /// What --help says of it.
   std::string_view help;
+  /// What the user should know of `font` written as the output `name` that is no failure, or
+  /// nothing; null where the format says all.
+  std::string (*note)(const Font& font, std::string_view name) = nullptr;
 };
 
 /// Every kind of font output, the drawings last.

@@ -103,6 +103,16 @@ std::string LineBoxGrownNote(std::string_view name, int ascent, int descent) {
          " so that every glyph is drawn whole";
 }
 
+std::string HexBaselineText(std::string_view name, int ascent, int hexAscent) {
+  const int rows = ascent - hexAscent;
+  return std::string(name) + ": note: the font's baseline is under row " + std::to_string(ascent) +
+         ", but hex fonts have theirs under row " + std::to_string(hexAscent) +
+         " (as GNU Unifont): read as hex, its glyphs stand " +
+         std::to_string(rows < 0 ? -rows : rows) + (rows < 0 ? " rows higher" : " rows lower") +
+         "; FONT_ASCENT " + std::to_string(hexAscent) + " and FONT_DESCENT " +
+         std::to_string(16 - hexAscent) + " in font.properties keep them";
+}
+
 std::string UnknownFontKindDescription(std::string_view name) {
   return "Cannot read " + Quoted(name) +
          " as a font: it is neither BDF, PSF, a hex font (GNU Unifont's format) nor a font header "

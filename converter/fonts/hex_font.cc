@@ -92,6 +92,11 @@ Expected<std::string> HexOf(const Font& font, std::string_view name) {
   return hex;
 }
 
+std::string HexBaselineNote(const Font& font, std::string_view name) {
+  if (font.ascent == kHexAscent || font.height() != kHexRows) return {};
+  return HexBaselineText(name, font.ascent, kHexAscent);
+}
+
 Expected<FontRead> ReadHex(std::string_view content, std::string_view name) {
   FontRead read;
   Font& font = read.font;
