@@ -138,6 +138,63 @@ for kind in c-rows bin; do
 done
 kind_options=() runs=11
 
+echo "== fonts: all of GNU Unifont's Basic Multilingual Plane (unifont.hex), medians of 5"
+# hex to drawings writes one durable file a glyph: against the floor that writes as many files
+# of the same size durably. Drawings to a font reads them all: against reading them with cat.
+fonts=$work/fonts && mkdir -p "$fonts" && cp /usr/share/unifont/unifont.hex "$fonts/"
+glyphs=$(wc -l <"$fonts/unifont.hex")
+explode=() floor=() reads=()
+for run in $(seq 5); do
+  rm -rf "$fonts/unifontConv"
+  timed explode "$fonts" "$bin/glyphcast-convert" --font --to drawings unifont.hex
+  mean=$(find "$fonts/unifontConv" -name 'U+*' -printf '%s\n' | awk '{ s += $1 } END { printf "%d", s / NR }')
+  timed floor "$fonts/unifontConv" sh -c "ls | grep -v '\\.floor\$' | xargs '$bin/io_floor' --durable --bytes $mean"
+  find "$fonts/unifontConv" -name '*.floor' -delete
+  timed reads "$fonts/unifontConv" sh -c 'ls | xargs cat >/dev/null'
+done
+awk -v c="$(median "${explode[@]}")" -v f="$(median "${floor[@]}")" -v n="$glyphs" 'BEGIN {
+  printf "hex to drawings: %.2f s, %.0f us a glyph; durable floor %.2f s; ratio %.2f\n",
+    c / 1e6, c / n, f / 1e6, c / f }'
+read_floor=$(median "${reads[@]}")
+for kind in bdf u8g2 hex; do
+  made=()
+  for run in $(seq 5); do timed made "$fonts" "$bin/glyphcast-convert" --font --to $kind unifontConv; done
+  awk -v c="$(median "${made[@]}")" -v f="$read_floor" -v n="$glyphs" -v k="$kind" 'BEGIN {
+    printf "drawings to %-5s %.2f s, %.0f us a glyph; reading the drawings %.2f s; ratio %.2f\n",
+      k ":", c / 1e6, c / n, f / 1e6, c / f }'
+done
+echo "== fonts: bytes a glyph, beside the raw bitmap (a bit a pixel of each glyph's cell)"
+# ASCII (U+0020-U+007E, 8x16 cells) and the whole plane (8x16 and 16x16 cells). For the C
+# headers, the bytes their arrays hold in flash, not their text.
+raw_plane=$(awk -F: '{ s += length($2) / 2 } END { printf "%.1f", s / NR }' "$fonts/unifont.hex")
+font_bytes() { # font_bytes FILE: the bytes the font takes where it is used
+  case $1 in
+    *.h) python3 -c '
+import re, sys
+text = open(sys.argv[1]).read()
+u8g2 = re.search(r"\[(\d+)\] GLYPHCAST_UNUSED", text)
+print(u8g2.group(1) if u8g2 else len(re.findall(r"0x[0-9A-F]{2}\b", text.split("Glyphs[]")[0])) +
+      7 * len(re.findall(r"/\* U\+", text)))' "$1" ;;
+    *) stat -c %s "$1" ;;
+  esac
+}
+for kind in bdf gfx u8g2 psf hex; do
+  sizes=()
+  for range in 0x20-0x7E ""; do
+    rm -rf "$fonts/out" && mkdir "$fonts/out"
+    if "$bin/glyphcast-convert" --font --to $kind ${range:+--range $range} --quiet \
+      --output-dir "$fonts/out" "$fonts/unifontConv" 2>/dev/null; then
+      sizes+=("$(font_bytes "$fonts"/out/unifontConvConv.*)")
+    else
+      sizes+=(-)
+    fi
+  done
+  awk -v k="$kind" -v a="${sizes[0]}" -v p="${sizes[1]}" -v rp="$raw_plane" -v n="$glyphs" 'BEGIN {
+    printf "%-5s ASCII %s, plane %s (raw 16 and %.1f)\n", k,
+      a == "-" ? "refused" : sprintf("%.1f", a / 95), p == "-" ? "refused" : sprintf("%.1f", p / n), rp }'
+done
+rm -rf "$fonts"
+
 echo "== a sheet of 1,024 8x16 glyphs at scale 4 against the batch that converts them --to c-rows"
 mkdir "$work/sheet"
 (cd "$work/unifont" && ls | grep -v Conv | head -1024 | xargs cp -t "$work/sheet")
