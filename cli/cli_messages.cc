@@ -204,13 +204,6 @@ std::string BadCellMistake(std::string_view cell) {
   return "--cell takes WIDTHxHEIGHT in pixels, such as 8x16, not " + Quoted(cell);
 }
 
-std::string NoPictureForSheetDescription(std::string_view sheet) {
-  std::string text = "Not writing the sheet ";
-  text += Quoted(Printable(sheet));
-  text += ": none of its NAMEs has a picture";
-  return text;
-}
-
 std::string BadScaleMistake(std::string_view scale) {
   std::string text = "--scale takes the pixels of a cell's side, 1 to 64, not ";
   text += Quoted(scale);
@@ -306,11 +299,6 @@ std::string ReplacesDrawingDescription(std::string_view name, std::string_view o
                                        std::string_view drawing) {
   return "Not converting " + Quoted(name) + ": its code list file " + Quoted(output) +
          " would replace the drawing " + Quoted(drawing) + " of this batch";
-}
-
-std::string SheetIsANameDescription(std::string_view sheet, std::string_view name) {
-  return "Not writing the sheet " + Quoted(sheet) + ": it is the file " + Quoted(name) +
-         " that it draws, which it would replace";
 }
 
 std::string IdentifierClashDescription(std::string_view name, std::string_view identifier,

@@ -65,8 +65,6 @@ inline constexpr const char* kNoSheetMistake = "--sheet needs the name of a PNG 
 inline constexpr const char* kSheetAloneMistake =
     "--sheet draws the NAMEs in one picture: it takes no --watch, --decode or --preview";
 std::string BadScaleMistake(std::string_view scale);
-/// "Not writing the sheet '<sheet>': none of its NAMEs has a picture"
-std::string NoPictureForSheetDescription(std::string_view sheet);
 std::string BadColumnsMistake(std::string_view columns);
 inline constexpr const char* kWatchStandardInputMistake =
     "--watch watches files: standard input (-) cannot be watched";
@@ -107,10 +105,6 @@ std::string SameOutputDescription(std::string_view name, std::string_view output
 /// another drawing of the batch, which it would replace.
 std::string ReplacesDrawingDescription(std::string_view name, std::string_view output,
                                        std::string_view drawing);
-
-/// Why --sheet does not write the sheet `sheet`: it is the file `name`, one of those it draws,
-/// which it would replace.
-std::string SheetIsANameDescription(std::string_view sheet, std::string_view name);
 
 /// Why a batch does not convert `name` into a C header: it would define `identifier`, a name that
 /// the header of `other` defines too.

@@ -10,13 +10,12 @@
 #include "c_array.h"
 #include "cli_messages.h"
 #include "code_list_file.h"
+#include "collection.h"
 #include "convert.h"
 #include "decoder.h"
 #include "font.h"
-#include "font_folder.h"
 #include "font_kinds.h"
 #include "font_tool.h"
-#include "font_view.h"
 #include "messages.h"
 #include "naming.h"
 #include "output_kinds.h"
@@ -77,115 +76,35 @@ int UsageError(std::ostream& err, const std::string& mistake) {
   return kUsageError;
 }
 
-// The font folder `name`, with what reading it has to say on `err`, where `name` is a folder.
-std::optional<Expected<Font>> FontFolderAt(const std::string& name, std::ostream& err,
-                                           FileSystem& fileSystem,
-                                           std::vector<std::string>* files = nullptr) {
-  std::vector<std::string> entries;
-  if (name == kStandardInputArgument || fileSystem.ListDirectory(name, entries) != 0) {
+// What reading `name` as --decode, --preview and --sheet read it gives; failures and notes on
+// `err`, nothing for a failure.
+std::optional<NameRead> Read(const std::string& name, const DecodeOptions& options, bool listing,
+                             std::ostream& err, FileSystem& fileSystem,
+                             Source source = Source::kNamedFile) {
+  const bool standardInput = name == kStandardInputArgument;
+  auto read = ReadName(fileSystem, standardInput ? kStandardInputName : name, options,
+                       {standardInput ? Source::kStandardInput : source, listing});
+  if (!read) {
+    ReportFailure(err, read.error());
     return std::nullopt;
   }
-  std::string folder = name;
-  if (HostRules().separators.find(folder.back()) == std::string::npos)
-    folder += HostRules().directorySeparator;
-  auto source = ReadFontFolder(fileSystem, folder);
-  if (!source) return Expected<Font>(std::move(source).error());
-  for (const std::string& note : source->notes) err << Printable(note) << '\n';
-  if (files != nullptr) files->insert(files->end(), source->files.begin(), source->files.end());
-  return Expected<Font>(std::move(source->font));
-}
-
-// The font of a font file's `content`, with what reading it has to say on `err`.
-Expected<Font> FontOfFile(std::string_view content, const std::string& shown, std::ostream& err) {
-  auto read = ReadFontFile(content, shown);
-  if (!read) return std::move(read).error();
   for (const std::string& note : read->notes) err << Printable(note) << '\n';
-  return std::move(read->font);
+  return std::move(*read);
 }
 
 int Decode(const std::vector<std::string>& names, const DecodeOptions& options, std::ostream& out,
            std::ostream& err, FileSystem& fileSystem) {
   int status = kAllConverted;
   for (const std::string& name : names) {
-    const bool standardInput = name == kStandardInputArgument;
-    const std::string shown = standardInput ? kStandardInputName : name;
-    const auto drawing = [&]() -> Expected<std::string> {
-      // A font, a folder of drawings or a file, is listed glyph by glyph.
-      if (auto folder = FontFolderAt(name, err, fileSystem)) {
-        if (!*folder) return std::move(*folder).error();
-        return FontListing(**folder);
-      }
-      auto content = ReadDecodable(fileSystem, shown,
-                                   standardInput ? Source::kStandardInput : Source::kNamedFile);
-      if (!content) return std::move(content).error();
-      if (LooksLikeFont(*content)) {
-        auto font = FontOfFile(*content, shown, err);
-        if (!font) return std::move(font).error();
-        return FontListing(*font);
-      }
-      return DecodeContent(*content, shown, options);
-    }();
-    if (drawing) {
-      out << *drawing;
-      out.flush();
-    } else {
-      ReportFailure(err, drawing.error());
+    const auto read = Read(name, options, /*listing=*/true, err, fileSystem);
+    if (!read) {
       status = kSomeFailed;
+      continue;
     }
+    out << read->listing;
+    out.flush();
   }
   return status;
-}
-
-// A picture to show: its cells, and what it is.
-struct Picture {
-  Grid grid;
-  std::string title;
-};
-
-// The pictures of the file `name` (any file --decode reads, or a drawing: one picture; a font, a
-// file or a folder: one a glyph); nothing, with the failure reported, when it has none. A named
-// file is read from `source` (kRegularFile: never waiting). The files of a font folder are added
-// to `files`.
-std::optional<std::vector<Picture>> PicturesOfFile(const std::string& name,
-                                                   const DecodeOptions& options, std::ostream& err,
-                                                   FileSystem& fileSystem,
-                                                   Source source = Source::kNamedFile,
-                                                   std::vector<std::string>* files = nullptr) {
-  const bool standardInput = name == kStandardInputArgument;
-  const std::string shown = standardInput ? kStandardInputName : name;
-  const auto glyphs = [&](const Font& font) {
-    std::vector<Picture> pictures;
-    for (GlyphPicture& glyph : GlyphPictures(font)) {
-      pictures.push_back({std::move(glyph.grid), shown + ' ' + glyph.caption});
-    }
-    return pictures;
-  };
-  Expected<std::vector<Picture>> pictures = [&]() -> Expected<std::vector<Picture>> {
-    if (source != Source::kRegularFile) {
-      if (auto folder = FontFolderAt(name, err, fileSystem, files)) {
-        if (!*folder) return std::move(*folder).error();
-        return glyphs(**folder);
-      }
-    }
-    auto content = ReadDecodable(fileSystem, shown, standardInput ? Source::kStandardInput : source,
-                                 OtherFiles::kDrawing);
-    if (!content) return std::move(content).error();
-    if (LooksLikeFont(*content)) {
-      auto font = FontOfFile(*content, shown, err);
-      if (!font) return std::move(font).error();
-      return glyphs(*font);
-    }
-    auto decoded = DecodeCells(*content, shown, options, OtherFiles::kDrawing);
-    if (!decoded) return std::move(decoded).error();
-    auto grid = CellsOf(std::move(*decoded), shown);
-    if (!grid) return std::move(grid).error();
-    return std::vector<Picture>{{std::move(*grid), shown}};
-  }();
-  if (!pictures) {
-    ReportFailure(err, pictures.error());
-    return std::nullopt;
-  }
-  return std::move(*pictures);
 }
 
 // Draws the pictures of `names` in one PNG file, `sheet`, written as every output is.
@@ -193,78 +112,26 @@ int Sheet(const std::vector<std::string>& names, const std::string& sheet, std::
           const DecodeOptions& options, PictureStyle style, Durability durability, bool quiet,
           std::ostream& out, std::ostream& err, FileSystem& fileSystem,
           const std::function<int()>& stopRequest) {
-  // The sheet never replaces a file that it draws, under whatever name it is given, standard
-  // input's file included; the writer checks again what it opens.
-  std::vector<std::string> files;
-  bool standardInput = false;
-  for (const std::string& name : names) {
-    if (name == kStandardInputArgument) {
-      standardInput = true;
-    } else {
-      files.push_back(name);
-    }
-  }
-  FileSystem::FileId sheetId;
-  if (fileSystem.Identify(sheet, sheetId) == 0) {
-    for (const std::string& name : names) {
-      FileSystem::FileId id;
-      const int error = name == kStandardInputArgument ? fileSystem.IdentifyStandardInput(id)
-                                                       : fileSystem.Identify(name, id);
-      if (error == 0 && id == sheetId) {
-        ReportFailure(
-            err, Failure(InvalidArgumentNumber(),
-                         SheetIsANameDescription(
-                             sheet, name == kStandardInputArgument ? kStandardInputName : name)));
-        return kSomeFailed;
-      }
-    }
+  SheetCollection collection(fileSystem, sheet, columns, style);
+  if (auto inputs = collection.CheckInputs(names, std::string(kStandardInputArgument)); !inputs) {
+    ReportFailure(err, inputs.error());
+    return kSomeFailed;
   }
   int status = kAllConverted;
-  std::vector<Grid> grids;
-  // Once the sheet is too large it stays so; its pictures are no longer kept then, so that many
-  // large ones cannot take memory without bound, and the rest are still read for their failures.
-  std::size_t widest = 0, highest = 0, count = 0;
-  bool tooLarge = false;
   for (const std::string& name : names) {
     // Asked to stop: nothing is written.
     if (stopRequest() != 0) return kSomeFailed;
-    auto pictures = PicturesOfFile(name, options, err, fileSystem, Source::kNamedFile, &files);
-    if (!pictures) {
+    const bool standardInput = name == kStandardInputArgument;
+    auto added = collection.Add(standardInput ? kStandardInputName : name, options,
+                                {standardInput ? Source::kStandardInput : Source::kNamedFile});
+    if (!added) {
+      ReportFailure(err, added.error());
       status = kSomeFailed;
       continue;
     }
-    for (Picture& picture : *pictures) {
-      widest = std::max(widest, picture.grid.width);
-      highest = std::max(highest, picture.grid.height);
-      ++count;
-      tooLarge = tooLarge || !CheckSheetSize(widest, highest, count, columns, style, sheet);
-      if (tooLarge) {
-        grids.clear();
-      } else {
-        grids.push_back(std::move(picture.grid));
-      }
-    }
+    for (const std::string& note : *added) err << Printable(note) << '\n';
   }
-  if (count == 0) {
-    ReportFailure(err, Failure(InvalidArgumentNumber(), NoPictureForSheetDescription(sheet)));
-    return kSomeFailed;
-  }
-  const auto written = [&]() -> Expected<void> {
-    if (auto size = CheckSheetSize(widest, highest, count, columns, style, sheet); !size) {
-      return std::move(size).error();
-    }
-    auto raster = SheetOf(grids, columns, style, sheet);
-    if (!raster) return std::move(raster).error();
-    auto png = PngOf(*raster, sheet);
-    if (!png) return std::move(png).error();
-    std::string directory, file;
-    if (!TrennePfadDatei(sheet, directory, file, HostRules()) || directory.empty()) {
-      directory = std::string(".") + HostRules().directorySeparator;
-    }
-    return WriteCodeListFile(fileSystem, directory, sheet, *png, durability, OutputKind::kPng,
-                             MadeFrom{files, standardInput});
-  }();
-  if (!written) {
+  if (auto written = collection.Write(durability); !written) {
     ReportFailure(err, written.error());
     return kSomeFailed;
   }
@@ -277,9 +144,9 @@ int Sheet(const std::vector<std::string>& names, const std::string& sheet, std::
 bool PrintPicture(const std::string& name, const DecodeOptions& options,
                   PreviewCharacters characters, std::ostream& out, std::ostream& err,
                   FileSystem& fileSystem, Source source = Source::kNamedFile) {
-  const auto pictures = PicturesOfFile(name, options, err, fileSystem, source);
-  if (!pictures) return false;
-  for (const Picture& picture : *pictures) {
+  const auto read = Read(name, options, /*listing=*/false, err, fileSystem, source);
+  if (!read) return false;
+  for (const Picture& picture : read->pictures) {
     out << PreviewOf(picture.grid, Printable(picture.title), characters);
   }
   out.flush();

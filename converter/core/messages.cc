@@ -427,4 +427,13 @@ std::string FileTooLargeDescription(InputKind kind, std::string_view name, std::
   return text;
 }
 
+std::string NoPictureForSheetDescription(std::string_view sheet) {
+  return "Not writing the sheet " + Quoted(sheet) + ": none of its NAMEs has a picture";
+}
+
+std::string SheetIsANameDescription(std::string_view sheet, std::string_view name) {
+  return "Not writing the sheet " + Quoted(sheet) + ": it is the file " + Quoted(name) +
+         " that it draws, which it would replace";
+}
+
 }  // namespace glyphcast

@@ -1,0 +1,138 @@
+#include "collection.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "font_folder.h"
+#include "font_kinds.h"
+#include "font_view.h"
+#include "messages.h"
+#include "naming.h"
+#include "path_rules.h"
+
+namespace glyphcast {
+
+namespace {
+
+// What a name's font gives: its pictures, or its listing.
+void Show(const Font& font, const std::string& shown, bool listing, NameRead& read) {
+  if (listing) {
+    read.listing = FontListing(font);
+    return;
+  }
+  for (GlyphPicture& glyph : GlyphPictures(font)) {
+    read.pictures.push_back({std::move(glyph.grid), shown + ' ' + glyph.caption});
+  }
+}
+
+}  // namespace
+
+Expected<NameRead> ReadName(FileSystem& fileSystem, const std::string& name,
+                            const DecodeOptions& options, NameSource source) {
+  const bool standardInput = source.source == Source::kStandardInput;
+  const std::string shown = standardInput ? kStandardInputName : name;
+  NameRead read;
+  // A folder is a font of drawings; a file that never may wait is not looked at as one.
+  std::vector<std::string> entries;
+  if (source.source == Source::kNamedFile && fileSystem.ListDirectory(name, entries) == 0) {
+    std::string folder = name;
+    if (HostRules().separators.find(folder.back()) == std::string::npos)
+      folder += HostRules().directorySeparator;
+    auto font = ReadFontFolder(fileSystem, folder);
+    if (!font) return std::move(font).error();
+    read.notes = std::move(font->notes);
+    read.files = std::move(font->files);
+    Show(font->font, shown, source.listing, read);
+    return read;
+  }
+  auto content = ReadDecodable(fileSystem, shown, source.source,
+                               source.listing ? OtherFiles::kCodeList : OtherFiles::kDrawing);
+  if (!content) return std::move(content).error();
+  if (LooksLikeFont(*content)) {
+    auto font = ReadFontFile(*content, shown);
+    if (!font) return std::move(font).error();
+    read.notes = std::move(font->notes);
+    Show(font->font, shown, source.listing, read);
+    return read;
+  }
+  if (source.listing) {
+    auto listing = DecodeContent(*content, shown, options);
+    if (!listing) return std::move(listing).error();
+    read.listing = std::move(*listing);
+    return read;
+  }
+  auto decoded = DecodeCells(*content, shown, options, OtherFiles::kDrawing);
+  if (!decoded) return std::move(decoded).error();
+  auto grid = CellsOf(std::move(*decoded), shown);
+  if (!grid) return std::move(grid).error();
+  read.pictures.push_back({std::move(*grid), shown});
+  return read;
+}
+
+SheetCollection::SheetCollection(FileSystem& fileSystem, std::string sheet, std::size_t columns,
+                                 PictureStyle style)
+    : fileSystem_(fileSystem), sheet_(std::move(sheet)), columns_(columns), style_(style) {}
+
+Expected<void> SheetCollection::CheckInputs(const std::vector<std::string>& names,
+                                            const std::string& standardInput) {
+  FileSystem::FileId sheetId;
+  if (fileSystem_.Identify(sheet_, sheetId) != 0) return {};
+  for (const std::string& name : names) {
+    FileSystem::FileId id;
+    const bool fromStandardInput = name == standardInput;
+    const int error =
+        fromStandardInput ? fileSystem_.IdentifyStandardInput(id) : fileSystem_.Identify(name, id);
+    if (error == 0 && id == sheetId) {
+      return Failure(
+          InvalidArgumentNumber(),
+          SheetIsANameDescription(sheet_, fromStandardInput ? kStandardInputName : name));
+    }
+  }
+  return {};
+}
+
+Expected<std::vector<std::string>> SheetCollection::Add(const std::string& name,
+                                                        const DecodeOptions& options,
+                                                        NameSource source) {
+  // Every file it is made from, whether or not it is read: the writer never writes into one.
+  if (source.source == Source::kStandardInput) {
+    standardInput_ = true;
+  } else {
+    files_.push_back(name);
+  }
+  source.listing = false;
+  auto read = ReadName(fileSystem_, name, options, source);
+  if (!read) return std::move(read).error();
+  files_.insert(files_.end(), read->files.begin(), read->files.end());
+  for (Picture& picture : read->pictures) {
+    widest_ = std::max(widest_, picture.grid.width);
+    highest_ = std::max(highest_, picture.grid.height);
+    ++count_;
+    tooLarge_ = tooLarge_ || !CheckSheetSize(widest_, highest_, count_, columns_, style_, sheet_);
+    if (tooLarge_) {
+      grids_.clear();
+    } else {
+      grids_.push_back(std::move(picture.grid));
+    }
+  }
+  return std::move(read->notes);
+}
+
+Expected<void> SheetCollection::Write(Durability durability) {
+  if (count_ == 0) return Failure(InvalidArgumentNumber(), NoPictureForSheetDescription(sheet_));
+  if (auto size = CheckSheetSize(widest_, highest_, count_, columns_, style_, sheet_); !size) {
+    return std::move(size).error();
+  }
+  auto raster = SheetOf(grids_, columns_, style_, sheet_);
+  if (!raster) return std::move(raster).error();
+  auto png = PngOf(*raster, sheet_);
+  if (!png) return std::move(png).error();
+  std::string directory, file;
+  if (!TrennePfadDatei(sheet_, directory, file, HostRules()) || directory.empty()) {
+    directory = std::string(".") + HostRules().directorySeparator;
+  }
+  return WriteCodeListFile(fileSystem_, directory, sheet_, *png, durability, OutputKind::kPng,
+                           MadeFrom{files_, standardInput_});
+}
+
+}  // namespace glyphcast

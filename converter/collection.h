@@ -1,0 +1,80 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "code_list_file.h"
+#include "decoder.h"
+#include "failure.h"
+#include "file_system.h"
+#include "grid.h"
+#include "picture.h"
+
+namespace glyphcast {
+
+/// A picture to show: its cells, and what it is.
+struct Picture {
+  Grid grid;
+  std::string title;
+};
+
+/// What one name gave: its pictures (one for a drawing or any file --decode reads; one a glyph,
+/// each under its caption, for a font folder or font file), or the listing --decode prints; what
+/// reading it has to say that is no failure; and the files it was read from.
+struct NameRead {
+  std::vector<Picture> pictures;
+  std::string listing;
+  std::vector<std::string> notes;
+  std::vector<std::string> files;
+};
+
+/// Where a name's bytes come from, and what it is read for.
+struct NameSource {
+  /// kStandardInput for standard input, which messages call kStandardInputName; kRegularFile for
+  /// a file that must never make the reading wait (then a folder is not looked at as a font).
+  Source source = Source::kNamedFile;
+  /// The listing --decode prints, rather than pictures.
+  bool listing = false;
+};
+
+/// Reads `name` as --decode, --preview and --sheet read a name: a font folder, a font file, a
+/// drawing or any file --decode reads (bin files in the size and layout of `options`). Fails as
+/// the reader of its kind fails.
+Expected<NameRead> ReadName(FileSystem& fileSystem, const std::string& name,
+                            const DecodeOptions& options, NameSource source = {});
+
+/// Many names' pictures gathered into one sheet (a PNG), read and checked once: the sheet is never
+/// one of the files it draws, compared by identity before anything is read and again by the
+/// writer; a sheet too large stays so, and its pictures are no longer kept then, so that many
+/// large ones cannot take memory without bound while the rest are still read for their failures.
+class SheetCollection {
+ public:
+  SheetCollection(FileSystem& fileSystem, std::string sheet, std::size_t columns,
+                  PictureStyle style);
+
+  /// Fails, naming both, where the sheet is one of `names` (standard input's file included),
+  /// under whatever name.
+  Expected<void> CheckInputs(const std::vector<std::string>& names,
+                             const std::string& standardInput);
+  /// Adds the pictures of `name`, read as ReadName reads it; returns its notes, or its failure,
+  /// which leaves it out.
+  Expected<std::vector<std::string>> Add(const std::string& name, const DecodeOptions& options,
+                                         NameSource source = {});
+  /// Writes the sheet, as every output is written. Fails where no picture was added, where the
+  /// sheet is too large, and as the writer fails.
+  Expected<void> Write(Durability durability);
+
+ private:
+  FileSystem& fileSystem_;
+  std::string sheet_;
+  std::size_t columns_;
+  PictureStyle style_;
+  std::vector<Grid> grids_;
+  std::vector<std::string> files_;
+  bool standardInput_ = false;
+  std::size_t widest_ = 0, highest_ = 0, count_ = 0;
+  bool tooLarge_ = false;
+};
+
+}  // namespace glyphcast
