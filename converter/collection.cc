@@ -127,12 +127,28 @@ Expected<void> SheetCollection::Write(Durability durability) {
   if (!raster) return std::move(raster).error();
   auto png = PngOf(*raster, sheet_);
   if (!png) return std::move(png).error();
-  std::string directory, file;
+  // With no folder of its own, the current one, named in full: Windows replaces a file by a
+  // relative name in a folder of its own, ".\\", only with an error.
+  std::string directory, file, path = sheet_;
   if (!TrennePfadDatei(sheet_, directory, file, HostRules()) || directory.empty()) {
-    directory = std::string(".") + HostRules().directorySeparator;
+    std::string current;
+    if (fileSystem_.CurrentDirectory(current) == 0 && !current.empty()) {
+      if (HostRules().separators.find(current.back()) == std::string::npos)
+        current += HostRules().directorySeparator;
+      directory = current;
+      path = current + file;
+    } else {
+      directory = std::string(".") + HostRules().directorySeparator;
+    }
   }
-  return WriteCodeListFile(fileSystem_, directory, sheet_, *png, durability, OutputKind::kPng,
-                           MadeFrom{files_, standardInput_});
+  CodeListFiles files(fileSystem_, durability);
+  if (auto added =
+          files.Add(directory, path, *png, sheet_, OutputKind::kPng, MadeFrom{files_, standardInput_});
+      !added) {
+    return added;
+  }
+  auto committed = files.Commit();
+  return std::move(committed.front());
 }
 
 }  // namespace glyphcast

@@ -134,7 +134,8 @@ std::string BdfOf(const Font& font, std::string_view family) {
   for (const auto& [key, value] : properties) {
     bdf += key;
     bdf += ' ';
-    bdf += value;
+    // A line end or another control in a value would start a line of its own to a reader.
+    for (const char c : value) bdf += static_cast<unsigned char>(c) < 0x20 || c == 0x7F ? '?' : c;
     bdf += '\n';
   }
   bdf += "ENDPROPERTIES\n";
@@ -243,6 +244,14 @@ int HexValue(char c) {
   return -1;
 }
 
+// Whether a box can be drawn on a grid: sides of 0 to 4,096 pixels, offsets of no more than
+// 4,096 either way, so that a line box and a glyph's columns stay within a grid's side.
+bool Placeable(const Box& box) {
+  return box.width >= 0 && box.height >= 0 && box.width <= kLargestSide &&
+         box.height <= kLargestSide && box.x >= -kLargestSide && box.x <= kLargestSide &&
+         box.y >= -kLargestSide && box.y <= kLargestSide;
+}
+
 // A glyph as BDF places it, before the line box is known.
 struct BdfGlyph {
   char32_t codePoint = 0;
@@ -276,6 +285,7 @@ Expected<FontRead> ReadBdf(std::string_view content, std::string_view name) {
       if (!values) return lines.Fault(ExpectedBdfText("FONTBOUNDINGBOX width height x y"));
       fontBox = {static_cast<int>((*values)[0]), static_cast<int>((*values)[1]),
                  static_cast<int>((*values)[2]), static_cast<int>((*values)[3])};
+      if (!Placeable(fontBox)) return lines.Fault(GlyphTooLargeText(fontBox.width, fontBox.height));
     } else if (keyword == "STARTPROPERTIES") {
       while (true) {
         if (!lines.Next(keyword, rest)) return lines.Fault(ExpectedBdfText("ENDPROPERTIES"));
@@ -297,7 +307,11 @@ Expected<FontRead> ReadBdf(std::string_view content, std::string_view name) {
         } else if (keyword == "CHARSET_ENCODING") {
           encoding = Unquoted(rest);
         } else if (!Written(keyword)) {
-          font.properties.emplace_back(std::string(keyword), std::string(rest));
+          // A value is a number or a quoted string; some fonts leave a string unquoted.
+          const bool number = !rest.empty() && rest.find_first_not_of("-0123456789") == std::string_view::npos;
+          const bool quoted = rest.size() >= 2 && rest.front() == '"' && rest.back() == '"';
+          font.properties.emplace_back(std::string(keyword),
+                                       number || quoted ? std::string(rest) : QuotedValue(rest));
         }
       }
       for (char& c : registry) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -312,6 +326,7 @@ Expected<FontRead> ReadBdf(std::string_view content, std::string_view name) {
       BdfGlyph glyph;
       glyph.box = fontBox;
       bool hasAdvance = false;
+      bool bitmapRead = false;
       while (true) {
         if (!lines.Next(keyword, rest)) return lines.Fault(ExpectedBdfText("ENDCHAR"));
         if (keyword == "ENCODING") {
@@ -329,11 +344,15 @@ Expected<FontRead> ReadBdf(std::string_view content, std::string_view name) {
           if (!values) return lines.Fault(ExpectedBdfText("BBX width height x y"));
           glyph.box = {static_cast<int>((*values)[0]), static_cast<int>((*values)[1]),
                        static_cast<int>((*values)[2]), static_cast<int>((*values)[3])};
-          if (glyph.box.width < 0 || glyph.box.height < 0 || glyph.box.width > kLargestSide ||
-              glyph.box.height > kLargestSide) {
+          // The cells are sized from the box as BITMAP finds it: a box after them would be read
+          // past.
+          if (!glyph.cells.empty() || bitmapRead) return lines.Fault(ExpectedBdfText("BBX before BITMAP"));
+          if (!Placeable(glyph.box)) {
             return lines.Fault(GlyphTooLargeText(glyph.box.width, glyph.box.height));
           }
         } else if (keyword == "BITMAP") {
+          if (bitmapRead) return lines.Fault(PropertyTwiceText("BITMAP"));
+          bitmapRead = true;
           const std::size_t width = static_cast<std::size_t>(glyph.box.width);
           glyph.cells.assign(width * static_cast<std::size_t>(glyph.box.height), 0);
           for (int row = 0; row < glyph.box.height; ++row) {
@@ -390,6 +409,7 @@ Expected<FontRead> ReadBdf(std::string_view content, std::string_view name) {
   }
   if (font.height() > kLargestSide) return lines.Fault(GlyphTooLargeText(0, font.height()));
 
+  std::size_t cells = 0;
   for (const auto& [codePoint, index] : byCodePoint) {
     const BdfGlyph& glyph = glyphs[index];
     FontGlyph made{codePoint, {}, glyph.advance, 0};
@@ -405,6 +425,9 @@ Expected<FontRead> ReadBdf(std::string_view content, std::string_view name) {
       Grid& grid = made.grid;
       grid.width = left + width;
       grid.height = top + static_cast<std::size_t>(glyph.box.height);
+      // A small file of glyphs far from their pen must not take memory without bound.
+      cells += grid.width * grid.height;
+      if (cells > kMostFontCells) return lines.Fault(FontCellsText(kMostFontCells));
       grid.cells.assign(grid.width * grid.height, 0);
       for (std::size_t row = 0; row < static_cast<std::size_t>(glyph.box.height); ++row) {
         for (std::size_t column = 0; column < width; ++column) {

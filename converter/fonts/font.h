@@ -12,6 +12,10 @@
 
 namespace glyphcast {
 
+/// The most cells all glyphs of a font read from a file may hold together: 128 MiB of grids, which
+/// all of GNU Unifont's planes take less than a tenth of.
+inline constexpr std::size_t kMostFontCells = std::size_t{1} << 27;
+
 /// The largest code point of Unicode.
 inline constexpr char32_t kLastCodePoint = 0x10FFFF;
 

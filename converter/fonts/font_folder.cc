@@ -48,15 +48,22 @@ std::optional<long> ParseInteger(std::string_view text, long lowest, long highes
   return value;
 }
 
+// A property's name as fonts write them: letters (upper case by custom, lower case in some fonts),
+// digits and underscores, not starting with a digit.
 bool IsPropertyName(std::string_view name) {
-  if (name.empty() || !((name[0] >= 'A' && name[0] <= 'Z') || name[0] == '_')) return false;
-  return std::all_of(name.begin(), name.end(), [](char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-  });
+  const auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; };
+  if (name.empty() || !letter(name[0])) return false;
+  return std::all_of(name.begin(), name.end(),
+                     [&](char c) { return letter(c) || (c >= '0' && c <= '9'); });
 }
 
 // A BDF property's value: an integer, or a string in double quotes with any quote inside doubled.
 bool IsPropertyValue(std::string_view value) {
+  // A control would end the value's line, or start a new one, for a reader of the font.
+  if (std::any_of(value.begin(), value.end(),
+                  [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; })) {
+    return false;
+  }
   if (ParseInteger(value, -2147483647L - 1, 2147483647L)) return true;
   if (value.size() < 2 || value.front() != '"' || value.back() != '"') return false;
   const std::string_view inside = value.substr(1, value.size() - 2);
@@ -178,6 +185,8 @@ Expected<FontSource> ReadFontFolder(FileSystem& fileSystem, const std::string& f
   FontDescription description;
   for (const std::string& entry : entries) {
     const std::string path = folder + entry;
+    // Every file of the folder, read or not, is one the output must never be written into.
+    source.files.push_back(path);
     if (entry == kFontDescriptionFile) {
       auto content = ReadWholeFile(fileSystem, path, InputKind::kFontDescription,
                                    kLargestDescription, Source::kRegularFile);
@@ -185,7 +194,6 @@ Expected<FontSource> ReadFontFolder(FileSystem& fileSystem, const std::string& f
       auto parsed = ParseFontDescription(*content, path);
       if (!parsed) return std::move(parsed).error();
       description = std::move(*parsed);
-      source.files.push_back(path);
       continue;
     }
     const auto codePoint = CodePointOfFileName(entry);
@@ -193,11 +201,17 @@ Expected<FontSource> ReadFontFolder(FileSystem& fileSystem, const std::string& f
       source.notes.push_back(LeftAloneNote(path));
       continue;
     }
-    if (options.ranges && !InRanges(*options.ranges, *codePoint)) continue;
     const auto [at, added] = glyphFiles.emplace(*codePoint, path);
     if (!added) {
       return Failure(InvalidArgumentNumber(),
                      CodePointTwiceDescription(CodePointName(*codePoint), at->second, path));
+    }
+  }
+  // The range picks the glyphs; the default character, which stands for those it lacks, stays.
+  if (options.ranges) {
+    for (auto at = glyphFiles.begin(); at != glyphFiles.end();) {
+      const bool wanted = InRanges(*options.ranges, at->first) || at->first == description.defaultChar;
+      at = wanted ? std::next(at) : glyphFiles.erase(at);
     }
   }
   source.notes.insert(source.notes.end(), description.notes.begin(), description.notes.end());
@@ -218,7 +232,6 @@ Expected<FontSource> ReadFontFolder(FileSystem& fileSystem, const std::string& f
     const InkBox ink = InkOf(*grid);
     if (!ink.empty()) tallest = std::max(tallest, ink.top + ink.height);
     font.glyphs.push_back({codePoint, std::move(*grid), 0, 0});
-    source.files.push_back(path);
   }
 
   // The line box: as the description says, else as high as the cell or the tallest glyph, with

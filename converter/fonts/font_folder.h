@@ -50,7 +50,8 @@ struct FontFolderOptions {
   std::optional<CodePointRanges> ranges;
 };
 
-/// A font read from a folder, and the files it was read from.
+/// A font read from a folder, and every file of the folder (read or left alone): none of them
+/// may be written by what is made of the font.
 struct FontSource {
   Font font;
   std::vector<std::string> notes;

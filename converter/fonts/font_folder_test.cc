@@ -47,8 +47,8 @@ TEST_F(FontFolderTest, PlainDrawingsSitOnALineBoxAsHighAsTheTallest) {
   EXPECT_EQ(Drawing(font.glyphs[1]), " *\n* *\n***\n* *\n");
   ASSERT_EQ(read->notes.size(), 1u);
   EXPECT_NE(read->notes[0].find("'/work/tiny/notes.txt'"), std::string::npos) << read->notes[0];
-  // Every file read is one the font is made from, which its output must never replace.
-  EXPECT_EQ(read->files.size(), 3u);
+  // Every file of the folder, read or left alone, is one its output must never replace.
+  EXPECT_EQ(read->files.size(), 4u);
 }
 
 TEST_F(FontFolderTest, TheDescriptionGivesMetricsAndKeepsProperties) {
@@ -105,7 +105,7 @@ TEST_F(FontFolderTest, CellSpacingAndRange) {
         .spacing = 0, .cell = std::nullopt, .ranges = CodePointRanges{{0x41, 0x42}}};
     const auto read = Read(spaced);
     ASSERT_TRUE(read) << read.error().description();
-    ASSERT_EQ(read->font.glyphs.size(), 2u);
+    ASSERT_EQ(read->font.glyphs.size(), 3u);  // and E, the default character
     EXPECT_EQ(read->font.glyphs[0].advance, 2);
     EXPECT_EQ(read->font.glyphs[1].advance, 3);
   }
@@ -114,7 +114,9 @@ TEST_F(FontFolderTest, CellSpacingAndRange) {
         .spacing = 2, .cell = std::nullopt, .ranges = CodePointRanges{{0x41, 0x45}}};
     const auto read = Read(ranged);
     ASSERT_TRUE(read) << read.error().description();
-    EXPECT_EQ(read->font.glyphs.size(), 3u);  // A, B, E: the space is out of range
+    // A and B, and E, the default character, out of the range but standing for C and D.
+    EXPECT_EQ(read->font.glyphs.size(), 3u);
+    EXPECT_EQ(read->font.defaultChar, U'E');
     EXPECT_EQ(read->font.Find(U'A')->advance, 4);
     // C and D have no drawing: named in one note, never left out silently.
     ASSERT_EQ(read->notes.size(), 1u);
@@ -151,7 +153,9 @@ TEST_F(FontFolderTest, RefusesWhatCannotBeAFont) {
        "font.properties:1: error: cannot read 'U+0041 WIDTH 3'"},
       {{{"U+0041.txt", "*\n"}, {"font.properties", "U+0042 DWIDTH 3\n"}},
        "font.properties: error: there is no drawing of U+0042"},
-      {{{"U+0041.txt", "*\n"}, {"font.properties", "lower case\n"}}, "cannot read 'lower case'"},
+      {{{"U+0041.txt", "*\n"}, {"font.properties", "-lower case\n"}}, "cannot read '-lower case'"},
+      {{{"U+0041.txt", "*\n"}, {"font.properties", "FAMILY_NAME \"A\rPIXEL_SIZE 7\"\n"}},
+       "the value of FAMILY_NAME is a number or a string"},
   };
   for (const auto& test : cases) {
     fileSystem_.files.clear();

@@ -52,18 +52,34 @@ Expected<SourceName> NameOf(FileSystem& fileSystem, std::string_view typed,
   return SourceName{base, directory};
 }
 
+// The folder that `output` lies in, and the name to write it by: with no folder of its own, the
+// current one, named in full (Windows replaces a file by a relative name in a folder of its
+// own, ".\\", only with an error).
+std::pair<std::string, std::string> WherePut(FileSystem& fileSystem, const std::string& output,
+                                             const PathRules& rules) {
+  std::string directory, file;
+  if (TrennePfadDatei(output, directory, file, rules) && !directory.empty()) {
+    return {directory, output};
+  }
+  std::string current;
+  if (fileSystem.CurrentDirectory(current) != 0 || current.empty()) {
+    return {std::string(".") + rules.directorySeparator, output};
+  }
+  if (rules.separators.find(current.back()) == std::string::npos) current += rules.directorySeparator;
+  return {current, current + output};
+}
+
 Expected<std::string> Written(FileSystem& fileSystem, const std::string& output,
                               std::string_view content, Durability durability,
                               const std::vector<std::string>& from, const PathRules& rules) {
-  std::string directory, file;
-  if (!TrennePfadDatei(output, directory, file, rules) || directory.empty()) {
-    directory = std::string(".") + rules.directorySeparator;
+  const auto [directory, path] = WherePut(fileSystem, output, rules);
+  CodeListFiles files(fileSystem, durability);
+  if (auto added = files.Add(directory, path, content, output, OutputKind::kFont, MadeFrom{from});
+      !added) {
+    return std::move(added).error();
   }
-  if (auto written = WriteCodeListFile(fileSystem, directory, output, content, durability,
-                                       OutputKind::kFont, MadeFrom{from});
-      !written) {
-    return std::move(written).error();
-  }
+  auto committed = files.Commit();
+  if (!committed.front()) return std::move(committed.front()).error();
   return output;
 }
 

@@ -139,6 +139,20 @@ std::string FontTooLargeText(std::size_t glyphs) {
   return "the font has more than " + std::to_string(glyphs) + " glyphs";
 }
 
+std::string FontCellsText(std::size_t cells) {
+  return "the font's glyphs, each on its line box from its pen, take more than " +
+         std::to_string(cells) + " cells";
+}
+
+std::string SameFontOutputText(std::string_view output, std::string_view earlier) {
+  return "Not making the font of " + Quoted(output) + ": its output is the one just made of " +
+         Quoted(earlier) + ", which it would replace";
+}
+
+std::string FontStoppedDescription(std::string_view folder) {
+  return "Stopped: the folder " + Quoted(folder) + " was removed again, half made";
+}
+
 std::string BadHexLineText() {
   return "a line is a code point, ':' and 32, 64, 96 or 128 hex digits (16 rows)";
 }
