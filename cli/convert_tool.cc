@@ -464,6 +464,8 @@ int RunConvertTool(const std::vector<std::string>& arguments, std::ostream& out,
         break;
       case Options::Action::kFont: {
         if (!options.fontWatch) {
+          // A stop ends the run between two files, taking back a folder of drawings half made.
+          CatchStopRequests();
           status = MakeFonts(options.names, options.fontJob, options.quiet, out, err, fileSystem,
                              context.stopRequest);
           break;

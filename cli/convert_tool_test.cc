@@ -171,6 +171,30 @@ TEST_F(ConvertToolTest, FontsFromFoldersAndBack) {
   EXPECT_FALSE(std::filesystem::exists(std::filesystem::path("glyphs") / "tinyConv.psf"));
 }
 
+// No font of a run is written into a file of one of its folders, through any link; two folders
+// whose fonts would be one file make it once, and the second is refused.
+TEST_F(ConvertToolTest, FontsNeverOverwriteTheirFolders) {
+  for (const char* folder : {"a", "b", "x", "y"}) std::filesystem::create_directory(folder);
+  std::filesystem::create_directory(std::filesystem::path("x") / "f");
+  std::filesystem::create_directory(std::filesystem::path("y") / "f");
+  const auto put = [&](const std::filesystem::path& name, const std::string& text) {
+    dir_.Write(name.string(), text);
+  };
+  put(std::filesystem::path("a") / "U+0041.txt", "*\n");
+  put(std::filesystem::path("b") / "U+0041.txt", "**\n");
+  put(std::filesystem::path("x") / "f" / "U+0041.txt", "*\n");
+  put(std::filesystem::path("y") / "f" / "U+0041.txt", "**\n");
+  std::filesystem::create_hard_link(std::filesystem::path("a") / "U+0041.txt", "bConv.hex");
+  EXPECT_EQ(Run({"--font", "--to", "hex", "--cell", "8x16", "a", "b"}), kSomeFailed);
+  EXPECT_THAT(err_.str(), HasSubstr("bConv.hex"));
+  EXPECT_EQ(dir_.Read((std::filesystem::path("a") / "U+0041.txt").string()), "*\n");
+  EXPECT_EQ(Run({"--font", "--to", "bdf", "--output-dir", "out", "x/f", "y/f", "x/f/"}),
+            kSomeFailed);
+  EXPECT_THAT(err_.str(), HasSubstr("its output is the one just made of 'x/f'"));
+  EXPECT_THAT(dir_.Read((std::filesystem::path("out") / "fConv.bdf").string()),
+              HasSubstr("BBX 1 1 0 0"));
+}
+
 // A hex font keeps no baseline: a font whose baseline is not where hex readers put it is written,
 // with a note that says how its glyphs will stand.
 TEST_F(ConvertToolTest, HexFontsSayWhereTheirBaselineGoes) {
@@ -210,7 +234,9 @@ TEST_F(ConvertToolTest, FontsDecodedPreviewedAndOnASheet) {
                               " U+006A 'j': advance 4, from -1, baseline under row 2  5 x 3\n"
                               "+-----+\n|..#..|\n|#.#..|\n|.#...|\n+-----+\n");
   }
+#ifndef _WIN32  // no PNG writer there
   EXPECT_EQ(Run({"--sheet", "glyphs.png", "tiny", "tinyConv.bdf"}), kAllConverted) << err_.str();
+#endif
   // A sheet never replaces one of the drawings it shows.
   const std::string glyph = (std::filesystem::path("tiny") / "U+0041.txt").string();
   EXPECT_EQ(Run({"--sheet", glyph, "tiny"}), kSomeFailed);
@@ -695,6 +721,28 @@ TEST_F(ConvertToolTest, AStopBetweenTwoDrawings) {
   EXPECT_EQ(dir_.Entries(),
             (std::set<std::string>{"d1.txt", "d2.txt", "d3.txt", "d4.txt", "d5.txt", "d6.txt",
                                    "d1Conv.txt", "d2Conv.txt", "d3Conv.txt"}));
+}
+
+// A stop while a font is taken apart takes back the folder half made: nothing of it, and no
+// temporary file, is left; the same run again then makes it whole.
+TEST_F(ConvertToolTest, AStopWhileAFontIsTakenApart) {
+  std::string hex;
+  for (int code = 0x41; code < 0x41 + 40; ++code) {
+    char line[64];
+    std::snprintf(line, sizeof line, "%04X:%032X\n", code, code);
+    hex += line;
+  }
+  dir_.Write("many.hex", hex);
+  int looks = 0;
+  ToolContext context;
+  context.stopRequest = [&] { return ++looks > 10 ? 15 : 0; };
+  const std::vector<std::string> arguments = {"--font", "--to", "drawings", "many.hex"};
+  EXPECT_EQ(RunConvertTool(arguments, out_, err_, HostFileSystem(), context), 128 + 15);
+  EXPECT_THAT(err_.str(), HasSubstr("the folder 'manyConv' was removed again, half made"));
+  EXPECT_EQ(dir_.Entries(), std::set<std::string>{"many.hex"});
+  EXPECT_EQ(Run(arguments), kAllConverted) << err_.str();
+  EXPECT_EQ(dir_.Read((std::filesystem::path("manyConv") / "U+0041.txt").string()),
+            "\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n *     *\n");
 }
 
 // A low limit of open files: the groups shrink to fit it, and every drawing is converted.

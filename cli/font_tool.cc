@@ -8,7 +8,9 @@
 #include "exit_status.h"
 #include "font.h"
 #include "font_folder.h"
+#include "font_messages.h"
 #include "messages.h"
+#include "path_rules.h"
 #include "stop_request.h"
 
 namespace glyphcast {
@@ -98,20 +100,63 @@ int WatchFonts(const std::vector<std::string>& names, const FontJob& job, bool q
 int MakeFonts(const std::vector<std::string>& names, const FontJob& job, bool quiet,
               std::ostream& out, std::ostream& err, FileSystem& fileSystem,
               const std::function<int()>& stopRequest) {
+  FontJob run = job;
+  run.stopped = [&] { return stopRequest() != 0; };
+  // Every file of every folder of the run: no font of the run is written into one of them.
+  if (job.kind->write != nullptr) {
+    for (const std::string& name : names) {
+      std::vector<std::string> entries;
+      if (fileSystem.ListDirectory(name, entries) != 0) continue;
+      std::string folder = name;
+      if (HostRules().separators.find(folder.back()) == std::string::npos)
+        folder += HostRules().directorySeparator;
+      for (const std::string& entry : entries) run.protect.push_back(folder + entry);
+    }
+  }
   int status = kAllConverted;
+  std::vector<FileSystem::FileId> sources;
+  std::vector<std::pair<FileSystem::FileId, std::string>> outputs;
   for (const std::string& name : names) {
     if (const int stop = stopRequest(); stop != 0) {
       err << StoppedMessage(stop) << '\n';
       return StoppedStatus(stop);
     }
-    const auto made = job.kind->write == nullptr ? MakeFontDrawings(fileSystem, name, job)
-                                                 : MakeFont(fileSystem, name, job);
+    // A source named twice is made once.
+    FileSystem::FileId source;
+    if (fileSystem.Identify(name, source) == 0) {
+      if (std::find(sources.begin(), sources.end(), source) != sources.end()) continue;
+      sources.push_back(source);
+    }
+    // Two sources of one name (with --output-dir) would make one output: the second would
+    // replace the first's.
+    if (auto output = FontOutputName(fileSystem, name, job.outputDirectory, job.kind->extension)) {
+      FileSystem::FileId id;
+      if (fileSystem.Identify(*output, id) == 0) {
+        const auto earlier = std::find_if(outputs.begin(), outputs.end(),
+                                          [&](const auto& made) { return made.first == id; });
+        if (earlier != outputs.end()) {
+          err << Printable(FailureMessage(InvalidArgumentNumber(),
+                                          SameFontOutputText(name, earlier->second)))
+              << '\n';
+          status = kSomeFailed;
+          continue;
+        }
+      }
+    }
+    const auto made = job.kind->write == nullptr ? MakeFontDrawings(fileSystem, name, run)
+                                                 : MakeFont(fileSystem, name, run);
     if (!made) {
       err << Printable(FailureMessage(made.error().number(), made.error().description())) << '\n';
+      if (const int stop = stopRequest(); stop != 0) {
+        err << StoppedMessage(stop) << '\n';
+        return StoppedStatus(stop);
+      }
       status = kSomeFailed;
       continue;
     }
     Report(made, quiet, out, err);
+    FileSystem::FileId id;
+    if (fileSystem.Identify(made->output, id) == 0) outputs.emplace_back(id, name);
   }
   return status;
 }

@@ -142,8 +142,8 @@ Expected<void> SheetCollection::Write(Durability durability) {
     }
   }
   CodeListFiles files(fileSystem_, durability);
-  if (auto added =
-          files.Add(directory, path, *png, sheet_, OutputKind::kPng, MadeFrom{files_, standardInput_});
+  if (auto added = files.Add(directory, path, *png, sheet_, OutputKind::kPng,
+                             MadeFrom{files_, standardInput_});
       !added) {
     return added;
   }

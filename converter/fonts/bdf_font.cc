@@ -308,7 +308,8 @@ Expected<FontRead> ReadBdf(std::string_view content, std::string_view name) {
           encoding = Unquoted(rest);
         } else if (!Written(keyword)) {
           // A value is a number or a quoted string; some fonts leave a string unquoted.
-          const bool number = !rest.empty() && rest.find_first_not_of("-0123456789") == std::string_view::npos;
+          const bool number =
+              !rest.empty() && rest.find_first_not_of("-0123456789") == std::string_view::npos;
           const bool quoted = rest.size() >= 2 && rest.front() == '"' && rest.back() == '"';
           font.properties.emplace_back(std::string(keyword),
                                        number || quoted ? std::string(rest) : QuotedValue(rest));
@@ -346,7 +347,8 @@ Expected<FontRead> ReadBdf(std::string_view content, std::string_view name) {
                        static_cast<int>((*values)[2]), static_cast<int>((*values)[3])};
           // The cells are sized from the box as BITMAP finds it: a box after them would be read
           // past.
-          if (!glyph.cells.empty() || bitmapRead) return lines.Fault(ExpectedBdfText("BBX before BITMAP"));
+          if (!glyph.cells.empty() || bitmapRead)
+            return lines.Fault(ExpectedBdfText("BBX before BITMAP"));
           if (!Placeable(glyph.box)) {
             return lines.Fault(GlyphTooLargeText(glyph.box.width, glyph.box.height));
           }

@@ -51,7 +51,9 @@ std::optional<long> ParseInteger(std::string_view text, long lowest, long highes
 // A property's name as fonts write them: letters (upper case by custom, lower case in some fonts),
 // digits and underscores, not starting with a digit.
 bool IsPropertyName(std::string_view name) {
-  const auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; };
+  const auto letter = [](char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+  };
   if (name.empty() || !letter(name[0])) return false;
   return std::all_of(name.begin(), name.end(),
                      [&](char c) { return letter(c) || (c >= '0' && c <= '9'); });
@@ -210,7 +212,8 @@ Expected<FontSource> ReadFontFolder(FileSystem& fileSystem, const std::string& f
   // The range picks the glyphs; the default character, which stands for those it lacks, stays.
   if (options.ranges) {
     for (auto at = glyphFiles.begin(); at != glyphFiles.end();) {
-      const bool wanted = InRanges(*options.ranges, at->first) || at->first == description.defaultChar;
+      const bool wanted =
+          InRanges(*options.ranges, at->first) || at->first == description.defaultChar;
       at = wanted ? std::next(at) : glyphFiles.erase(at);
     }
   }
@@ -220,6 +223,9 @@ Expected<FontSource> ReadFontFolder(FileSystem& fileSystem, const std::string& f
   Font& font = source.font;
   std::size_t tallest = 0;
   for (const auto& [codePoint, path] : glyphFiles) {
+    if (options.stopped && options.stopped()) {
+      return Failure(InterruptedNumber(), FontStoppedDescription(folder));
+    }
     auto encoded = EncodeDrawingFile(fileSystem, path, Source::kRegularFile);
     if (!encoded) return std::move(encoded).error();
     if (const auto* illegal = std::get_if<IllegalCharacter>(&*encoded)) {

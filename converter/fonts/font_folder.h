@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -48,6 +49,8 @@ struct FontFolderOptions {
   std::optional<GridSize> cell;
   /// The code points to take; all where none.
   std::optional<CodePointRanges> ranges;
+  /// Asked between two drawings: true once the reading should stop. Null for never.
+  std::function<bool()> stopped;
 };
 
 /// A font read from a folder, and every file of the folder (read or left alone): none of them

@@ -94,7 +94,8 @@ TEST_F(FontFolderTest, CellSpacingAndRange) {
   Put("U+0020.txt", " \n");
   Put("font.properties", "DEFAULT_CHAR 0x45\n");
   {
-    const auto read = Read({.spacing = 1, .cell = GridSize{6, 9}, .ranges = std::nullopt});
+    const auto read =
+        Read({.spacing = 1, .cell = GridSize{6, 9}, .ranges = std::nullopt, .stopped = {}});
     ASSERT_TRUE(read) << read.error().description();
     EXPECT_EQ(read->font.ascent, 9);  // the cell's height, the baseline at its bottom
     for (const FontGlyph& glyph : read->font.glyphs) EXPECT_EQ(glyph.advance, 6);
@@ -102,7 +103,7 @@ TEST_F(FontFolderTest, CellSpacingAndRange) {
   {
     // A blank glyph has no width of its own, even with spacing.
     FontFolderOptions spaced{
-        .spacing = 0, .cell = std::nullopt, .ranges = CodePointRanges{{0x41, 0x42}}};
+        .spacing = 0, .cell = std::nullopt, .ranges = CodePointRanges{{0x41, 0x42}}, .stopped = {}};
     const auto read = Read(spaced);
     ASSERT_TRUE(read) << read.error().description();
     ASSERT_EQ(read->font.glyphs.size(), 3u);  // and E, the default character
@@ -111,10 +112,11 @@ TEST_F(FontFolderTest, CellSpacingAndRange) {
   }
   {
     FontFolderOptions ranged{
-        .spacing = 2, .cell = std::nullopt, .ranges = CodePointRanges{{0x41, 0x45}}};
+        .spacing = 2, .cell = std::nullopt, .ranges = CodePointRanges{{0x41, 0x44}}, .stopped = {}};
     const auto read = Read(ranged);
     ASSERT_TRUE(read) << read.error().description();
     // A and B, and E, the default character, out of the range but standing for C and D.
+    ASSERT_NE(read->font.Find(U'E'), nullptr);
     EXPECT_EQ(read->font.glyphs.size(), 3u);
     EXPECT_EQ(read->font.defaultChar, U'E');
     EXPECT_EQ(read->font.Find(U'A')->advance, 4);

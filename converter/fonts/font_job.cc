@@ -1,5 +1,6 @@
 #include "font_job.h"
 
+#include <optional>
 #include <utility>
 
 #include "bitmap_reader.h"
@@ -65,7 +66,8 @@ std::pair<std::string, std::string> WherePut(FileSystem& fileSystem, const std::
   if (fileSystem.CurrentDirectory(current) != 0 || current.empty()) {
     return {std::string(".") + rules.directorySeparator, output};
   }
-  if (rules.separators.find(current.back()) == std::string::npos) current += rules.directorySeparator;
+  if (rules.separators.find(current.back()) == std::string::npos)
+    current += rules.directorySeparator;
   return {current, current + output};
 }
 
@@ -103,8 +105,11 @@ Expected<FontMade> MakeFont(FileSystem& fileSystem, const std::string& typed, co
   const PathRules& rules = HostRules();
   std::string folder(WithoutTrailingSeparators(typed, rules));
   if (rules.separators.find(folder.back()) == std::string::npos) folder += rules.directorySeparator;
-  auto source = ReadFontFolder(fileSystem, folder, job.folder);
+  FontFolderOptions options = job.folder;
+  options.stopped = job.stopped;
+  auto source = ReadFontFolder(fileSystem, folder, options);
   if (!source) return std::move(source).error();
+  source->files.insert(source->files.end(), job.protect.begin(), job.protect.end());
   auto name = NameOf(fileSystem, typed, rules);
   if (!name) return std::move(name).error();
   auto output = FontOutputName(fileSystem, typed, job.outputDirectory, job.kind->extension, rules);
@@ -141,33 +146,48 @@ Expected<FontMade> MakeFontDrawings(FileSystem& fileSystem, const std::string& t
   }
   const std::string folder = *output + rules.directorySeparator;
   const Font& font = read->font;
-  CodeListFiles files(fileSystem, job.durability);
+  std::vector<std::string> made;
+  // What a stop or a failure leaves: nothing of the new folder.
+  const auto undo = [&](Failure failure) {
+    for (const std::string& name : made) (void)fileSystem.Remove(name);
+    (void)fileSystem.RemoveDirectory(*output);
+    return failure;
+  };
+  std::optional<CodeListFiles> files;
+  files.emplace(fileSystem, job.durability);
   const auto commit = [&]() -> Expected<void> {
-    for (auto& outcome : files.Commit()) {
+    for (auto& outcome : files->Commit()) {
       if (!outcome) return std::move(outcome).error();
     }
     return {};
   };
-  const auto add = [&](const std::string& name, std::string_view text,
-                       OutputKind kind) -> Expected<void> {
-    if (auto added = files.Add(folder, folder + name, text, {}, kind); !added) return added;
-    return files.full() ? commit() : Expected<void>();
+  const auto add = [&](const std::string& name, std::string_view text) -> Expected<void> {
+    if (job.stopped && job.stopped()) {
+      return Failure(InterruptedNumber(), FontStoppedDescription(*output));
+    }
+    made.push_back(folder + name);
+    if (auto added = files->Add(folder, folder + name, text, {}, OutputKind::kDrawing); !added)
+      return added;
+    return files->full() ? commit() : Expected<void>();
   };
   for (const FontGlyph& glyph : font.glyphs) {
     // A drawing has at least one line, blank for a blank glyph.
     const std::string drawing =
         glyph.grid.height == 0 ? std::string("\n") : DrawingOfGrid(glyph.grid);
-    if (auto added = add(CodePointName(glyph.codePoint) + ".txt", drawing, OutputKind::kDrawing);
-        !added) {
-      return std::move(added).error();
+    if (auto added = add(CodePointName(glyph.codePoint) + ".txt", drawing); !added) {
+      files.reset();  // its temporary files gone first
+      return undo(std::move(added).error());
     }
   }
-  if (auto added = add(std::string(kFontDescriptionFile), FontDescriptionText(font, typed),
-                       OutputKind::kDrawing);
+  if (auto added = add(std::string(kFontDescriptionFile), FontDescriptionText(font, typed));
       !added) {
-    return std::move(added).error();
+    files.reset();
+    return undo(std::move(added).error());
   }
-  if (auto committed = commit(); !committed) return std::move(committed).error();
+  if (auto committed = commit(); !committed) {
+    files.reset();
+    return undo(std::move(committed).error());
+  }
   // The new folder's own entry, in its parent.
   std::string parent, file;
   if (!TrennePfadDatei(*output, parent, file, rules) || parent.empty()) {

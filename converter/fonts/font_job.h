@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,11 @@ struct FontJob {
   /// Goes before the C name of a header's font.
   std::string prefix;
   Durability durability = Durability::kDurable;
+  /// Files no output may be written into besides those a font is made from (the other folders
+  /// of a run).
+  std::vector<std::string> protect;
+  /// Asked between two files: true once the run is asked to stop. Null for never.
+  std::function<bool()> stopped;
 };
 
 /// A font conversion that wrote its output, and what it has to say that is no failure.
@@ -46,7 +52,8 @@ Expected<FontMade> MakeFont(FileSystem& fileSystem, const std::string& typed, co
 
 /// Reads the font file `typed` (BDF, PSF or hex) and writes it as a new folder of drawings with
 /// its description file. Fails, writing nothing, where the folder exists already, so that no
-/// drawing in it is ever replaced.
+/// drawing in it is ever replaced. Asked to stop, it removes what it made of the folder and fails
+/// with InterruptedNumber().
 Expected<FontMade> MakeFontDrawings(FileSystem& fileSystem, const std::string& typed,
                                     const FontJob& job);
 

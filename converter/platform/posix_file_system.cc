@@ -288,6 +288,10 @@ class PosixFileSystem final : public FileSystem {
     return ::mkdir(name.c_str(), 0777) == 0 ? 0 : errno;
   }
 
+  int RemoveDirectory(const std::string& name) override {
+    return ::rmdir(name.c_str()) == 0 ? 0 : errno;
+  }
+
   int ListDirectory(const std::string& name, std::vector<std::string>& entries) override {
     DIR* directory = ::opendir(name.c_str());
     if (directory == nullptr) return errno;

@@ -199,6 +199,10 @@ class WindowsFileSystem final : public FileSystem {
     return error == ERROR_ALREADY_EXISTS ? ERROR_FILE_EXISTS : error;
   }
 
+  int RemoveDirectory(const std::string& name) override {
+    return RemoveDirectoryW(Widen(name).c_str()) ? 0 : LastError();
+  }
+
   int ListDirectory(const std::string& name, std::vector<std::string>& entries) override {
     std::wstring pattern = Widen(name);
     if (!pattern.empty() && pattern.back() != L'\\' && pattern.back() != L'/') pattern += L'\\';
