@@ -188,9 +188,11 @@ TEST_F(ConvertToolTest, FontsNeverOverwriteTheirFolders) {
   EXPECT_EQ(Run({"--font", "--to", "hex", "--cell", "8x16", "a", "b"}), kSomeFailed);
   EXPECT_THAT(err_.str(), HasSubstr("bConv.hex"));
   EXPECT_EQ(dir_.Read((std::filesystem::path("a") / "U+0041.txt").string()), "*\n");
-  EXPECT_EQ(Run({"--font", "--to", "bdf", "--output-dir", "out", "x/f", "y/f", "x/f/"}),
+  const std::string xf = (std::filesystem::path("x") / "f").string();
+  const std::string yf = (std::filesystem::path("y") / "f").string();
+  EXPECT_EQ(Run({"--font", "--to", "bdf", "--output-dir", "out", xf, yf, xf + testing::kSeparator}),
             kSomeFailed);
-  EXPECT_THAT(err_.str(), HasSubstr("its output is the one just made of 'x/f'"));
+  EXPECT_THAT(err_.str(), HasSubstr("its output is the one just made of '" + xf + "'"));
   EXPECT_THAT(dir_.Read((std::filesystem::path("out") / "fConv.bdf").string()),
               HasSubstr("BBX 1 1 0 0"));
 }

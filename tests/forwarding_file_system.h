@@ -58,7 +58,7 @@ class ForwardingFileSystem : public FileSystem {
   int ListDirectory(const std::string& name, std::vector<std::string>& entries) override {
     return target_.ListDirectory(name, entries);
   }
-  int RemoveDirectory(const std::string& name) override { return target_.RemoveDirectory(name); }
+  int RemoveFolder(const std::string& name) override { return target_.RemoveFolder(name); }
   int CheckWritable(const std::string& name) override { return target_.CheckWritable(name); }
   int CurrentDirectory(std::string& directory) override {
     return target_.CurrentDirectory(directory);

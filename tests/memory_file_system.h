@@ -92,7 +92,7 @@ class MemoryFileSystem final : public FileSystem {
   // Every directory exists already.
   int MakeDirectory(const std::string&) override { return EEXIST; }
   // Folders are not modelled: removing one does nothing.
-  int RemoveDirectory(const std::string&) override { return 0; }
+  int RemoveFolder(const std::string&) override { return 0; }
   // The files directly in `given`; its folders are not modelled.
   int ListDirectory(const std::string& given, std::vector<std::string>& entries) override {
     std::string directory = Full(given);

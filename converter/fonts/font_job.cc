@@ -150,7 +150,7 @@ Expected<FontMade> MakeFontDrawings(FileSystem& fileSystem, const std::string& t
   // What a stop or a failure leaves: nothing of the new folder.
   const auto undo = [&](Failure failure) {
     for (const std::string& name : made) (void)fileSystem.Remove(name);
-    (void)fileSystem.RemoveDirectory(*output);
+    (void)fileSystem.RemoveFolder(*output);
     return failure;
   };
   std::optional<CodeListFiles> files;

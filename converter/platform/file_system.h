@@ -124,7 +124,7 @@ class FileSystem {
   /// Creates the folder `name`, whose parent must exist; one that exists already is an error.
   virtual int MakeDirectory(const std::string& name) = 0;
   /// Removes the empty folder `name`.
-  virtual int RemoveDirectory(const std::string& name) = 0;
+  virtual int RemoveFolder(const std::string& name) = 0;
   /// The names in the folder `name` (without "." and ".."), in no particular order.
   virtual int ListDirectory(const std::string& name, std::vector<std::string>& entries) = 0;
   /// 0 when `name` does not exist or may be written by this process.

@@ -288,7 +288,7 @@ class PosixFileSystem final : public FileSystem {
     return ::mkdir(name.c_str(), 0777) == 0 ? 0 : errno;
   }
 
-  int RemoveDirectory(const std::string& name) override {
+  int RemoveFolder(const std::string& name) override {
     return ::rmdir(name.c_str()) == 0 ? 0 : errno;
   }
 

@@ -199,7 +199,7 @@ class WindowsFileSystem final : public FileSystem {
     return error == ERROR_ALREADY_EXISTS ? ERROR_FILE_EXISTS : error;
   }
 
-  int RemoveDirectory(const std::string& name) override {
+  int RemoveFolder(const std::string& name) override {
     return RemoveDirectoryW(Widen(name).c_str()) ? 0 : LastError();
   }
 
