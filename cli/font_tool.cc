@@ -17,6 +17,9 @@ namespace glyphcast {
 
 namespace {
 
+// How often a folder that is gone is looked for again.
+constexpr std::chrono::milliseconds kLookAgain{500};
+
 // How long a file just created may take to be saved before the font is made without its save.
 constexpr std::chrono::milliseconds kCreatedWait{200};
 
@@ -62,10 +65,21 @@ int WatchFonts(const std::vector<std::string>& names, const FontJob& job, bool q
     }
   }
   std::vector<bool> changed(names.size(), false);
+  // Folders gone (removed or renamed away) are looked for again now and then, and watched and
+  // made again once they are back.
+  std::vector<bool> gone(names.size(), false);
   std::vector<DirectoryWatcher::Change> changes;
   for (;;) {
     changes.clear();
-    if (watcher.Wait(std::nullopt, changes) == DirectoryWatcher::Wake::kStop) return kAllConverted;
+    const bool anyGone = std::find(gone.begin(), gone.end(), true) != gone.end();
+    const auto wake = watcher.Wait(anyGone ? std::optional(kLookAgain) : std::nullopt, changes);
+    if (wake == DirectoryWatcher::Wake::kStop) return kAllConverted;
+    for (std::size_t index = 0; index < names.size(); ++index) {
+      if (gone[index] && watcher.Watch(names[index], index) == 0) {
+        gone[index] = false;
+        changed[index] = true;
+      }
+    }
     // The changes of one save, or of many files saved at once, make the font once. A file just
     // created is most likely still being written: its save follows at once, and is waited for
     // (a link made there has no save to follow, so the wait is short).
@@ -75,19 +89,19 @@ int WatchFonts(const std::vector<std::string>& names, const FontJob& job, bool q
         if (change.folder >= names.size()) continue;
         if (ChangesTheFont(change)) changed[change.folder] = true;
         created = created || change.kind == DirectoryWatcher::Change::Kind::kCreated;
-        // A folder replaced is watched again where it now is.
+        // A folder replaced is watched again where it now is; one removed, once it is back.
         if (change.kind == DirectoryWatcher::Change::Kind::kFolderGone) {
           watcher.Unwatch(change.folder);
-          (void)watcher.Watch(names[change.folder], change.folder);
+          gone[change.folder] = watcher.Watch(names[change.folder], change.folder) != 0;
         }
       }
       changes.clear();
       const auto wait =
           std::max(watcher.Settle(), created ? kCreatedWait : std::chrono::milliseconds(0));
       if (wait.count() == 0) break;
-      const auto wake = watcher.Wait(wait, changes);
-      if (wake == DirectoryWatcher::Wake::kStop) return kAllConverted;
-      if (wake == DirectoryWatcher::Wake::kTimeout) break;
+      const auto settled = watcher.Wait(wait, changes);
+      if (settled == DirectoryWatcher::Wake::kStop) return kAllConverted;
+      if (settled == DirectoryWatcher::Wake::kTimeout) break;
     }
     for (std::size_t index = 0; index < names.size(); ++index) {
       if (!changed[index]) continue;

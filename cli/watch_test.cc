@@ -33,6 +33,10 @@ class ScriptedWatcher final : public DirectoryWatcher {
 
   int Watch(const std::string& folder, std::size_t id) override {
     if (watchError != 0) return watchError;
+    if (failingWatches > 0) {
+      --failingWatches;
+      return ENOENT;
+    }
     watched.emplace_back(folder, id);
     return 0;
   }
@@ -57,6 +61,8 @@ class ScriptedWatcher final : public DirectoryWatcher {
 
   std::deque<Step> script;
   int watchError = 0;
+  // How many watches fail, as of a folder not there yet, before they succeed again.
+  int failingWatches = 0;
   // The watch's time, which only a timeout moves.
   std::chrono::steady_clock::time_point now_;
   std::vector<std::pair<std::string, std::size_t>> watched;
@@ -235,6 +241,32 @@ TEST_F(WatchTest, FontsAreMadeAgainOnEachSave) {
   const auto first = err.find("Leaving");
   EXPECT_NE(first, std::string::npos) << err;
   EXPECT_EQ(err.find("Leaving", first + 1), std::string::npos) << err;
+}
+
+// A font folder replaced (renamed away, a new one made) is watched again once it can be, and its
+// font made again then and on every later save.
+TEST_F(WatchTest, AFontFolderReplacedIsWatchedAgain) {
+  std::filesystem::create_directory("tiny");
+  dir_.Write((std::filesystem::path("tiny") / "U+0041.txt").string(), "*\n");
+  using Kind = DirectoryWatcher::Change::Kind;
+  watcher_.script = {
+      {[&] {
+         std::filesystem::rename("tiny", "tiny.old");
+         std::filesystem::create_directory("tiny");
+         dir_.Write((std::filesystem::path("tiny") / "U+0041.txt").string(), "**\n");
+         watcher_.failingWatches = 2;
+       },
+       {{0, "", Kind::kFolderGone}}},
+      {[&] { dir_.Write((std::filesystem::path("tiny") / "U+0041.txt").string(), "***\n"); },
+       {{0, "U+0041.txt"}}},
+  };
+  FontJob job;
+  job.kind = FontKindNamed("bdf");
+  job.durability = Durability::kNotDurable;
+  EXPECT_EQ(WatchFonts({"tiny"}, job, false, out_, err_, HostFileSystem(), watcher_), 0);
+  // At the start, at the folder's change, once watched again, and at the last save.
+  EXPECT_EQ(Created(), 4) << out_.str() << err_.str();
+  EXPECT_THAT(dir_.Read("tinyConv.bdf"), ::testing::HasSubstr("BBX 3 1 0 0"));
 }
 
 }  // namespace

@@ -747,22 +747,6 @@ bool StdintMacro(std::string_view name) {
 // A name is printed into the header's comment only as printable ASCII, without a backslash (a
 // backslash before a line end splices lines) and without '%', which escapes the rest as %XX; so
 // no comment end, line splice or trigraph-free surprise can form from a name.
-std::string CommentSafe(std::string_view name) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string safe;
-  for (std::size_t i = 0; i < name.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(name[i]);
-    const bool commentEnd = byte == '/' && i > 0 && name[i - 1] == '*';
-    if (byte >= 0x20 && byte < 0x7F && byte != '\\' && byte != '%' && !commentEnd) {
-      safe += static_cast<char>(byte);
-    } else {
-      safe += '%';
-      safe += kHex[byte >> 4];
-      safe += kHex[byte & 15];
-    }
-  }
-  return safe;
-}
 
 bool IdentifierByte(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
@@ -858,6 +842,23 @@ std::string CArrayHeader(std::string_view codeList, std::string_view identifier,
   header += "enum { " + id + "_length = " + std::to_string(CodeCount(codeList)) + " };" + end;
   header += end + "#endif" + end;
   return header;
+}
+
+std::string CommentSafe(std::string_view name) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string safe;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(name[i]);
+    const bool commentEnd = byte == '/' && i > 0 && name[i - 1] == '*';
+    if (byte >= 0x20 && byte < 0x7F && byte != '\\' && byte != '%' && !commentEnd) {
+      safe += static_cast<char>(byte);
+    } else {
+      safe += '%';
+      safe += kHex[byte >> 4];
+      safe += kHex[byte & 15];
+    }
+  }
+  return safe;
 }
 
 }  // namespace glyphcast

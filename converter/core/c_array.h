@@ -25,6 +25,11 @@ std::string CIdentifierFor(std::string_view file, std::string_view prefix = {});
 /// underscores, never two underscores in a row (C++ reserves such names).
 bool ValidCPrefix(std::string_view prefix);
 
+/// `name` as a C comment may hold it: printable ASCII as it is, every other byte (controls,
+/// bidirectional marks and all of UTF-8), '\\', '%' and the '/' of a "*/" as %XX, so that no name
+/// ends the comment or hides what follows it.
+std::string CommentSafe(std::string_view name);
+
 /// The include guard of the header that defines `identifier`: as unique as the identifier, case
 /// and all.
 std::string CGuardFor(std::string_view identifier);

@@ -123,7 +123,7 @@ TEST_F(FontFolderTest, CellSpacingAndRange) {
     // C and D have no drawing: named in one note, never left out silently.
     ASSERT_EQ(read->notes.size(), 1u);
     EXPECT_NE(read->notes[0].find("2 characters of the range have no drawing: U+0043-U+0044; "
-                                  "the default character stands for them"),
+                                  "the default character stands for them where the format has one"),
               std::string::npos)
         << read->notes[0];
   }

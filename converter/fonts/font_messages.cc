@@ -76,7 +76,7 @@ std::string MissingInRangeNote(std::string_view codePoints, std::size_t count, b
   std::string text = std::to_string(count) + (count == 1 ? " character" : " characters") +
                      " of the range " + (count == 1 ? "has" : "have") +
                      " no drawing: " + std::string(codePoints);
-  text += fallBack ? "; the default character stands for them"
+  text += fallBack ? "; the default character stands for them where the format has one (BDF, gfx)"
                    : "; they are left out (DEFAULT_CHAR names none to stand for them)";
   return text;
 }

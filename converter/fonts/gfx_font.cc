@@ -21,22 +21,6 @@ struct GfxGlyph {
   long y = 0;
 };
 
-// `text` safe inside a C comment: no "*/", no line end.
-std::string CommentText(std::string_view text) {
-  std::string safe;
-  for (const char c : text) {
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
-      safe += '?';
-    } else if (c == '/' && !safe.empty() && safe.back() == '*') {
-      safe += ' ';
-      safe += c;
-    } else {
-      safe += c;
-    }
-  }
-  return safe;
-}
-
 }  // namespace
 
 Expected<std::string> GfxFontOf(const Font& font, std::string_view identifier,
@@ -105,7 +89,7 @@ Expected<std::string> GfxFontOf(const Font& font, std::string_view identifier,
   const std::string id(identifier);
   const std::string guard = CGuardFor(identifier);
   std::string header =
-      "/* The Adafruit GFX font '" + CommentText(source) + "', made by glyphcast-convert. */\n";
+      "/* The Adafruit GFX font '" + CommentSafe(source) + "', made by glyphcast-convert. */\n";
   header += "#ifndef " + guard + "\n#define " + guard + "\n\n#include <stdint.h>\n\n";
   // Where the data goes: define GLYPHCAST_STORAGE before including, as PROGMEM on AVR.
   header += "#ifndef GLYPHCAST_STORAGE\n#define GLYPHCAST_STORAGE\n#endif\n";

@@ -325,13 +325,8 @@ Expected<std::string> U8g2HeaderOf(const Font& font, std::string_view identifier
   if (!bytes) return std::move(bytes).error();
   const std::string id(identifier);
   const std::string guard = CGuardFor(identifier);
-  std::string safeSource;
-  for (const char c : source) {
-    const bool control = static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
-    if (c == '/' && !safeSource.empty() && safeSource.back() == '*') safeSource += ' ';
-    safeSource += control ? '?' : c;
-  }
-  std::string header = "/* The u8g2 font '" + safeSource + "', made by glyphcast-convert. */\n";
+  std::string header =
+      "/* The u8g2 font '" + CommentSafe(source) + "', made by glyphcast-convert. */\n";
   header += "#ifndef " + guard + "\n#define " + guard + "\n\n#include <stdint.h>\n\n";
   header += "#ifndef GLYPHCAST_STORAGE\n#define GLYPHCAST_STORAGE\n#endif\n";
   header +=
