@@ -382,6 +382,10 @@ Expected<FontRead> ReadBdf(std::string_view content, std::string_view name) {
       if (*code > static_cast<long long>(kLastCodePoint))
         return lines.Fault(ExpectedBdfText("ENCODING 0 to 1114111"));
       glyph.codePoint = static_cast<char32_t>(*code);
+      if (IsSurrogate(glyph.codePoint)) {
+        read.notes.push_back(SurrogateNote(name, CodePointName(glyph.codePoint)));
+        continue;
+      }
       if (!hasAdvance) glyph.advance = glyph.box.x + glyph.box.width;
       if (glyphs.size() == kMostGlyphs) return lines.Fault(FontTooLargeText(kMostGlyphs));
       if (!byCodePoint.emplace(glyph.codePoint, glyphs.size()).second) {

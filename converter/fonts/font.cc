@@ -76,6 +76,10 @@ std::optional<char32_t> CodePointOfFileName(std::string_view file) {
   file.remove_prefix(2);
   const std::size_t digits = std::min(file.find('.'), file.size());
   if (digits < 4 || digits > 6) return std::nullopt;
+  // A drawing, ".txt" or no extension at all; an editor's backup ("U+0041.txt~") or a copy
+  // ("U+0041.txt.orig") is no glyph.
+  const std::string_view extension = file.substr(digits);
+  if (!extension.empty() && extension != ".txt" && extension != ".TXT") return std::nullopt;
   const auto value = ParseDigits(file.substr(0, digits), 16);
   if (!value || !ValidCodePoint(*value)) return std::nullopt;
   return static_cast<char32_t>(*value);

@@ -67,11 +67,15 @@ struct Font {
   const std::string* Property(std::string_view name) const;
 };
 
+/// Whether `codePoint` is half of a UTF-16 pair (U+D800 to U+DFFF), which is no character.
+inline bool IsSurrogate(char32_t codePoint) { return codePoint >= 0xD800 && codePoint <= 0xDFFF; }
+
 /// "U+0041": the code point in at least four upper-case hex digits.
 std::string CodePointName(char32_t codePoint);
 
-/// The code point that names a glyph's file, "U+0041.txt" (4 to 6 hex digits, either case, and
-/// any extension), or nothing for another name or a code point past Unicode or a surrogate.
+/// The code point that names a glyph's file, "U+0041.txt" (4 to 6 hex digits, either case, with
+/// ".txt" or no extension), or nothing for another name (an editor's backup "U+0041.txt~"), a
+/// code point past Unicode or a surrogate.
 std::optional<char32_t> CodePointOfFileName(std::string_view file);
 
 /// A number as fonts write code points: decimal, or hex after "0x", "U+" or "$".

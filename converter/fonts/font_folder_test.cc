@@ -196,8 +196,9 @@ TEST(CodePointsTest, NamesRangesAndFiles) {
   EXPECT_EQ(CodePointOfFileName("U+0041.txt"), U'A');
   EXPECT_EQ(CodePointOfFileName("u+1f600.txt"), char32_t{0x1F600});
   EXPECT_EQ(CodePointOfFileName("U+10FFFF"), char32_t{0x10FFFF});
-  for (const char* name : {"U+041.txt", "U+0000041.txt", "U+D800.txt", "U+110000.txt", "A.txt",
-                           "U+00G1.txt", "U-0041.txt", "U+.txt"}) {
+  for (const char* name :
+       {"U+041.txt", "U+0000041.txt", "U+D800.txt", "U+110000.txt", "A.txt", "U+00G1.txt",
+        "U-0041.txt", "U+.txt", "U+0041.txt~", "U+0041.txt.orig", "U+0041.swp"}) {
     EXPECT_FALSE(CodePointOfFileName(name)) << name;
   }
   const auto ranges = ParseRanges("0x20-0x7E,$2190-$21FF,65,U+00E9");

@@ -197,6 +197,13 @@ TEST(HexFontTest, WritesUnifontLinesAndReadsThemBack) {
     EXPECT_NE(bad.error().description().find(test.expected), std::string::npos)
         << bad.error().description();
   }
+  // Half of a UTF-16 pair is no character: its glyph is left out, with a note.
+  const auto surrogate =
+      ReadHex("D800:" + std::string(32, '0') + "\n0041:" + std::string(32, '0'), "s.hex");
+  ASSERT_TRUE(surrogate) << surrogate.error().description();
+  ASSERT_EQ(surrogate->font.glyphs.size(), 1u);
+  ASSERT_EQ(surrogate->notes.size(), 1u);
+  EXPECT_NE(surrogate->notes[0].find("U+D800 is half of a UTF-16 pair"), std::string::npos);
   for (const char* line : {"0041:8000", "0041", "00G1:80000000000000000000000000000000",
                            "0041:80000000000000000000000000000000\n0041:8000000000000000000000"
                            "0000000000"}) {

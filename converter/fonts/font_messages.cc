@@ -90,6 +90,11 @@ std::string UnencodedGlyphNote(std::string_view name, std::string_view glyph) {
          " has no code point (ENCODING -1) and is left out";
 }
 
+std::string SurrogateNote(std::string_view name, std::string_view codePoint) {
+  return std::string(name) + ": note: " + std::string(codePoint) +
+         " is half of a UTF-16 pair, no character: its glyph is left out";
+}
+
 std::string PsfGlyphWithoutCodePointNote(std::string_view name, std::size_t index) {
   return std::string(name) + ": note: glyph " + std::to_string(index) +
          " has no code point in the font's Unicode table and is left out";

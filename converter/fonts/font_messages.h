@@ -33,6 +33,7 @@ std::string PropertyReplacedNote(std::string_view file, std::size_t line, std::s
 std::string MissingInRangeNote(std::string_view codePoints, std::size_t count, bool fallBack);
 std::string DefaultCharMissingNote(std::string_view codePoint);
 std::string UnencodedGlyphNote(std::string_view name, std::string_view glyph);
+std::string SurrogateNote(std::string_view name, std::string_view codePoint);
 std::string PsfGlyphWithoutCodePointNote(std::string_view name, std::size_t index);
 std::string HexBaselineText(std::string_view name, int ascent, int hexAscent);
 std::string LineBoxGrownNote(std::string_view name, int ascent, int descent);

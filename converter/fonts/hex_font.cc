@@ -117,6 +117,10 @@ Expected<FontRead> ReadHex(std::string_view content, std::string_view name) {
       return Failure(InvalidArgumentNumber(),
                      FontFaultDescription(name, lineNumber, BadHexLineText()));
     }
+    if (IsSurrogate(codePoint)) {
+      read.notes.push_back(SurrogateNote(name, CodePointName(codePoint)));
+      continue;
+    }
     const int width = static_cast<int>(data.size() * 4 / kHexRows);
     FontGlyph glyph{codePoint, {}, width, 0};
     Grid& grid = glyph.grid;

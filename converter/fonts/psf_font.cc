@@ -234,6 +234,10 @@ Expected<FontRead> ReadPsf(std::string_view content, std::string_view name) {
       }
     }
     for (const char32_t codePoint : codePoints[index]) {
+      if (IsSurrogate(codePoint)) {
+        read.notes.push_back(SurrogateNote(name, CodePointName(codePoint)));
+        continue;
+      }
       glyphs.emplace(codePoint, FontGlyph{codePoint, drawn, static_cast<int>(width), 0});
     }
   }
