@@ -198,8 +198,11 @@ TEST(HexFontTest, WritesUnifontLinesAndReadsThemBack) {
         << bad.error().description();
   }
   // Half of a UTF-16 pair is no character: its glyph is left out, with a note.
-  const auto surrogate =
-      ReadHex("D800:" + std::string(32, '0') + "\n0041:" + std::string(32, '0'), "s.hex");
+  std::string pair = "D800:";
+  pair.append(32, '0');
+  pair += "\n0041:";
+  pair.append(32, '0');
+  const auto surrogate = ReadHex(pair, "s.hex");
   ASSERT_TRUE(surrogate) << surrogate.error().description();
   ASSERT_EQ(surrogate->font.glyphs.size(), 1u);
   ASSERT_EQ(surrogate->notes.size(), 1u);
