@@ -1,6 +1,7 @@
 #include "convert_tool.h"
 
 #include <algorithm>
+#include <memory>
 #include <new>
 #include <optional>
 #include <ostream>
@@ -301,6 +302,18 @@ std::optional<std::string> ParseFont(Options& options) {
   return std::nullopt;
 }
 
+// The host's watcher, or nothing, with why on `err`.
+std::unique_ptr<DirectoryWatcher> StartWatcher(std::ostream& err, FileSystem& fileSystem) {
+  int error = 0;
+  auto watcher = HostDirectoryWatcher(error);
+  if (watcher == nullptr) {
+    err << CannotWatchMessage(
+               WatchFailureReason(WatchLimitOf(error, true), fileSystem.Describe(error)))
+        << '\n';
+  }
+  return watcher;
+}
+
 // Parses the arguments into `options`; returns the mistake of a usage error, or nothing.
 std::optional<std::string> Parse(const std::vector<std::string>& arguments, Options& options) {
   bool optionsEnded = false;
@@ -470,12 +483,8 @@ int RunConvertTool(const std::vector<std::string>& arguments, std::ostream& out,
                              context.stopRequest);
           break;
         }
-        int error = 0;
-        const auto watcher = HostDirectoryWatcher(error);
+        const auto watcher = StartWatcher(err, fileSystem);
         if (watcher == nullptr) {
-          err << CannotWatchMessage(
-                     WatchFailureReason(WatchLimitOf(error, true), fileSystem.Describe(error)))
-              << '\n';
           status = kSomeFailed;
           break;
         }
@@ -499,12 +508,8 @@ int RunConvertTool(const std::vector<std::string>& arguments, std::ostream& out,
             Preview(options.names, options.Decoding(), options.Characters(), out, err, fileSystem);
         break;
       case Options::Action::kWatch: {
-        int error = 0;
-        const auto watcher = HostDirectoryWatcher(error);
+        const auto watcher = StartWatcher(err, fileSystem);
         if (watcher == nullptr) {
-          err << CannotWatchMessage(
-                     WatchFailureReason(WatchLimitOf(error, true), fileSystem.Describe(error)))
-              << '\n';
           status = kSomeFailed;
           break;
         }

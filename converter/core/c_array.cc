@@ -806,6 +806,19 @@ std::string CHeaderCommentStart(std::string_view what) {
   return start;
 }
 
+std::string CHeaderHooks(std::string_view lineEnd) {
+  const std::string end(lineEnd);
+  // Where the data goes: define GLYPHCAST_STORAGE before including, e.g. as PROGMEM on AVR or
+  // __attribute__((section(".glyphs"))).
+  std::string hooks =
+      "#ifndef GLYPHCAST_STORAGE" + end + "#define GLYPHCAST_STORAGE" + end + "#endif" + end;
+  // A unit that uses only some of its glyphs is not warned of the others.
+  hooks += "#ifndef GLYPHCAST_UNUSED" + end + "#if defined(__GNUC__) || defined(__clang__)" + end +
+           "#define GLYPHCAST_UNUSED __attribute__((unused))" + end + "#else" + end +
+           "#define GLYPHCAST_UNUSED" + end + "#endif" + end + "#endif" + end + end;
+  return hooks;
+}
+
 std::string CHeaderOpening(std::string_view identifier, std::string_view what,
                            std::string_view source, std::string_view lineEnd) {
   const std::string guard = CGuardFor(identifier);
@@ -814,13 +827,7 @@ std::string CHeaderOpening(std::string_view identifier, std::string_view what,
       CHeaderCommentStart(what) + CommentSafe(source) + "', made by glyphcast-convert. */" + end;
   opening += "#ifndef " + guard + end + "#define " + guard + end + end;
   opening += "#include <stdint.h>" + end + end;
-  // Where the data goes: define GLYPHCAST_STORAGE before including, e.g. as PROGMEM on AVR or
-  // __attribute__((section(".glyphs"))).
-  opening += "#ifndef GLYPHCAST_STORAGE" + end + "#define GLYPHCAST_STORAGE" + end + "#endif" + end;
-  // A unit that uses only some of its glyphs is not warned of the others.
-  opening += "#ifndef GLYPHCAST_UNUSED" + end + "#if defined(__GNUC__) || defined(__clang__)" +
-             end + "#define GLYPHCAST_UNUSED __attribute__((unused))" + end + "#else" + end +
-             "#define GLYPHCAST_UNUSED" + end + "#endif" + end + "#endif" + end + end;
+  opening += CHeaderHooks(lineEnd);
   opening += "static const uint8_t " + std::string(identifier) +
              "[] GLYPHCAST_UNUSED GLYPHCAST_STORAGE = {" + end;
   return opening;

@@ -30,6 +30,12 @@ bool ValidCPrefix(std::string_view prefix);
 /// ends the comment or hides what follows it.
 std::string CommentSafe(std::string_view name);
 
+/// The hooks that open every C header Glyphcast writes, each line ending in `lineEnd`, then a
+/// blank line: GLYPHCAST_STORAGE (where the data goes; define it as PROGMEM on AVR, or as a
+/// section attribute, before including) and GLYPHCAST_UNUSED (so that a unit that uses only
+/// some of its arrays is not warned of the others).
+std::string CHeaderHooks(std::string_view lineEnd);
+
 /// The include guard of the header that defines `identifier`: as unique as the identifier, case
 /// and all.
 std::string CGuardFor(std::string_view identifier);

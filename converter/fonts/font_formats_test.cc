@@ -9,23 +9,14 @@
 #include "font_header_reader.h"
 #include "font_kinds.h"
 #include "gfx_font.h"
+#include "grid_of.h"
 #include "hex_font.h"
 #include "psf_font.h"
 
 namespace glyphcast {
 namespace {
 
-// The grid of a drawing's rows, '*' a set cell.
-Grid GridOf(std::initializer_list<std::string> rows) {
-  Grid grid;
-  grid.height = rows.size();
-  for (const std::string& row : rows) grid.width = std::max(grid.width, row.size());
-  for (const std::string& row : rows) {
-    for (std::size_t column = 0; column < grid.width; ++column)
-      grid.cells.push_back(column < row.size() && row[column] == '*');
-  }
-  return grid;
-}
+using testing::GridOf;
 
 // A proportional font with a descender, a glyph left of the pen, a blank one and a property.
 Font SmallFont() {

@@ -91,12 +91,7 @@ Expected<std::string> GfxFontOf(const Font& font, std::string_view identifier,
   std::string header =
       "/* The Adafruit GFX font '" + CommentSafe(source) + "', made by glyphcast-convert. */\n";
   header += "#ifndef " + guard + "\n#define " + guard + "\n\n#include <stdint.h>\n\n";
-  // Where the data goes: define GLYPHCAST_STORAGE before including, as PROGMEM on AVR.
-  header += "#ifndef GLYPHCAST_STORAGE\n#define GLYPHCAST_STORAGE\n#endif\n";
-  header +=
-      "#ifndef GLYPHCAST_UNUSED\n#if defined(__GNUC__) || defined(__clang__)\n"
-      "#define GLYPHCAST_UNUSED __attribute__((unused))\n#else\n#define GLYPHCAST_UNUSED\n"
-      "#endif\n#endif\n\n";
+  header += CHeaderHooks("\n");
   // The library's own types, under its own guard, for a unit that does not include it.
   header +=
       "#ifndef _GFXFONT_H_\n#define _GFXFONT_H_\n"

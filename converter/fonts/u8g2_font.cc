@@ -328,11 +328,7 @@ Expected<std::string> U8g2HeaderOf(const Font& font, std::string_view identifier
   std::string header =
       "/* The u8g2 font '" + CommentSafe(source) + "', made by glyphcast-convert. */\n";
   header += "#ifndef " + guard + "\n#define " + guard + "\n\n#include <stdint.h>\n\n";
-  header += "#ifndef GLYPHCAST_STORAGE\n#define GLYPHCAST_STORAGE\n#endif\n";
-  header +=
-      "#ifndef GLYPHCAST_UNUSED\n#if defined(__GNUC__) || defined(__clang__)\n"
-      "#define GLYPHCAST_UNUSED __attribute__((unused))\n#else\n#define GLYPHCAST_UNUSED\n"
-      "#endif\n#endif\n\n";
+  header += CHeaderHooks("\n");
   header += "static const uint8_t " + id + "[" + std::to_string(bytes->size()) +
             "] GLYPHCAST_UNUSED GLYPHCAST_STORAGE = {\n";
   for (std::size_t at = 0; at < bytes->size(); ++at) {

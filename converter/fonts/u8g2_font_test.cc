@@ -8,6 +8,8 @@
 #include <optional>
 #include <vector>
 
+#include "grid_of.h"
+
 namespace glyphcast {
 namespace {
 
@@ -89,16 +91,7 @@ DecodedGlyph Decode(const Bytes& font, const std::uint8_t* data) {
   return glyph;
 }
 
-Grid GridOf(std::initializer_list<std::string> rows) {
-  Grid grid;
-  grid.height = rows.size();
-  for (const std::string& row : rows) grid.width = std::max(grid.width, row.size());
-  for (const std::string& row : rows) {
-    for (std::size_t column = 0; column < grid.width; ++column)
-      grid.cells.push_back(column < row.size() && row[column] == '*');
-  }
-  return grid;
-}
+using testing::GridOf;
 
 // Every glyph of `font`, found and drawn by the renderer's rules, stands where its drawing says.
 void ExpectDrawnAsDrawn(const Font& font, const Bytes& bytes) {

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <algorithm>
+#include <initializer_list>
+#include <string>
+
+#include "grid.h"
+
+namespace glyphcast::testing {
+
+/// The grid of a drawing's rows, '*' a set cell: as wide as the longest row.
+inline Grid GridOf(std::initializer_list<std::string> rows) {
+  Grid grid;
+  grid.height = rows.size();
+  for (const std::string& row : rows) grid.width = std::max(grid.width, row.size());
+  for (const std::string& row : rows) {
+    for (std::size_t column = 0; column < grid.width; ++column)
+      grid.cells.push_back(column < row.size() && row[column] == '*');
+  }
+  return grid;
+}
+
+}  // namespace glyphcast::testing
