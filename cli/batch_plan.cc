@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "c_array.h"
 #include "cli_messages.h"
@@ -82,6 +83,11 @@ class SpotIndex {
 // The folders of a batch, each looked at once: tens of thousands of names mostly share a few.
 class Folders {
  public:
+  // From this many outputs to look for in one folder, its entries are listed once and only the
+  // names among them are looked at: most outputs of a batch of a whole folder are not there,
+  // and one listing costs less than a look for each (getdents returns hundreds at a time).
+  static constexpr std::size_t kListFrom = 64;
+
   explicit Folders(FileSystem& fileSystem) : fileSystem_(fileSystem) {}
 
   /// The folder named `directory` (a name's directory part; empty for the current folder).
@@ -96,16 +102,37 @@ class Folders {
     return at->second;
   }
 
+  /// Whether `entry` may be in the folder `directory`, which is to be asked for `wanted`
+  /// outputs in all: false only where a listing of the folder shows it is not.
+  bool MayHold(const std::string& directory, const std::string& entry, std::size_t wanted) {
+    if (wanted < kListFrom) return true;
+    const auto [at, added] = listings_.try_emplace(directory);
+    if (added) {
+      std::vector<std::string> entries;
+      // A folder that cannot be listed is looked into name by name.
+      if (fileSystem_.ListDirectory(directory.empty() ? std::string(".") : directory, entries) ==
+          0) {
+        std::unordered_set<std::string> names;
+        names.reserve(entries.size());
+        for (std::string& name : entries) names.insert(ComparableName(std::move(name)));
+        at->second = std::move(names);
+      }
+    }
+    return !at->second || at->second->count(ComparableName(entry)) != 0;
+  }
+
  private:
   FileSystem& fileSystem_;
   std::unordered_map<std::string, std::optional<FileId>> ids_;
+  std::unordered_map<std::string, std::optional<std::unordered_set<std::string>>> listings_;
 };
 
 Spot SpotOf(const std::string& directory, const std::string& entry, const std::string& name,
-            FileSystem& fileSystem, Folders& folders, bool* mayWait = nullptr) {
+            FileSystem& fileSystem, Folders& folders, bool* mayWait = nullptr,
+            bool mayExist = true) {
   Spot spot;
   FileSystem::Status status;
-  if (fileSystem.Look(name, status) == 0) {
+  if (mayExist && fileSystem.Look(name, status) == 0) {
     spot.id = status.id;
     if (mayWait != nullptr) *mayWait = WaitsToBeRead(status.mode);
   }
@@ -141,6 +168,22 @@ std::vector<BatchStep> PlanBatch(const std::vector<std::string>& names, FileSyst
     }
   }
   Folders folders(fileSystem);
+  // Every output's place first, and how many are looked for in each folder.
+  std::vector<std::vector<std::optional<OutputPlace>>> places(names.size());
+  std::unordered_map<std::string, std::size_t> wanted;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    places[i].resize(formats.size());
+    for (std::size_t k = 0; k < formats.size(); ++k) {
+      OutputRule kind = rule;
+      kind.format = formats[k];
+      // An output that cannot be placed is not planned for: its conversion meets the same
+      // failure and reports it.
+      if (auto place = PlaceOutput(names[i], fileSystem, rules, kind)) {
+        ++wanted[place->reachDirectory];
+        places[i][k] = std::move(*place);
+      }
+    }
+  }
   for (std::size_t i = 0; i < names.size(); ++i) {
     Entry& entry = entries[i];
     entry.outputs.resize(formats.size());
@@ -148,15 +191,13 @@ std::vector<BatchStep> PlanBatch(const std::vector<std::string>& names, FileSyst
     if (!TrennePfadDatei(names[i], directory, file, rules)) continue;
     entry.input = SpotOf(directory, file, names[i], fileSystem, folders, &entry.mayWait);
     for (std::size_t k = 0; k < formats.size(); ++k) {
-      OutputRule kind = rule;
-      kind.format = formats[k];
-      // An output that cannot be placed is not planned for: its conversion meets the same
-      // failure and reports it.
-      const auto place = PlaceOutput(names[i], fileSystem, rules, kind);
-      if (!place) continue;
-      entry.outputs[k] = SpotOf(place->reachDirectory, place->name.substr(place->directory.size()),
-                                place->reachName, fileSystem, folders);
-      if (k == kCurrent) entry.outputName = place->name;
+      if (!places[i][k]) continue;
+      const OutputPlace& place = *places[i][k];
+      const std::string output = place.name.substr(place.directory.size());
+      entry.outputs[k] =
+          SpotOf(place.reachDirectory, output, place.reachName, fileSystem, folders, nullptr,
+                 folders.MayHold(place.reachDirectory, output, wanted[place.reachDirectory]));
+      if (k == kCurrent) entry.outputName = place.name;
     }
   }
 

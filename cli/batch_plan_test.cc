@@ -169,8 +169,14 @@ TEST_F(BatchPlanTest, BytesWithoutSignature) {
 
 #ifndef _WIN32
 // An output name that is a link to the drawing itself, or another name of it: the drawing would
-// become its own output. Refused, for every kind.
+// become its own output. Refused, for every kind, alone or in a batch large enough that the plan
+// lists its folder instead of looking for each output.
 TEST_F(BatchPlanTest, AnOutputThatLeadsToItsOwnDrawing) {
+  std::vector<std::string> many = {"c.txt"};
+  for (int i = 0; i < 40; ++i) {
+    many.push_back("fill" + std::to_string(i) + ".txt");
+    dir_.Write(many.back(), "*");
+  }
   for (const OutputKindInfo& kind : OutputKinds()) {
     OutputRule rule;
     rule.format = kind.format;
@@ -183,12 +189,18 @@ TEST_F(BatchPlanTest, AnOutputThatLeadsToItsOwnDrawing) {
       } else {
         std::filesystem::create_symlink("c.txt", place->name);
       }
-      const auto steps = PlanBatch({"c.txt"}, HostFileSystem(), HostRules(), rule);
-      EXPECT_EQ(steps[0].action, Action::kRefuse) << kind.name << (hard ? " hard" : " soft");
-      ASSERT_TRUE(steps[0].refusal);
-      EXPECT_NE(steps[0].refusal->description().find("would replace the drawing 'c.txt'"),
-                std::string::npos)
-          << steps[0].refusal->description();
+      for (const auto& names : {std::vector<std::string>{"c.txt"}, many}) {
+        const auto steps = PlanBatch(names, HostFileSystem(), HostRules(), rule);
+        EXPECT_EQ(steps[0].action, Action::kRefuse)
+            << kind.name << (hard ? " hard" : " soft") << " among " << names.size();
+        ASSERT_TRUE(steps[0].refusal);
+        EXPECT_NE(steps[0].refusal->description().find("would replace the drawing 'c.txt'"),
+                  std::string::npos)
+            << steps[0].refusal->description();
+        if (names.size() > 1) {
+          EXPECT_EQ(steps.back().action, Action::kConvert);
+        }
+      }
       std::filesystem::remove(place->name);
     }
   }

@@ -264,7 +264,7 @@ TEST_F(ConvertTest, EveryFailingFileOperation) {
 }
 
 // Standard input, read from a file of the scratch folder.
-class PipedFileSystem final : public testing::ForwardingFileSystem {
+class PipedFileSystem final : public ForwardingFileSystem {
  public:
   explicit PipedFileSystem(std::string name) : name_(std::move(name)) {}
   int OpenStandardInput(Handle& file) override { return OpenForReading(name_, file); }
@@ -295,7 +295,7 @@ TEST_F(ConvertTest, StandardInputInEitherForm) {
 }
 
 // A machine out of memory: the conversion fails like any other, it does not throw.
-class OutOfMemoryFileSystem final : public testing::ForwardingFileSystem {
+class OutOfMemoryFileSystem final : public ForwardingFileSystem {
  public:
   int OpenForReading(const std::string&, Handle&) override { throw std::bad_alloc(); }
   int OpenStandardInput(Handle&) override { throw std::bad_alloc(); }

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Measures Glyphcast's speed against its floor and prints every figure as a ratio.
-#   scripts/bench.sh
+#   scripts/bench.sh              every section
+#   scripts/bench.sh SECTION...   only these: micro cp floor unifont fonts sheet cpu huge blanks
+#                                 watch window
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh bench
@@ -9,7 +11,11 @@ cmake --build --preset bench >/dev/null
 bin=$PWD/build-bench/bin
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+sections=("$@")
+want() { [[ ${#sections[@]} -eq 0 || " ${sections[*]} " == *" $1 "* ]]; }
+median() { printf '%s\n' "$@" | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
+if want micro; then
 echo "== micro-benchmarks (ratio to a memcpy of the same output size)"
 "$bin/converter_bench" --benchmark_format=csv --benchmark_repetitions=5 \
   --benchmark_report_aggregates_only=true 2>/dev/null | awk -F, '
@@ -18,7 +24,9 @@ echo "== micro-benchmarks (ratio to a memcpy of the same output size)"
     for (n in ns) if (n ~ /^BM_Memcpy/) floor = ns[n]
     for (n in ns) printf "%-28s %10.0f ns  %7.1fx memcpy\n", n, ns[n], ns[n] / floor
   }' | sort
+fi
 
+if want cp; then
 echo "== batch: glyphcast-convert --no-flush on 200 largest drawings against cp of the same files"
 mkdir -p "$work/in" "$work/copy"
 row=$(printf '%*s' 216 '' | tr ' ' '*')
@@ -35,13 +43,12 @@ for run in $(seq 15); do
   t=$(now); cp "${names[@]}" ../copy/; copy_times+=($(($(now) - t)))
   rm -f ../copy/* ./*Conv.txt
 done
-median() { printf '%s\n' "$@" | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 mc=$(median "${convert_times[@]}")
 mp=$(median "${copy_times[@]}")
 awk -v c="$mc" -v p="$mp" 'BEGIN { printf "convert %.1f ms, cp %.1f ms, ratio %.2f (goal 1.5)\n", c / 1e6, p / 1e6, c / p }'
 cd - >/dev/null
+fi
 
-echo "== batches against the I/O floor (bench/io_floor.c), medians of 11 alternating runs"
 # The floor reads each file, writes twice its size to a new temporary file and renames it over
 # an output: the I/O of a safe conversion with no encoding; durable, it also starts each file's
 # writeback, flushes each, renames each and flushes the folder once. Each runs in its own copy of
@@ -58,9 +65,10 @@ timed() { # timed ARRAY FOLDER COMMAND...: runs the command in the folder, adds 
   times+=($((10#$t1 - 10#$t0)))
   cd - >/dev/null
 }
-# drawings FOLDER COUNT ROWS ROW: COUNT drawings of ROWS rows, each row ROW.
+# drawings FOLDER COUNT ROWS ROW: COUNT drawings of ROWS rows, each row ROW (once a run).
 drawings() {
-  rm -rf "$1" && mkdir -p "$1"
+  [[ ! -d $1 ]] || return 0
+  mkdir -p "$1"
   local i r
   for r in $(seq "$3"); do echo "$4"; done >"$1/d1.txt"
   for i in $(seq 2 "$2"); do cp "$1/d1.txt" "$1/d$i.txt"; done
@@ -97,32 +105,50 @@ against_floor() {
     else
       c=$(median "${convert_again[@]}") f=$(median "${floor_again[@]}")
     fi
-    awk -v c="$c" -v f="$f" -v what="$what, $label, $kind outputs" -v goal="$goal" 'BEGIN {
-      printf "%-58s convert %6.1f ms, floor %6.1f ms, ratio %.2f (goal %s)\n", what, c / 1e3,
-        f / 1e3, c / f, goal }'
+    # The ratio of the medians, and the least and the most of the runs' own ratios (each run
+    # times both, one after the other).
+    local suffix=new ratios=() i
+    [[ $kind == new ]] || suffix=again
+    local -n cs=convert_$suffix fs=floor_$suffix
+    for i in "${!cs[@]}"; do ratios+=($((cs[i] * 1000 / fs[i]))); done
+    awk -v c="$c" -v f="$f" -v what="$what, $label, $kind outputs" -v goal="$goal" \
+      -v lo="$(printf '%s\n' "${ratios[@]}" | sort -n | head -1)" \
+      -v hi="$(printf '%s\n' "${ratios[@]}" | sort -n | tail -1)" 'BEGIN {
+      printf "%-58s convert %6.1f ms, floor %6.1f ms, ratio %.2f (runs %.2f to %.2f; goal %s)\n",
+        what, c / 1e3, f / 1e3, c / f, lo / 1e3, hi / 1e3, goal }'
   done
 }
 full=$(printf '%*s' 216 '' | tr ' ' '*')
 interleaved=$(printf ' *%.0s' $(seq 108))
-drawings "$work/largest" 200 151 "$full"
-drawings "$work/largest-interleaved" 200 151 "$interleaved"
-drawings "$work/font" 256 16 '********'
-drawings "$work/font-interleaved" 256 16 ' * * * *'
-against_floor "200 largest drawings, rows of '*'" "$work/largest" 1.25
-against_floor "200 largest drawings, rows of ' *'" "$work/largest-interleaved" 1.25
-against_floor "a font of 256 8x16 drawings, rows of '*'" "$work/font" 1.25
-against_floor "a font of 256 8x16 drawings, rows of ' *'" "$work/font-interleaved" 1.25
-against_floor "200 largest drawings, rows of '*'" "$work/largest" 1.25 --no-flush
-against_floor "200 largest drawings, rows of ' *'" "$work/largest-interleaved" 1.25 --no-flush
+make_largest() {
+  drawings "$work/largest" 200 151 "$full"
+  drawings "$work/largest-interleaved" 200 151 "$interleaved"
+}
+if want floor; then
+  echo "== batches against the I/O floor (bench/io_floor.c), medians of 11 alternating runs"
+  make_largest
+  drawings "$work/font" 256 16 '********'
+  drawings "$work/font-interleaved" 256 16 ' * * * *'
+  against_floor "200 largest drawings, rows of '*'" "$work/largest" 1.05
+  against_floor "200 largest drawings, rows of ' *'" "$work/largest-interleaved" 1.05
+  against_floor "a font of 256 8x16 drawings, rows of '*'" "$work/font" 1.10
+  against_floor "a font of 256 8x16 drawings, rows of ' *'" "$work/font-interleaved" 1.10
+  against_floor "200 largest drawings, rows of '*'" "$work/largest" 1.25 --no-flush
+  against_floor "200 largest drawings, rows of ' *'" "$work/largest-interleaved" 1.25 --no-flush
+fi
 
-echo "== every glyph of GNU Unifont (unifont.hex) as a drawing, one batch per kind, medians of 5"
-# Each glyph drawn on its own 8x16 or 16x16 rows; one batch takes all of them.
+# Each glyph of GNU Unifont drawn on its own 8x16 or 16x16 rows; the 17 blank ones (spaces) are
+# left out, for a bitmap of no set cell needs a size of its own (--size).
+make_unifont() {
+[[ ! -d $work/unifont ]] || return 0
 python3 - "$work/unifont" <<'PYTHON'
 import os, sys
 os.mkdir(sys.argv[1])
 for line in open("/usr/share/unifont/unifont.hex"):
     code, hexes = line.strip().split(":")
     data = bytes.fromhex(hexes)
+    if not any(data):
+        continue
     stride = len(data) // 16
     rows = []
     for row in range(16):
@@ -131,13 +157,19 @@ for line in open("/usr/share/unifont/unifont.hex"):
     with open(os.path.join(sys.argv[1], f"u{code}.txt"), "w") as file:
         file.write("\n".join(rows) + "\n")
 PYTHON
-runs=5
-for kind in c-rows bin; do
-  kind_options=(--to "$kind")
-  against_floor "$(ls "$work/unifont" | grep -vc Conv) Unifont glyphs --to $kind" "$work/unifont" 1.25
-done
-kind_options=() runs=11
+}
+if want unifont; then
+  echo "== every glyph of GNU Unifont (unifont.hex) as a drawing, one batch per kind, medians of 5"
+  make_unifont
+  runs=5
+  for kind in c-rows bin; do
+    kind_options=(--to "$kind")
+    against_floor "$(ls "$work/unifont" | grep -vc Conv) Unifont glyphs --to $kind" "$work/unifont" 1.10
+  done
+  kind_options=() runs=11
+fi
 
+if want fonts; then
 echo "== fonts: all of GNU Unifont's Basic Multilingual Plane (unifont.hex), medians of 5"
 # hex to drawings writes one durable file a glyph: against the floor that writes as many files
 # of the same size durably. Drawings to a font reads them all: against reading them with cat.
@@ -194,8 +226,11 @@ for kind in bdf gfx u8g2 psf hex; do
       a == "-" ? "refused" : sprintf("%.1f", a / 95), p == "-" ? "refused" : sprintf("%.1f", p / n), rp }'
 done
 rm -rf "$fonts"
+fi
 
+if want sheet; then
 echo "== a sheet of 1,024 8x16 glyphs at scale 4 against the batch that converts them --to c-rows"
+make_unifont
 mkdir "$work/sheet"
 (cd "$work/unifont" && ls | grep -v Conv | head -1024 | xargs cp -t "$work/sheet")
 sheet_names=($(cd "$work/sheet" && ls))
@@ -207,18 +242,22 @@ for run in $(seq 11); do
 done
 awk -v s="$(median "${sheet_times[@]}")" -v b="$(median "${batch_times[@]}")" 'BEGIN {
   printf "sheet %.1f ms, batch %.1f ms, ratio %.2f (goal 0.25)\n", s / 1e3, b / 1e3, s / b }'
-rm -rf "$work"/unifont* "$work"/sheet*
+rm -rf "$work"/sheet*
+fi
 
+if want cpu; then
 echo "== CPU: 50 largest drawings, rows of ' *' against rows of '*' (instructions, callgrind)"
 instructions() {
   (cd "$1" && rm -f ./*Conv.txt && valgrind --tool=callgrind --callgrind-out-file=/dev/null \
     "$bin/glyphcast-convert" --no-flush d{1..50}.txt 2>&1 >/dev/null |
     sed -n 's/.*Collected : //p')
 }
+make_largest
 awk -v i="$(instructions "$work/largest-interleaved")" -v s="$(instructions "$work/largest")" \
   'BEGIN { printf "interleaved %.1f M, all stars %.1f M, ratio %.2f (goal 1.1)\n", i / 1e6, s / 1e6, i / s }'
-rm -rf "$work"/largest* "$work"/font*
+fi
 
+if want huge; then
 echo "== a 512 MiB drawing fails with the overflow (goal: under 0.2 s and 16 MiB)"
 head -c 512M /dev/zero | tr '\0' '*' >"$work/huge.txt"
 # The conversion fails by design, so its status is not this script's.
@@ -228,7 +267,9 @@ echo "== the same through a pipe: glyphcast-convert - stops reading at the limit
 (cd "$work" && cat huge.txt | /usr/bin/time -f "%e s, %M KiB peak" "$bin/glyphcast-convert" - 2>&1 \
   >/dev/null | grep -v 'non-zero status' || true)
 rm -f "$work/huge.txt"
+fi
 
+if want blanks; then
 echo "== 100 MB of blanks through a pipe, against cat of the same file (goal 5x)"
 # Trailing blanks are read to the row's end: the reader must take them in bulk.
 head -c 100M /dev/zero | tr '\0' ' ' >"$work/blanks.txt"
@@ -240,10 +281,14 @@ done
 awk -v c="$(median "${blank_times[@]}")" -v f="$(median "${cat_times[@]}")" 'BEGIN {
   printf "glyphcast-convert - %.1f ms, cat %.1f ms, ratio %.2f (goal 5)\n", c / 1e3, f / 1e3, c / f }'
 rm -f "$work/blanks.txt"
+fi
 
+if want watch; then
 echo "== --watch: a save to its code list in place, against a new process per save (100 saves)"
 "$bin/watch_latency" "$bin/glyphcast-convert"
+fi
 
+if want window; then
 echo "== window start-up, to its first map, against the least Qt window with the same controls"
 # No window manager, so that the map is seen on the root window.
 (
@@ -251,3 +296,4 @@ echo "== window start-up, to its first map, against the least Qt window with the
   x_session_start --no-window-manager
   "$bin/map_time" 21 "$bin/glyphcast" "$bin/minimal_window" 2>/dev/null
 )
+fi

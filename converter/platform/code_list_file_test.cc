@@ -287,7 +287,7 @@ TEST_F(CodeListFileTest, FailuresWritingThrough) {
 
 // A file system that, between the writer's look at the output's name and its open, points the
 // link at the name elsewhere: what another user's loop does in a shared folder.
-class SwappingFileSystem final : public testing::ForwardingFileSystem {
+class SwappingFileSystem final : public ForwardingFileSystem {
  public:
   explicit SwappingFileSystem(std::function<void()> swap) : swap_(std::move(swap)) {}
   int OpenInPlace(const std::string& name, Handle& file) override {

@@ -230,13 +230,23 @@ class PosixFileSystem final : public FileSystem {
     const int fd = static_cast<int>(file);
     const auto owner = static_cast<uid_t>(existing.owner);
     const auto group = static_cast<gid_t>(existing.group);
-    // Owner and group first: changing them clears set-user-ID and set-group-ID bits. A user who
-    // may not give the file away may still give it a group of theirs, as in a shared folder.
-    if (::fchown(fd, owner, group) != 0) {
-      if (errno != EPERM) return errno;
-      if (::fchown(fd, static_cast<uid_t>(-1), group) != 0 && errno != EPERM) return errno;
+    const auto mode = static_cast<mode_t>(existing.mode);
+    // Mostly the new file has them already (the user's own output, made again): a look costs
+    // less than two changes of the file's inode, which the journal would write.
+    struct stat now {};
+    const bool known = ::fstat(fd, &now) == 0;
+    if (!known || now.st_uid != owner || now.st_gid != group) {
+      // Owner and group first: changing them clears set-user-ID and set-group-ID bits. A user
+      // who may not give the file away may still give it a group of theirs, as in a shared
+      // folder.
+      if (::fchown(fd, owner, group) != 0) {
+        if (errno != EPERM) return errno;
+        if (::fchown(fd, static_cast<uid_t>(-1), group) != 0 && errno != EPERM) return errno;
+      }
+    } else if ((now.st_mode & 07777) == mode) {
+      return 0;
     }
-    return ::fchmod(fd, static_cast<mode_t>(existing.mode)) == 0 ? 0 : errno;
+    return ::fchmod(fd, mode) == 0 ? 0 : errno;
   }
 
   int StartWriteback(Handle file) override {

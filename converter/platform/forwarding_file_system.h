@@ -1,13 +1,15 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "file_system.h"
 
-namespace glyphcast::testing {
+namespace glyphcast {
 
-/// A file system that hands every operation to another one, the host's by default: test doubles
-/// derive from it and override only the operations they change.
+/// A file system that hands every operation to another one, the host's by default: a file system
+/// that changes a few operations (a test's double, SteadyDirectory) derives from it.
 class ForwardingFileSystem : public FileSystem {
  public:
   explicit ForwardingFileSystem(FileSystem& target = HostFileSystem()) : target_(target) {}
@@ -69,4 +71,26 @@ class ForwardingFileSystem : public FileSystem {
   FileSystem& target_;
 };
 
-}  // namespace glyphcast::testing
+/// The host's file system whose current directory is asked once, when it is first needed: a
+/// batch places every output of the current directory under one name for it, and does not ask
+/// the system again for each drawing (one whole run sees one current directory; watch mode makes
+/// one for each round, so a folder renamed meanwhile is seen in the next).
+class SteadyDirectory final : public ForwardingFileSystem {
+ public:
+  using ForwardingFileSystem::ForwardingFileSystem;
+
+  int CurrentDirectory(std::string& directory) override {
+    if (!known_) {
+      const int error = target_.CurrentDirectory(directory);
+      if (error != 0) return error;
+      known_ = directory;
+    }
+    directory = *known_;
+    return 0;
+  }
+
+ private:
+  std::optional<std::string> known_;
+};
+
+}  // namespace glyphcast
