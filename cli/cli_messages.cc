@@ -16,12 +16,13 @@ constexpr std::string_view kProgram = "glyphcast-convert";
 }  // namespace
 
 const char* const kUsage =
-    "Usage: glyphcast-convert [--to KIND [--size WxH]] [--prefix P] [--output-dir DIR]\n"
-    "                         [--no-flush] [--quiet] [--] NAME...\n"
-    "       glyphcast-convert --watch [--to KIND [--size WxH]] [--prefix P] [--output-dir DIR]\n"
-    "                         [--] NAME...\n"
+    "Usage: glyphcast-convert [--to KIND [--size WxH]] [SHAPE] [--prefix P]\n"
+    "                         [--output-dir DIR] [--no-flush] [--quiet] [--] NAME...\n"
+    "       glyphcast-convert --watch [--to KIND [--size WxH]] [SHAPE] [--prefix P]\n"
+    "                         [--output-dir DIR] [--] NAME...\n"
     "       glyphcast-convert --decode [--size WxH [--to KIND]] [--] NAME...\n"
-    "       glyphcast-convert --preview[=ascii|=unicode] [--size WxH [--to KIND]] [--] NAME...\n"
+    "       glyphcast-convert --preview[=ascii|=unicode] [--size WxH [--to KIND]] [SHAPE]\n"
+    "                         [--] NAME...\n"
     "       glyphcast-convert --sheet OUT.png [--columns N] [--scale N] [--no-grid] [--] NAME...\n"
     "       glyphcast-convert --font --to bdf|gfx|u8g2|psf|hex [--range R] [--spacing N]\n"
     "                         [--cell WxH] [--prefix P] [--output-dir DIR] [--watch]\n"
@@ -44,6 +45,10 @@ const char* const kUsage =
     "                 alone, NAMEConv.bin), png (a picture, NAMEConv.png)\n"
     "  --size WxH     a bitmap's canvas in cells: shorter and missing rows blank, a larger\n"
     "                 drawing refused (default: the drawing's own size)\n"
+    "  SHAPE          --invert (set and blank cells swap), --flip h|v (h mirrored, v upside\n"
+    "                 down), --rotate 90|180|270 (clockwise): in that order, on the whole\n"
+    "                 canvas (--size), before any KIND is written; a quarter turn swaps\n"
+    "                 width and height\n"
     "  --c-array      write a C header instead of the code list file: NAMEConv.h (with\n"
     "                 'Conv.h' in place of the first dot and what follows), defining\n"
     "                 static const uint8_t NAME[] and the constant NAME_length, where\n"
@@ -207,6 +212,18 @@ std::string BadCellMistake(std::string_view cell) {
 std::string BadScaleMistake(std::string_view scale) {
   std::string text = "--scale takes the pixels of a cell's side, 1 to 64, not ";
   text += Quoted(scale);
+  return text;
+}
+
+std::string BadFlipMistake(std::string_view flip) {
+  std::string text = "--flip takes h (mirrored) or v (upside down), not ";
+  text += Quoted(flip);
+  return text;
+}
+
+std::string BadRotationMistake(std::string_view turn) {
+  std::string text = "--rotate takes a clockwise turn of 90, 180 or 270 degrees, not ";
+  text += Quoted(turn);
   return text;
 }
 

@@ -49,6 +49,11 @@ inline constexpr const char* kFontAloneMistake =
 inline constexpr const char* kFontOptionWithoutFontMistake =
     "--range, --spacing and --cell are for fonts (--font)";
 std::string BadRangeMistake(std::string_view range);
+std::string BadFlipMistake(std::string_view flip);
+std::string BadRotationMistake(std::string_view turn);
+inline constexpr const char* kShapeNotHereMistake =
+    "--invert, --flip and --rotate turn what is converted or previewed, not what --decode or "
+    "--sheet reads";
 std::string BadSpacingMistake(std::string_view spacing);
 std::string BadCellMistake(std::string_view cell);
 inline constexpr const char* kFontPrefixMistake =

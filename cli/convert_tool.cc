@@ -17,11 +17,13 @@
 #include "font.h"
 #include "font_kinds.h"
 #include "font_tool.h"
+#include "forwarding_file_system.h"
 #include "messages.h"
 #include "naming.h"
 #include "output_kinds.h"
 #include "picture.h"
 #include "preview.h"
+#include "shape.h"
 #include "stop_request.h"
 #include "terminal.h"
 #include "watch.h"
@@ -143,23 +145,26 @@ int Sheet(const std::vector<std::string>& names, const std::string& sheet, std::
 // Prints the picture of the file `name`, read from `source`; false, with the failure reported,
 // when it has none.
 bool PrintPicture(const std::string& name, const DecodeOptions& options,
-                  PreviewCharacters characters, std::ostream& out, std::ostream& err,
-                  FileSystem& fileSystem, Source source = Source::kNamedFile) {
+                  PreviewCharacters characters, const Shape& shape, std::ostream& out,
+                  std::ostream& err, FileSystem& fileSystem, Source source = Source::kNamedFile) {
   const auto read = Read(name, options, /*listing=*/false, err, fileSystem, source);
   if (!read) return false;
   for (const Picture& picture : read->pictures) {
-    out << PreviewOf(picture.grid, Printable(picture.title), characters);
+    out << PreviewOf(shape.Changes() ? Shaped(picture.grid, shape) : picture.grid,
+                     Printable(picture.title), characters);
   }
   out.flush();
   return true;
 }
 
 int Preview(const std::vector<std::string>& names, const DecodeOptions& options,
-            PreviewCharacters characters, std::ostream& out, std::ostream& err,
+            PreviewCharacters characters, const Shape& shape, std::ostream& out, std::ostream& err,
             FileSystem& fileSystem) {
   int status = kAllConverted;
   for (const std::string& name : names) {
-    if (!PrintPicture(name, options, characters, out, err, fileSystem)) status = kSomeFailed;
+    if (!PrintPicture(name, options, characters, shape, out, err, fileSystem)) {
+      status = kSomeFailed;
+    }
   }
   return status;
 }
@@ -200,8 +205,10 @@ int ConvertAll(const std::vector<std::string>& names, std::ostream& out, std::os
   for (const std::string& name : names) {
     if (name != kStandardInputArgument) files.push_back(name);
   }
-  const std::vector<BatchStep> steps = PlanBatch(files, fileSystem, HostRules(), rule);
-  Batch batch(out, err, fileSystem, durability, rule, quiet);
+  // Every output in the current directory is placed under one name for it, asked once.
+  SteadyDirectory steady(fileSystem);
+  const std::vector<BatchStep> steps = PlanBatch(files, steady, HostRules(), rule);
+  Batch batch(out, err, steady, durability, rule, quiet);
   auto step = steps.begin();
   int stop = 0;
   for (const std::string& name : names) {
@@ -284,8 +291,8 @@ std::optional<std::string> ParseFont(Options& options) {
   if (options.fontWatch && options.fontJob.kind->write == nullptr) return kFontAloneMistake;
   if ((options.action != Options::Action::kConvert && !options.fontWatch) || options.preview ||
       options.sheet || options.output.size ||
-      options.output.format != OutputRule::Format::kCodeList || !options.output.picture.gridLines ||
-      options.output.picture.scale != PictureStyle{}.scale) {
+      options.output.format != OutputRule::Format::kCodeList || options.output.shape.Changes() ||
+      !options.output.picture.gridLines || options.output.picture.scale != PictureStyle{}.scale) {
     return kFontAloneMistake;
   }
   if (!options.output.prefix.empty() && !options.fontJob.kind->definesCNames)
@@ -367,6 +374,16 @@ std::optional<std::string> Parse(const std::vector<std::string>& arguments, Opti
       const auto parsed = ParseCount(*scale, 64);
       if (!parsed) return BadScaleMistake(*scale);
       options.output.picture.scale = static_cast<unsigned>(*parsed);
+    } else if (argument == "--invert") {
+      options.output.shape.invert = true;
+    } else if (const auto flip = ValueOf("--flip", at, arguments.end())) {
+      const auto parsed = ParseFlip(*flip);
+      if (!parsed) return BadFlipMistake(*flip);
+      options.output.shape.flip = *parsed;
+    } else if (const auto turn = ValueOf("--rotate", at, arguments.end())) {
+      const auto parsed = ParseRotation(*turn);
+      if (!parsed) return BadRotationMistake(*turn);
+      options.output.shape.rotate = *parsed;
     } else if (argument == "--no-grid") {
       options.output.picture.gridLines = false;
     } else if (auto sheet = ValueOf("--sheet", at, arguments.end())) {
@@ -416,6 +433,9 @@ std::optional<std::string> Parse(const std::vector<std::string>& arguments, Opti
   if (options.preview && options.action == Options::Action::kDecode) {
     return kPreviewOrDecodeMistake;
   }
+  if (options.output.shape.Changes() &&
+      (options.action == Options::Action::kDecode || options.sheet))
+    return kShapeNotHereMistake;
   if (options.sheet) {
     if (options.action != Options::Action::kConvert || options.preview) return kSheetAloneMistake;
     options.action = Options::Action::kSheet;
@@ -504,8 +524,8 @@ int RunConvertTool(const std::vector<std::string>& arguments, std::ostream& out,
         }
         break;
       case Options::Action::kPreview:
-        status =
-            Preview(options.names, options.Decoding(), options.Characters(), out, err, fileSystem);
+        status = Preview(options.names, options.Decoding(), options.Characters(),
+                         options.output.shape, out, err, fileSystem);
         break;
       case Options::Action::kWatch: {
         const auto watcher = StartWatcher(err, fileSystem);
@@ -521,9 +541,11 @@ int RunConvertTool(const std::vector<std::string>& arguments, std::ostream& out,
                                                          const std::string& output) {
             const bool bytesAlone = options.output.format == OutputRule::Format::kBin;
             if ((bytesAlone && !options.output.size) || !KindOf(options.output.format).decodable) {
-              PrintPicture(drawing, {}, characters, out, err, fileSystem, Source::kRegularFile);
+              PrintPicture(drawing, {}, characters, options.output.shape, out, err, fileSystem,
+                           Source::kRegularFile);
             } else {
-              PrintPicture(output, options.Decoding(), characters, out, err, fileSystem,
+              // The output is shaped already.
+              PrintPicture(output, options.Decoding(), characters, {}, out, err, fileSystem,
                            Source::kRegularFile);
             }
           };

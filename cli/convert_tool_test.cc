@@ -93,6 +93,19 @@ TEST_F(ConvertToolTest, UsageErrors) {
        "--to takes one of codes, c-codes, c-rows, c-rows-lsb, c-pages, xbm, pbm, bin, png, not "
        "'bdf'"},
       {{"--range", "0x20-0x7E", "a.txt"}, "--range, --spacing and --cell are for fonts (--font)"},
+      {{"--flip", "x", "a.txt"}, "--flip takes h (mirrored) or v (upside down), not 'x'"},
+      {{"--rotate", "45", "a.txt"},
+       "--rotate takes a clockwise turn of 90, 180 or 270 degrees, not '45'"},
+      {{"--decode", "--invert", "a.txt"},
+       "--invert, --flip and --rotate turn what is converted or previewed, not what --decode or "
+       "--sheet reads"},
+      {{"--sheet", "s.png", "--rotate", "90", "a.txt"},
+       "--invert, --flip and --rotate turn what is converted or previewed, not what --decode or "
+       "--sheet reads"},
+      {{"--font", "--to", "bdf", "--flip", "v", "a.txt"},
+       "--font goes with --to, --range, --spacing, --cell, --prefix, --output-dir, --watch, "
+       "--quiet "
+       "and --no-flush alone (--to drawings takes none of --range, --spacing, --cell, --watch)"},
       {{"--font", "--to", "bdf", "--range", "0x7E-0x20", "a.txt"},
        "--range takes code points and ranges of them, such as 0x20-0x7E,0x2190-0x21FF, not "
        "'0x7E-0x20'"},

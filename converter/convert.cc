@@ -9,6 +9,7 @@
 #include "messages.h"
 #include "naming.h"
 #include "output_kinds.h"
+#include "shape.h"
 
 namespace glyphcast {
 namespace {
@@ -32,19 +33,28 @@ enum class LastLine { kEnded, kOpen };
 // The one place that gives the codes their final form, for files and standard output alike: the
 // output of the rule's kind, for the drawing that the output calls `source` and messages `name`,
 // whose C names come from `identifier`.
-Expected<std::string> Render(const std::string& codeList, const OutputRule& rule,
+Expected<std::string> Render(const std::string& drawnCodes, const OutputRule& rule,
                              std::string_view identifier, std::string_view source,
                              std::string_view name, std::string_view lineEnd, LastLine last) {
   const OutputKindInfo& kind = KindOf(rule.format);
   std::optional<Grid> grid;
-  if (kind.bitmap) {
-    auto cells = GridOfCodes(codeList, name, rule.size);
+  // A shape turns the cells, so a code list of a shaped drawing is that of its grid.
+  std::string shapedCodes;
+  if (kind.bitmap || rule.shape.Changes()) {
+    auto cells = GridOfCodes(drawnCodes, name, kind.bitmap ? rule.size : std::nullopt);
     if (!cells) return std::move(cells).error();
     // Blank rows alone (a space glyph) have no width to draw: no bitmap format has a picture of
     // no column, and C has no array of no byte.
-    if (cells->width == 0) return Failure(InvalidArgumentNumber(), NoWidthDescription(name));
-    grid = std::move(*cells);
+    if (kind.bitmap && cells->width == 0) {
+      return Failure(InvalidArgumentNumber(), NoWidthDescription(name));
+    }
+    grid = rule.shape.Changes() ? Shaped(*cells, rule.shape) : std::move(*cells);
+    if (!kind.bitmap) {
+      shapedCodes = CodeListOfGrid(*grid);
+      grid.reset();
+    }
   }
+  const std::string& codeList = shapedCodes.empty() ? drawnCodes : shapedCodes;
   auto made =
       kind.render({codeList, grid ? &*grid : nullptr, identifier, source, lineEnd, rule.picture});
   if (!made) return std::move(made).error();

@@ -230,6 +230,10 @@ refusals=(
   "not '0x8'"
   'glyphcast_add_drawings(TARGET glyphs TO c-rows SIZE 5000x5000 DRAWINGS font/A.txt)'
   "SIZE: The canvas 5000x5000 has more than 16,777,216 cells"
+  'glyphcast_add_drawings(TARGET glyphs TO c-rows TRANSFORM rotate-45 DRAWINGS font/A.txt)'
+  "TRANSFORM takes invert, flip-h, flip-v, rotate-90, rotate-180 and rotate-270, not 'rotate-45'"
+  'glyphcast_add_drawings(TARGET glyphs TO c-rows TRANSFORM flip-h flip-v DRAWINGS font/A.txt)'
+  "TRANSFORM takes one flip and one turn at most"
 )
 for ((i = 0; i < ${#refusals[@]}; i += 2)); do
   project "${refusals[i]}"
@@ -254,7 +258,8 @@ cmake -S "$tree" -B "$tree/refused" -G Ninja -DCMAKE_PREFIX_PATH="$work/prefix" 
 mkdir -p "$work/rows/glyphs"
 printf ' *\n**\n' >"$work/rows/glyphs/tick.txt"
 printf '**\n' >"$work/rows/glyphs/dash.txt"
-printf '#include <stdio.h>\n#include "tickConv.h"\n#include "dashConv.xbm"\nint main(void) { FILE* bin = fopen(BIN, "rb"); unsigned char bytes[9]; int ok = bin && fread(bytes, 1, 9, bin) == 8 && bytes[0] == 0x40 && bytes[1] == 0xc0; return ok && tick_width == 8 && tick_height == 8 && tick[0] == 0x40 && tick[1] == 0xc0 && tick_size == 8 && dash_width == 2 && dash_bits[0] == 3 ? 0 : 1; }\n' >"$work/rows/main.c"
+cp "$work/rows/glyphs/tick.txt" "$work/rows/glyphs/turned.txt"
+printf '#include <stdio.h>\n#include "tickConv.h"\n#include "dashConv.xbm"\n#include "turnedConv.h"\nint main(void) { if (turned_width != 2 || turned_height != 2 || turned[0] != 0x80 || turned[1] != 0xc0) return 2; FILE* bin = fopen(BIN, "rb"); unsigned char bytes[9]; int ok = bin && fread(bytes, 1, 9, bin) == 8 && bytes[0] == 0x40 && bytes[1] == 0xc0; return ok && tick_width == 8 && tick_height == 8 && tick[0] == 0x40 && tick[1] == 0xc0 && tick_size == 8 && dash_width == 2 && dash_bits[0] == 3 ? 0 : 1; }\n' >"$work/rows/main.c"
 cat >"$work/rows/CMakeLists.txt" <<'CMAKE'
 cmake_minimum_required(VERSION 3.19)
 project(rows C)
@@ -263,6 +268,8 @@ add_executable(rows main.c)
 glyphcast_add_drawings(TARGET rows TO c-rows SIZE 8x8 DRAWINGS glyphs/tick.txt)
 glyphcast_add_drawings(TARGET rows TO xbm DRAWINGS glyphs/dash.txt)
 glyphcast_add_drawings(TARGET rows TO bin SIZE 8x8 DRAWINGS glyphs/tick.txt)
+# ' *' over '**', turned a quarter clockwise: '* ' over '**'.
+glyphcast_add_drawings(TARGET rows TO c-rows TRANSFORM rotate-90 DRAWINGS glyphs/turned.txt)
 target_compile_definitions(rows PRIVATE BIN="${CMAKE_CURRENT_BINARY_DIR}/glyphcast/rows/tickConv.bin")
 CMAKE
 cmake -S "$work/rows" -B "$work/rows/build" -G Ninja -DCMAKE_PREFIX_PATH="$work/prefix" >/dev/null &&

@@ -5,6 +5,7 @@
 
 #include "grid.h"
 #include "picture.h"
+#include "shape.h"
 
 namespace glyphcast {
 
@@ -34,6 +35,8 @@ struct OutputRule {
   std::optional<GridSize> size;
   /// For a picture, how its cells are drawn.
   PictureStyle picture;
+  /// How the drawing is turned before any kind is written (with a canvas, the whole canvas).
+  Shape shape;
   /// The folder of the output, ending in a separator; empty for the drawing's own folder.
   std::string directory;
   /// What every C identifier of a kind that defines C names starts with (see CIdentifierFor);
