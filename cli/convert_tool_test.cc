@@ -59,14 +59,16 @@ TEST_F(ConvertToolTest, UsageErrors) {
       {{"a.txt", "--frob"}, "unknown option '--frob'"},
       {{"a.txt", "--output-dir"}, "--output-dir needs a folder"},
       {{"--to", "gif", "a.txt"},
-       "--to takes one of codes, c-codes, c-rows, c-rows-lsb, c-pages, xbm, pbm, bin, png, not "
+       "--to takes one of codes, c-codes, c-rows, c-rows-lsb, c-pages, c-pages-msb, xbm, pbm, bin, "
+       "png, not "
        "'gif'"},
       {{"--to", "pbm", "--size", "8by16", "a.txt"},
        "--size takes WIDTHxHEIGHT in cells, such as 8x16, not '8by16'"},
       {{"--to", "pbm", "--size", "0x16", "a.txt"},
        "--size takes WIDTHxHEIGHT in cells, such as 8x16, not '0x16'"},
       {{"--size", "8x16", "a.txt"},
-       "--size is for the bitmap kinds (c-rows, c-rows-lsb, c-pages, xbm, pbm, bin, png)"},
+       "--size is for the bitmap kinds (c-rows, c-rows-lsb, c-pages, c-pages-msb, xbm, pbm, bin, "
+       "png)"},
       {{"--watch", "a.txt", "-"}, "--watch watches files: standard input (-) cannot be watched"},
       {{"--watch", "--decode", "a.txt"}, "--watch and --decode exclude each other"},
       {{"--decode", "--watch", "a.txt"}, "--watch and --decode exclude each other"},
@@ -78,9 +80,11 @@ TEST_F(ConvertToolTest, UsageErrors) {
        "--prefix takes the start of a C name (a letter, then letters, digits and single "
        "underscores), not 'a__'"},
       {{"--prefix", "font_", "a.txt"},
-       "--prefix is for the kinds that define C names (c-codes, c-rows, c-rows-lsb, c-pages, xbm)"},
+       "--prefix is for the kinds that define C names (c-codes, c-rows, c-rows-lsb, c-pages, "
+       "c-pages-msb, xbm)"},
       {{"--to", "pbm", "--prefix", "font_", "a.txt"},
-       "--prefix is for the kinds that define C names (c-codes, c-rows, c-rows-lsb, c-pages, xbm)"},
+       "--prefix is for the kinds that define C names (c-codes, c-rows, c-rows-lsb, c-pages, "
+       "c-pages-msb, xbm)"},
       {{"--decode", "--c-array", "a.txt"},
        "--decode and --preview write no file: they take neither --c-array nor --output-dir"},
       {{"--decode", "--to", "c-codes", "--size", "8x8", "a.bin"},
@@ -90,7 +94,8 @@ TEST_F(ConvertToolTest, UsageErrors) {
       {{"--font", "--to", "pbm", "a.txt"},
        "--to with --font takes one of bdf, gfx, u8g2, psf, hex, drawings, not 'pbm'"},
       {{"--to", "bdf", "a.txt"},
-       "--to takes one of codes, c-codes, c-rows, c-rows-lsb, c-pages, xbm, pbm, bin, png, not "
+       "--to takes one of codes, c-codes, c-rows, c-rows-lsb, c-pages, c-pages-msb, xbm, pbm, bin, "
+       "png, not "
        "'bdf'"},
       {{"--range", "0x20-0x7E", "a.txt"}, "--range, --spacing and --cell are for fonts (--font)"},
       {{"--flip", "x", "a.txt"}, "--flip takes h (mirrored) or v (upside down), not 'x'"},

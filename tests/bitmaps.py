@@ -7,7 +7,9 @@
   bitmaps) decode to the pixels that netpbm sees in them;
 - GNU Unifont's glyphs (unifont.hex), written as drawings and converted with --to bin and --to
   c-rows at 8x16 or 16x16, give exactly the bytes of the hex file;
-- c-rows-lsb and c-pages give the bytes of a transposition written here, not by the program.
+- c-rows-lsb and c-pages give the bytes of a transposition written here, not by the program;
+- c-pages-msb lights, through LedControl's setColumn as its documentation describes it (an
+  8x8 module a page of 8 rows; bit 7 of a column's byte its top row), the drawing's cells.
 
     tests/bitmaps.py PROGRAM
 """
@@ -205,6 +207,23 @@ def check_layouts(work):
                 fail(f"{name} --to {kind}:\n{drawing}{text}")
             if f"l{index}_width = {width}, l{index}_height = {height}" not in text:
                 fail(f"{name} --to {kind}: the size constants\n{text}")
+        run("--to", "c-pages-msb", name, cwd=work)
+        with open(os.path.join(work, f"l{index}Conv.h")) as file:
+            text = file.read()
+        if set_columns(header_bytes(text), width, height) != grid:
+            fail(f"{name} --to c-pages-msb, through setColumn:\n{drawing}{text}")
+
+
+def set_columns(data, width, height):
+    """The LEDs that setColumn(module, column, value) lights for each byte: the modules of a page
+    side by side, a byte a column, bit 7 of the value the module's top row."""
+    lit = [[False] * width for _ in range(height)]
+    for index, value in enumerate(data):
+        page, column = divmod(index, width)
+        for row in range(8):
+            if value & (0x80 >> row) and page * 8 + row < height:
+                lit[page * 8 + row][column] = True
+    return lit
 
 
 with tempfile.TemporaryDirectory() as work:

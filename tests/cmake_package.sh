@@ -223,7 +223,7 @@ refusals=(
   'glyphcast_add_drawings(TARGET glyphs DRAWINGS "font/a\;b.txt")'
   "has a ';' or a line end in its name, which CMake cannot hand to the converter as one name"
   'glyphcast_add_drawings(TARGET glyphs TO bin PREFIX p_ DRAWINGS font/A.txt)'
-  "PREFIX: --prefix is for the kinds that define C names (c-codes, c-rows, c-rows-lsb, c-pages, xbm)"
+  "PREFIX: --prefix is for the kinds that define C names (c-codes, c-rows, c-rows-lsb, c-pages, c-pages-msb, xbm)"
   'glyphcast_add_drawings(TARGET glyphs TO c-rows SIZE 8x DRAWINGS font/A.txt)'
   "SIZE: --size takes WIDTHxHEIGHT in cells, such as 8x16, not '8x'"
   'glyphcast_add_drawings(TARGET glyphs TO c-rows SIZE 0x8 DRAWINGS font/A.txt)'

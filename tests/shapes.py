@@ -21,7 +21,7 @@ IMAGEMAGICK = next(
      if os.path.exists(path)),
     "convert",
 )
-KINDS = ["c-rows", "c-rows-lsb", "c-pages", "xbm", "pbm", "bin"]
+KINDS = ["c-rows", "c-rows-lsb", "c-pages", "c-pages-msb", "xbm", "pbm", "bin"]
 # The program's options, and ImageMagick's for the same shape, in the program's order.
 SHAPES = [
     (["--invert"], ["-negate"]),

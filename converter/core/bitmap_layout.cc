@@ -10,12 +10,14 @@ const char* BitmapLayoutDescription(BitmapLayout layout) {
       return "The bitmap (rows, least significant bit leftmost)";
     case BitmapLayout::kPages:
       return "The bitmap (pages of 8 rows, a byte a column, least significant bit on top)";
+    case BitmapLayout::kPagesMsbFirst:
+      return "The bitmap (pages of 8 rows, a byte a column, most significant bit on top)";
   }
   return "The bitmap";
 }
 
 std::size_t BitmapByteCount(GridSize size, BitmapLayout layout) {
-  if (layout == BitmapLayout::kPages) return (size.height + 7) / 8 * size.width;
+  if (InPages(layout)) return (size.height + 7) / 8 * size.width;
   return (size.width + 7) / 8 * size.height;
 }
 

@@ -17,7 +17,15 @@ enum class BitmapLayout {
   /// significant bit the page's top row; the height padded to a multiple of 8 (SSD1306, SH1106,
   /// PCD8544 page addressing).
   kPages,
+  /// As kPages, the most significant bit the page's top row (MAX7219 LED matrices through
+  /// LedControl's setColumn, and LCDs wired that way).
+  kPagesMsbFirst,
 };
+
+/// Whether `layout` is one of pages of 8 rows, a byte a column.
+inline bool InPages(BitmapLayout layout) {
+  return layout == BitmapLayout::kPages || layout == BitmapLayout::kPagesMsbFirst;
+}
 
 /// What a C header of `layout` says it holds, in the comment that opens it ("The bitmap (rows,
 /// most significant bit leftmost)"); the header reader knows the layout by it.

@@ -25,6 +25,9 @@ Expected<std::string> CRowsLsb(const RenderInput& in) {
 Expected<std::string> CPages(const RenderInput& in) {
   return BitmapHeader(*in.grid, BitmapLayout::kPages, in.identifier, in.source, in.lineEnd);
 }
+Expected<std::string> CPagesMsb(const RenderInput& in) {
+  return BitmapHeader(*in.grid, BitmapLayout::kPagesMsbFirst, in.identifier, in.source, in.lineEnd);
+}
 Expected<std::string> Xbm(const RenderInput& in) {
   return XbmFile(*in.grid, in.identifier, in.lineEnd);
 }
@@ -39,6 +42,7 @@ Expected<std::string> Png(const RenderInput& in) {
 constexpr auto kMsb = BitmapLayout::kRowsMsbFirst;
 constexpr auto kLsb = BitmapLayout::kRowsLsbFirst;
 constexpr auto kPages = BitmapLayout::kPages;
+constexpr auto kPagesMsb = BitmapLayout::kPagesMsbFirst;
 
 // Every C header starts with its comment; a code list, cut short or not, with its bracket.
 constexpr std::string_view kHeader = "/* ";
@@ -56,6 +60,8 @@ constexpr OutputKindInfo kKinds[] = {
      true, CRowsLsb},
     {Format::kCPages, "c-pages", "h", OutputKind::kCHeader, true, kPages, true, false, kHeader,
      true, CPages},
+    {Format::kCPagesMsb, "c-pages-msb", "h", OutputKind::kCHeader, true, kPagesMsb, true, false,
+     kHeader, true, CPagesMsb},
     {Format::kXbm, "xbm", "xbm", OutputKind::kXbm, true, kLsb, true, false, "#define ", true, Xbm},
     {Format::kPbm, "pbm", "pbm", OutputKind::kPbm, true, kMsb, false, true, "P4", true, Pbm},
     {Format::kBin, "bin", "bin", OutputKind::kBin, true, kMsb, false, true, "", true, Bin},
@@ -80,6 +86,7 @@ std::vector<std::string> CNamesOf(OutputRule::Format format, std::string_view id
     case Format::kCRows:
     case Format::kCRowsLsb:
     case Format::kCPages:
+    case Format::kCPagesMsb:
       return {id, id + "_width", id + "_height", id + "_size", CGuardFor(id)};
     case Format::kXbm:
       return {id + "_width", id + "_height", id + "_bits"};

@@ -22,6 +22,7 @@ struct OutputRule {
     kCRows,
     kCRowsLsb,
     kCPages,
+    kCPagesMsb,
     /// An X bitmap file, a netpbm bitmap, the row bytes alone.
     kXbm,
     kPbm,

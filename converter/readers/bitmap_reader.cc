@@ -74,7 +74,7 @@ Expected<GridSize> CheckDecodedSize(unsigned long long width, unsigned long long
 }
 
 Grid GridOfBytes(std::span<const std::uint8_t> bytes, GridSize size, BitmapLayout layout) {
-  if (layout != BitmapLayout::kPages) {
+  if (!InPages(layout)) {
     return GridOfRows(std::vector<std::uint32_t>(bytes.begin(), bytes.end()), size, 8,
                       layout == BitmapLayout::kRowsLsbFirst);
   }
@@ -83,9 +83,9 @@ Grid GridOfBytes(std::span<const std::uint8_t> bytes, GridSize size, BitmapLayou
   grid.height = size.height;
   grid.cells.assign(size.width * size.height, 0);
   for (std::size_t row = 0; row < size.height; ++row) {
+    const unsigned bit = layout == BitmapLayout::kPagesMsbFirst ? 7 - row % 8 : row % 8;
     for (std::size_t column = 0; column < size.width; ++column) {
-      grid.cells[row * size.width + column] =
-          (bytes[row / 8 * size.width + column] >> (row % 8)) & 1u;
+      grid.cells[row * size.width + column] = (bytes[row / 8 * size.width + column] >> bit) & 1u;
     }
   }
   return grid;

@@ -16,7 +16,7 @@ namespace glyphcast {
 namespace {
 
 constexpr BitmapLayout kLayouts[] = {BitmapLayout::kRowsMsbFirst, BitmapLayout::kRowsLsbFirst,
-                                     BitmapLayout::kPages};
+                                     BitmapLayout::kPages, BitmapLayout::kPagesMsbFirst};
 
 bool StartsWith(std::string_view text, std::string_view start) {
   return text.substr(0, start.size()) == start;

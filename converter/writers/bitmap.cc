@@ -24,13 +24,15 @@ void AppendDrawn(std::string& text, const Grid& grid, std::size_t row) {
 
 std::vector<std::uint8_t> BitmapBytes(const Grid& grid, BitmapLayout layout) {
   std::vector<std::uint8_t> bytes;
-  if (layout == BitmapLayout::kPages) {
+  if (InPages(layout)) {
     const std::size_t pages = (grid.height + 7) / 8;
+    const bool topHigh = layout == BitmapLayout::kPagesMsbFirst;
     bytes.assign(pages * grid.width, 0);
     for (std::size_t row = 0; row < grid.height; ++row) {
+      const unsigned bit = topHigh ? 7 - row % 8 : row % 8;
       for (std::size_t column = 0; column < grid.width; ++column) {
         if (grid.At(row, column)) {
-          bytes[row / 8 * grid.width + column] |= static_cast<std::uint8_t>(1u << (row % 8));
+          bytes[row / 8 * grid.width + column] |= static_cast<std::uint8_t>(1u << bit);
         }
       }
     }
@@ -53,7 +55,7 @@ std::string BitmapHeader(const Grid& grid, BitmapLayout layout, std::string_view
   const std::string id(identifier), end(lineEnd);
   const std::vector<std::uint8_t> bytes = BitmapBytes(grid, layout);
   std::string header = CHeaderOpening(identifier, BitmapLayoutDescription(layout), source, lineEnd);
-  if (layout == BitmapLayout::kPages) {
+  if (InPages(layout)) {
     // A page's rows drawn above its bytes, a column a byte.
     for (std::size_t page = 0; page * 8 < grid.height; ++page) {
       for (std::size_t row = page * 8; row < page * 8 + 8; ++row) {
