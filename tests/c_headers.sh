@@ -58,12 +58,12 @@ grep -qF "Not converting './int.txt': its C header would define 'glyph_int', whi
 # Each kind's own names: a bitmap header's constants and any header's guard clash too, while
 # names that only another kind defines do not.
 mkdir ../kinds && cd ../kinds
-for name in g GLYPHCAST_g_H a a_width; do printf '*\n' >"$name.txt"; done
+for name in g GLYPHCAST_g_H a a_width s s_stride; do printf '*\n' >"$name.txt"; done
 status=0
 "$program" --to c-rows ./*.txt >out 2>err || status=$?
 [[ $status -eq 1 && -z $(find . -name '*.h') ]] || fail "c-rows clash: status $status, $(ls)"
-grep -qF "its C header would define 'GLYPHCAST_g_H'" err && grep -qF "would define 'a_width'" err ||
-  fail "c-rows clash: $(cat err)"
+grep -qF "its C header would define 'GLYPHCAST_g_H'" err && grep -qF "would define 'a_width'" err &&
+  grep -qF "would define 's_stride'" err || fail "c-rows clash: $(cat err)"
 "$program" --c-array a.txt a_width.txt >out 2>err || fail "a and a_width as arrays of codes: $(cat err)"
 
 # Every name that the C library's headers declare, as the headers themselves give them (every

@@ -16,6 +16,10 @@ const char* BitmapLayoutDescription(BitmapLayout layout) {
   return "The bitmap";
 }
 
+std::size_t BitmapStride(GridSize size, BitmapLayout layout) {
+  return InPages(layout) ? size.width : (size.width + 7) / 8;
+}
+
 std::size_t BitmapByteCount(GridSize size, BitmapLayout layout) {
   if (InPages(layout)) return (size.height + 7) / 8 * size.width;
   return (size.width + 7) / 8 * size.height;

@@ -34,4 +34,8 @@ const char* BitmapLayoutDescription(BitmapLayout layout);
 /// The number of bytes that a `size` picture takes in `layout`.
 std::size_t BitmapByteCount(GridSize size, BitmapLayout layout);
 
+/// The bytes from one row of a `size` picture in `layout` to the next, as u8g2's drawBitmap
+/// takes them; for pages, from one page to the next (a byte a column).
+std::size_t BitmapStride(GridSize size, BitmapLayout layout);
+
 }  // namespace glyphcast

@@ -349,6 +349,15 @@ std::string ValueCountText(std::size_t count, std::size_t width, std::size_t hei
   return text;
 }
 
+std::string StrideMismatchText(std::string_view constant, std::size_t stated, std::size_t stride) {
+  std::string text(constant);
+  text += " is ";
+  text += std::to_string(stated);
+  text += ", the picture's rows take ";
+  text += std::to_string(stride);
+  return text;
+}
+
 std::string ConstantMismatchText(std::string_view constant, std::size_t stated,
                                  std::size_t counted) {
   std::string text(constant);

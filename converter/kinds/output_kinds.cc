@@ -87,7 +87,7 @@ std::vector<std::string> CNamesOf(OutputRule::Format format, std::string_view id
     case Format::kCRowsLsb:
     case Format::kCPages:
     case Format::kCPagesMsb:
-      return {id, id + "_width", id + "_height", id + "_size", CGuardFor(id)};
+      return {id, id + "_width", id + "_height", id + "_stride", id + "_size", CGuardFor(id)};
     case Format::kXbm:
       return {id + "_width", id + "_height", id + "_bits"};
     default:

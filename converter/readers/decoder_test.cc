@@ -216,6 +216,11 @@ TEST(DecoderTest, RefusesMalformedFilesNamingThePlace) {
        {},
        "C header 'a.h' is malformed at line 7, column 1: 2 values where 9x2 takes 4"},
       {"a.h",
+       header + "enum { a_width = 2, a_height = 2, a_stride = 2, a_size = 2 };\n",
+       {},
+       "C header 'a.h' is malformed at line 8, column 35: a_stride is 2, the picture's rows take "
+       "1"},
+      {"a.h",
        header + "enum { a_width = 2, a_size = 2 };\n",
        {},
        "C header 'a.h' is malformed at line 8, column 33: expected 'a_height'"},

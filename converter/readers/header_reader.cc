@@ -184,6 +184,13 @@ Expected<Decoded> ReadConverterHeader(std::string_view content, std::string_view
     return tokens.FaultAt(closeOffset,
                           ValueCountText(values.size(), grid.width, grid.height, expected));
   }
+  // Headers before the stride was written have none; one that is there must agree.
+  if (auto stride = constantOf("_stride")) {
+    if (const std::size_t wanted = BitmapStride(grid, *layout); stride->value != wanted) {
+      return tokens.FaultAt(stride->offset,
+                            StrideMismatchText(stride->name, stride->value, wanted));
+    }
+  }
   return Decoded(GridOfBytes(values, grid, *layout));
 }
 

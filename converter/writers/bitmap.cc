@@ -88,8 +88,10 @@ std::string BitmapHeader(const Grid& grid, BitmapLayout layout, std::string_view
     }
   }
   header += "};" + end;
+  const std::size_t stride = BitmapStride({grid.width, grid.height}, layout);
   header += "enum { " + id + "_width = " + std::to_string(grid.width) + ", " + id +
             "_height = " + std::to_string(grid.height) + ", " + id +
+            "_stride = " + std::to_string(stride) + ", " + id +
             "_size = " + std::to_string(bytes.size()) + " };" + end;
   header += end + "#endif" + end;
   return header;
