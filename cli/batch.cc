@@ -14,6 +14,7 @@ void ReportFailure(std::ostream& err, const Failure& failure) {
   // A wait that a request to stop ended is no failure of the file: the stop is reported instead.
   if (failure.number() == InterruptedNumber() && StopRequest() != 0) return;
   err << Printable(FailureMessage(failure.number(), failure.description())) << '\n';
+  if (!failure.place().empty()) err << Printable(failure.place()) << '\n';
 }
 
 void ReportIllegal(std::ostream& err, const std::string& name, const IllegalCharacter& illegal) {

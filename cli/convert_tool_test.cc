@@ -46,6 +46,22 @@ class ConvertToolTest : public ::testing::Test {
 };
 
 // One line naming the mistake and where to read more, as GNU tools do; nothing converted.
+// A canvas takes what is blank outside it (a trailing empty line, a blank row), names the first
+// set cell outside it as a compiler would, and --preview draws the drawing on it.
+TEST_F(ConvertToolTest, ACanvasTakesBlanksOutsideIt) {
+  dir_.Write("g.txt", " *\n**\n\n\n");
+  EXPECT_EQ(Run({"--quiet", "--to", "c-rows", "--size", "2x2", "g.txt"}), kAllConverted)
+      << err_.str();
+  dir_.Write("h.txt", "**\n\n *\n");
+  EXPECT_EQ(Run({"--to", "pbm", "--size", "2x2", "h.txt"}), kSomeFailed);
+  EXPECT_EQ(err_.str(), "Error: (" + std::to_string(InvalidArgumentNumber()) +
+                            ")/Drawing file 'h.txt' does not fit 2x2: the set cell at row 3, "
+                            "column 2 is below it\n"
+                            "h.txt:3:2: error: a set cell below the 2x2 canvas (--size)\n");
+  EXPECT_EQ(Run({"--preview=ascii", "--size", "4x3", "g.txt"}), kAllConverted) << err_.str();
+  EXPECT_EQ(out_.str(), "g.txt  4 x 3\n+----+\n|.#..|\n|##..|\n|....|\n+----+\n");
+}
+
 TEST_F(ConvertToolTest, UsageErrors) {
   dir_.Write("a.txt", "*");
   const struct {
@@ -525,15 +541,16 @@ TEST_F(ConvertToolTest, Preview) {
                             "bitmap has no place for\n"
                             "Error: (2)/Cannot open PBM file 'missing.pbm': " +
                             testing::Describe(2) + "\n");
-  // A drawing stays a drawing beside the bin files that --size is for, whatever its length.
+  // A drawing stays a drawing beside the bin files that --size is for, whatever its length
+  // ("*\n" as bytes would be 0x2a 0x0a), drawn on that canvas as a bitmap of it is written.
   dir_.Write("g.bin", std::string("\x80\x40", 2));
   dir_.Write("e.txt", "*\n");
   EXPECT_EQ(Run({"--preview=ascii", "--size", "8x2", "d.txt", "g.bin", "e.txt"}), kAllConverted)
       << err_.str();
   EXPECT_EQ(out_.str(),
-            "d.txt  2 x 2\n+--+\n|#.|\n|.#|\n+--+\n"
+            "d.txt  8 x 2\n+--------+\n|#.......|\n|.#......|\n+--------+\n"
             "g.bin  8 x 2\n+--------+\n|#.......|\n|.#......|\n+--------+\n"
-            "e.txt  1 x 1\n+-+\n|#|\n+-+\n");
+            "e.txt  8 x 2\n+--------+\n|#.......|\n|........|\n+--------+\n");
   std::filesystem::remove("g.bin");
   std::filesystem::remove("e.txt");
   EXPECT_EQ(Run({"--preview", "--decode", "d.txt"}), kUsageError);

@@ -63,7 +63,8 @@ Expected<NameRead> ReadName(FileSystem& fileSystem, const std::string& name,
   }
   auto decoded = DecodeCells(*content, shown, options, OtherFiles::kDrawing);
   if (!decoded) return std::move(decoded).error();
-  auto grid = CellsOf(std::move(*decoded), shown);
+  // A drawing on the canvas of --size, as a bitmap of it is written.
+  auto grid = CellsOf(std::move(*decoded), shown, options.size);
   if (!grid) return std::move(grid).error();
   read.pictures.push_back({std::move(*grid), shown});
   return read;

@@ -19,9 +19,18 @@ class Failure {
   int number() const { return number_; }
   const std::string& description() const { return description_; }
 
+  /// Where in a file the failure is, as compilers print it ("NAME:ROW:COLUMN: error: what"), for
+  /// the command line to print under it so that an IDE catches it; empty for most failures.
+  const std::string& place() const { return place_; }
+  Failure&& At(std::string place) && {
+    place_ = std::move(place);
+    return std::move(*this);
+  }
+
  private:
   int number_;
   std::string description_;
+  std::string place_;
 };
 
 /// Ends the process with a message on standard error: `what` was asked of an Expected that does

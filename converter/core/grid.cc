@@ -45,24 +45,28 @@ Expected<Grid> GridOfCodes(std::string_view codes, std::string_view name,
   grid.width = width;
   grid.height = rows.size();
   if (canvas) {
+    // Blank cells and rows past the canvas are nothing to draw (a trailing empty line, blanks
+    // after a row's last cell); the first set cell outside it is refused.
     for (std::size_t row = 0; row < rows.size(); ++row) {
-      if (rows[row].size() > canvas->width) {
+      const auto& cells = rows[row];
+      const std::size_t from = row < canvas->height ? canvas->width : 0;
+      for (std::size_t column = from; column < cells.size(); ++column) {
+        if (cells[column] == 0) continue;
+        const bool below = row >= canvas->height;
         return Failure(InvalidArgumentNumber(),
                        OutsideCanvasDescription(name, canvas->width, canvas->height, row + 1,
-                                                canvas->width + 1));
+                                                column + 1, below))
+            .At(OutsideCanvasPlace(name, canvas->width, canvas->height, row + 1, column + 1,
+                                   below));
       }
-    }
-    if (rows.size() > canvas->height) {
-      return Failure(
-          InvalidArgumentNumber(),
-          OutsideCanvasDescription(name, canvas->width, canvas->height, canvas->height + 1, 0));
     }
     grid.width = canvas->width;
     grid.height = canvas->height;
   }
   grid.cells.assign(grid.width * grid.height, 0);
-  for (std::size_t row = 0; row < rows.size(); ++row) {
-    std::copy(rows[row].begin(), rows[row].end(),
+  for (std::size_t row = 0; row < std::min(rows.size(), grid.height); ++row) {
+    const std::size_t kept = std::min(rows[row].size(), grid.width);
+    std::copy(rows[row].begin(), rows[row].begin() + static_cast<std::ptrdiff_t>(kept),
               grid.cells.begin() + static_cast<std::ptrdiff_t>(row * grid.width));
   }
   return grid;

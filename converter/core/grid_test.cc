@@ -27,9 +27,16 @@ TEST(GridTest, CellsAndRefusals) {
        nullptr,
        "Drawing file 'd.txt' has an 'X' cell at row 1, column 2, which a bitmap has no place for"},
       {"1,1,1,3", GridSize{2, 2}, 0, 0, nullptr,
-       "Drawing file 'd.txt' does not fit 2x2: row 1, column 3 is beside it"},
-      {"1,2,1,2,1,3", GridSize{2, 2}, 0, 0, nullptr,
-       "Drawing file 'd.txt' does not fit 2x2: row 3 is below it"},
+       "Drawing file 'd.txt' does not fit 2x2: the set cell at row 1, column 3 is beside it"},
+      {"1,2,1,2,0,1,3", GridSize{2, 2}, 0, 0, nullptr,
+       "Drawing file 'd.txt' does not fit 2x2: the set cell at row 3, column 2 is below it"},
+      // Blank rows and cells outside the canvas are nothing to draw: a trailing empty line,
+      // blanks after the last cell of a row (a '<' cell), a blank row below.
+      {"1,2,1,2,3", GridSize{2, 2}, 2, 2, "#.#.", nullptr},
+      {"0,1,0,0,2,1,2,0,0,3", GridSize{2, 2}, 2, 2, ".##.", nullptr},
+      // The first set cell outside, row by row: beside before below.
+      {"1,2,0,0,1,2,1,3", GridSize{2, 2}, 0, 0, nullptr,
+       "Drawing file 'd.txt' does not fit 2x2: the set cell at row 2, column 3 is beside it"},
       // A canvas is refused before anything of its size is made.
       {"1,3", GridSize{4097, 4096}, 0, 0, nullptr,
        "The canvas 4097x4096 has more than 16,777,216 cells"},

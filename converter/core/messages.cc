@@ -179,12 +179,36 @@ std::string XCellDescription(std::string_view name, std::size_t row, std::size_t
 }
 
 std::string OutsideCanvasDescription(std::string_view name, std::size_t width, std::size_t height,
-                                     std::size_t row, std::size_t column) {
-  const std::string canvas = std::to_string(width) + "x" + std::to_string(height);
-  return "Drawing file " + Quoted(name) + " does not fit " + canvas + ": " +
-         (column == 0 ? "row " + std::to_string(row) + " is below it"
-                      : "row " + std::to_string(row) + ", column " + std::to_string(column) +
-                            " is beside it");
+                                     std::size_t row, std::size_t column, bool below) {
+  std::string text = "Drawing file ";
+  text += Quoted(name);
+  text += " does not fit ";
+  text += std::to_string(width);
+  text += 'x';
+  text += std::to_string(height);
+  text += ": the set cell at row ";
+  text += std::to_string(row);
+  text += ", column ";
+  text += std::to_string(column);
+  text += below ? " is below it" : " is beside it";
+  return text;
+}
+
+std::string OutsideCanvasPlace(std::string_view name, std::size_t width, std::size_t height,
+                               std::size_t row, std::size_t column, bool below) {
+  std::string text(name);
+  text += ':';
+  text += std::to_string(row);
+  text += ':';
+  text += std::to_string(column);
+  text += ": error: a set cell ";
+  text += below ? "below" : "beside";
+  text += " the ";
+  text += std::to_string(width);
+  text += 'x';
+  text += std::to_string(height);
+  text += " canvas (--size)";
+  return text;
 }
 
 std::string CanvasTooLargeDescription(std::size_t width, std::size_t height, std::size_t largest) {

@@ -126,10 +126,13 @@ std::string NameTooLongDescription();
 /// A drawing with an 'X' cell at `row` and `column` (from 1), which a bitmap has no place for.
 std::string XCellDescription(std::string_view name, std::size_t row, std::size_t column);
 
-/// A drawing larger than the canvas `width` x `height`: its first cell outside it is at `row`
-/// and `column` (from 1; column 0 for a whole row below the canvas).
+/// A drawing larger than the canvas `width` x `height`: its first set cell outside it is at
+/// `row` and `column` (from 1), below the canvas or beside it.
 std::string OutsideCanvasDescription(std::string_view name, std::size_t width, std::size_t height,
-                                     std::size_t row, std::size_t column);
+                                     std::size_t row, std::size_t column, bool below);
+/// The same as a compiler's line: "NAME:ROW:COLUMN: error: a set cell below the WxH canvas".
+std::string OutsideCanvasPlace(std::string_view name, std::size_t width, std::size_t height,
+                               std::size_t row, std::size_t column, bool below);
 
 /// A canvas (--size) of more cells than any grid may hold.
 std::string CanvasTooLargeDescription(std::size_t width, std::size_t height, std::size_t largest);

@@ -124,9 +124,9 @@ Expected<std::string> DecodeFile(FileSystem& fileSystem, const std::string& name
   return DecodeContent(*content, name, options);
 }
 
-Expected<Grid> CellsOf(Decoded decoded, std::string_view name) {
+Expected<Grid> CellsOf(Decoded decoded, std::string_view name, std::optional<GridSize> canvas) {
   if (auto* grid = std::get_if<Grid>(&decoded)) return std::move(*grid);
-  return GridOfCodes(CodeListText(std::get<Codes>(decoded)), name);
+  return GridOfCodes(CodeListText(std::get<Codes>(decoded)), name, canvas);
 }
 
 }  // namespace glyphcast

@@ -52,8 +52,9 @@ Expected<std::string> ReadDecodable(FileSystem& fileSystem, const std::string& n
                                     OtherFiles others = OtherFiles::kCodeList);
 
 /// The cells that a display shows for `decoded`: a picture's own, or the grid of the codes (see
-/// GridOfCodes), which fails for an 'X' cell.
-Expected<Grid> CellsOf(Decoded decoded, std::string_view name);
+/// GridOfCodes) on `canvas` where one is given, which fails for an 'X' cell.
+Expected<Grid> CellsOf(Decoded decoded, std::string_view name,
+                       std::optional<GridSize> canvas = std::nullopt);
 
 /// Reads the file `name` (or, with Source::kStandardInput, standard input, which messages call
 /// `name`) and decodes it.
