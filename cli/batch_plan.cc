@@ -201,6 +201,8 @@ std::vector<BatchStep> PlanBatch(const std::vector<std::string>& names, FileSyst
     }
   }
 
+  // What refusals call the output being written.
+  const OutputKind noun = KindOf(rule.format).messages;
   const auto converts = [&](std::size_t i) {
     return steps[i].action == BatchStep::Action::kConvert;
   };
@@ -230,19 +232,20 @@ std::vector<BatchStep> PlanBatch(const std::vector<std::string>& names, FileSyst
       while (kind < formats.size() && !entries[i].outputs[kind].Same(entries[k].input)) ++kind;
       if (kind == formats.size()) continue;
       if (IsEarlierOutput(names[k], formats[kind], fileSystem)) {
-        const OutputKind noun = KindOf(formats[kind]).messages;
+        const OutputKind earlier = KindOf(formats[kind]).messages;
         steps[k] = {BatchStep::Action::kPassOver, names[i],
-                    kind == kCurrent ? PassedOverNote(names[k], names[i], noun)
-                                     : PassedOverEarlierNote(names[k], names[i], noun),
+                    kind == kCurrent ? PassedOverNote(names[k], names[i], earlier)
+                                     : PassedOverEarlierNote(names[k], names[i], earlier),
                     std::nullopt};
         break;
       }
       if (kind == kCurrent && converts(i)) {
-        steps[i] = {BatchStep::Action::kRefuse,
-                    names[k],
-                    {},
-                    Failure(InvalidArgumentNumber(),
-                            ReplacesDrawingDescription(names[i], entries[i].outputName, names[k]))};
+        steps[i] = {
+            BatchStep::Action::kRefuse,
+            names[k],
+            {},
+            Failure(InvalidArgumentNumber(),
+                    ReplacesDrawingDescription(names[i], entries[i].outputName, names[k], noun))};
       }
     }
   }
@@ -255,7 +258,7 @@ std::vector<BatchStep> PlanBatch(const std::vector<std::string>& names, FileSyst
                   names[i],
                   {},
                   Failure(InvalidArgumentNumber(),
-                          ReplacesDrawingDescription(names[i], entry.outputName, names[i]))};
+                          ReplacesDrawingDescription(names[i], entry.outputName, names[i], noun))};
     }
   }
   // Two drawings with one output: the first writes it.
@@ -264,11 +267,12 @@ std::vector<BatchStep> PlanBatch(const std::vector<std::string>& names, FileSyst
     if (converts(i)) {
       for (const std::size_t j : written.Candidates(entries[i].outputs[kCurrent])) {
         if (converts(j) && entries[j].outputs[kCurrent].Same(entries[i].outputs[kCurrent])) {
-          steps[i] = {BatchStep::Action::kRefuse,
-                      names[j],
-                      {},
-                      Failure(InvalidArgumentNumber(),
-                              SameOutputDescription(names[i], entries[i].outputName, names[j]))};
+          steps[i] = {
+              BatchStep::Action::kRefuse,
+              names[j],
+              {},
+              Failure(InvalidArgumentNumber(),
+                      SameOutputDescription(names[i], entries[i].outputName, names[j], noun))};
           break;
         }
       }

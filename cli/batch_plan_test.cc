@@ -197,6 +197,11 @@ TEST_F(BatchPlanTest, AnOutputThatLeadsToItsOwnDrawing) {
         EXPECT_NE(steps[0].refusal->description().find("would replace the drawing 'c.txt'"),
                   std::string::npos)
             << steps[0].refusal->description();
+        // Named as what it is.
+        EXPECT_EQ(steps[0].refusal->description().rfind(
+                      "Not converting 'c.txt': its " + OutputNoun(kind.messages) + " '", 0),
+                  0u)
+            << steps[0].refusal->description();
         if (names.size() > 1) {
           EXPECT_EQ(steps.back().action, Action::kConvert);
         }

@@ -310,14 +310,14 @@ std::string WatchFailureReason(WatchLimit limit, std::string_view description) {
 }
 
 std::string SameOutputDescription(std::string_view name, std::string_view output,
-                                  std::string_view other) {
-  return "Not converting " + Quoted(name) + ": its code list file " + Quoted(output) +
+                                  std::string_view other, OutputKind kind) {
+  return "Not converting " + Quoted(name) + ": its " + OutputNoun(kind) + " " + Quoted(output) +
          " is written for " + Quoted(other) + " in this batch";
 }
 
 std::string ReplacesDrawingDescription(std::string_view name, std::string_view output,
-                                       std::string_view drawing) {
-  return "Not converting " + Quoted(name) + ": its code list file " + Quoted(output) +
+                                       std::string_view drawing, OutputKind kind) {
+  return "Not converting " + Quoted(name) + ": its " + OutputNoun(kind) + " " + Quoted(output) +
          " would replace the drawing " + Quoted(drawing) + " of this batch";
 }
 

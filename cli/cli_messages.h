@@ -101,15 +101,15 @@ std::string CannotWatchAgainMessage(std::string_view folder, std::string_view re
 /// can raise, named, where one was reached (see WatchLimitOf()); else `description`.
 std::string WatchFailureReason(WatchLimit limit, std::string_view description);
 
-/// Why a batch does not convert `name`: its code list file `output` is the one that the earlier
+/// Why a batch does not convert `name`: its output `output` of `kind` is the one that the earlier
 /// drawing `other` of the batch writes.
 std::string SameOutputDescription(std::string_view name, std::string_view output,
-                                  std::string_view other);
+                                  std::string_view other, OutputKind kind);
 
-/// Why a batch does not convert `name`: its code list file `output` is the file of `drawing`,
-/// another drawing of the batch, which it would replace.
+/// Why a batch does not convert `name`: its output `output` of `kind` is the file of `drawing`,
+/// another drawing of the batch (or itself, under another name), which it would replace.
 std::string ReplacesDrawingDescription(std::string_view name, std::string_view output,
-                                       std::string_view drawing);
+                                       std::string_view drawing, OutputKind kind);
 
 /// Why a batch does not convert `name` into a C header: it would define `identifier`, a name that
 /// the header of `other` defines too.

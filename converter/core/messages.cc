@@ -373,11 +373,12 @@ std::string ValueCountText(std::size_t count, std::size_t width, std::size_t hei
   return text;
 }
 
-std::string StrideMismatchText(std::string_view constant, std::size_t stated, std::size_t stride) {
+std::string StrideMismatchText(std::string_view constant, std::size_t stated, std::size_t stride,
+                               bool pages) {
   std::string text(constant);
   text += " is ";
   text += std::to_string(stated);
-  text += ", the picture's rows take ";
+  text += pages ? ", the picture's pages take " : ", the picture's rows take ";
   text += std::to_string(stride);
   return text;
 }

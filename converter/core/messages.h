@@ -169,7 +169,8 @@ std::string MalformedFileDescription(InputKind kind, std::string_view name, std:
                                      std::size_t column, std::string_view what);
 
 /// A bitmap header's stride constant that is not the bytes from one row (or page) to the next.
-std::string StrideMismatchText(std::string_view constant, std::size_t stated, std::size_t stride);
+std::string StrideMismatchText(std::string_view constant, std::size_t stated, std::size_t stride,
+                               bool pages);
 
 // What a malformed file breaks, for MalformedFileDescription.
 /// What a reader expected where a file breaks its kind.

@@ -187,8 +187,8 @@ Expected<Decoded> ReadConverterHeader(std::string_view content, std::string_view
   // Headers before the stride was written have none; one that is there must agree.
   if (auto stride = constantOf("_stride")) {
     if (const std::size_t wanted = BitmapStride(grid, *layout); stride->value != wanted) {
-      return tokens.FaultAt(stride->offset,
-                            StrideMismatchText(stride->name, stride->value, wanted));
+      return tokens.FaultAt(stride->offset, StrideMismatchText(stride->name, stride->value, wanted,
+                                                               InPages(*layout)));
     }
   }
   return Decoded(GridOfBytes(values, grid, *layout));
