@@ -168,21 +168,12 @@ std::vector<BatchStep> PlanBatch(const std::vector<std::string>& names, FileSyst
     }
   }
   Folders folders(fileSystem);
-  // Every output's place first, and how many are looked for in each folder.
-  std::vector<std::vector<std::optional<OutputPlace>>> places(names.size());
-  std::unordered_map<std::string, std::size_t> wanted;
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    places[i].resize(formats.size());
-    for (std::size_t k = 0; k < formats.size(); ++k) {
-      OutputRule kind = rule;
-      kind.format = formats[k];
-      // An output that cannot be placed is not planned for: its conversion meets the same
-      // failure and reports it.
-      if (auto place = PlaceOutput(names[i], fileSystem, rules, kind)) {
-        ++wanted[place->reachDirectory];
-        places[i][k] = std::move(*place);
-      }
-    }
+  // How many outputs are looked for in each folder: all of them in --output-dir, else those of
+  // the names in each drawing's folder (as typed: a folder typed two ways counts twice, short).
+  std::unordered_map<std::string, std::size_t> namesIn;
+  for (const std::string& name : names) {
+    std::string directory, file;
+    if (TrennePfadDatei(name, directory, file, rules)) ++namesIn[directory];
   }
   for (std::size_t i = 0; i < names.size(); ++i) {
     Entry& entry = entries[i];
@@ -190,14 +181,20 @@ std::vector<BatchStep> PlanBatch(const std::vector<std::string>& names, FileSyst
     std::string directory, file;
     if (!TrennePfadDatei(names[i], directory, file, rules)) continue;
     entry.input = SpotOf(directory, file, names[i], fileSystem, folders, &entry.mayWait);
+    const std::size_t wanted =
+        (rule.directory.empty() ? namesIn[directory] : names.size()) * formats.size();
     for (std::size_t k = 0; k < formats.size(); ++k) {
-      if (!places[i][k]) continue;
-      const OutputPlace& place = *places[i][k];
-      const std::string output = place.name.substr(place.directory.size());
+      OutputRule kind = rule;
+      kind.format = formats[k];
+      // An output that cannot be placed is not planned for: its conversion meets the same
+      // failure and reports it.
+      const auto place = PlaceOutput(names[i], fileSystem, rules, kind);
+      if (!place) continue;
+      const std::string output = place->name.substr(place->directory.size());
       entry.outputs[k] =
-          SpotOf(place.reachDirectory, output, place.reachName, fileSystem, folders, nullptr,
-                 folders.MayHold(place.reachDirectory, output, wanted[place.reachDirectory]));
-      if (k == kCurrent) entry.outputName = place.name;
+          SpotOf(place->reachDirectory, output, place->reachName, fileSystem, folders, nullptr,
+                 folders.MayHold(place->reachDirectory, output, wanted));
+      if (k == kCurrent) entry.outputName = place->name;
     }
   }
 
