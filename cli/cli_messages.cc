@@ -16,22 +16,27 @@ constexpr std::string_view kProgram = "glyphcast-convert";
 }  // namespace
 
 const char* const kUsage =
-    "Usage: glyphcast-convert [--to KIND [--size WxH]] [SHAPE] [--prefix P]\n"
+    "Usage: glyphcast-convert [--to KIND [--size WxH]] [SHAPE] [--prefix P] [--threshold N]\n"
     "                         [--output-dir DIR] [--no-flush] [--quiet] [--] NAME...\n"
     "       glyphcast-convert --watch [--to KIND [--size WxH]] [SHAPE] [--prefix P]\n"
-    "                         [--output-dir DIR] [--] NAME...\n"
-    "       glyphcast-convert --decode [--size WxH [--to KIND]] [--] NAME...\n"
+    "                         [--threshold N] [--output-dir DIR] [--] NAME...\n"
+    "       glyphcast-convert --decode [--size WxH [--to KIND]] [--threshold N] [--] NAME...\n"
     "       glyphcast-convert --preview[=ascii|=unicode] [--size WxH [--to KIND]] [SHAPE]\n"
-    "                         [--] NAME...\n"
-    "       glyphcast-convert --sheet OUT.png [--columns N] [--scale N] [--no-grid] [--] NAME...\n"
+    "                         [--threshold N] [--] NAME...\n"
+    "       glyphcast-convert --sheet OUT.png [--columns N] [--scale N] [--no-grid]\n"
+    "                         [--threshold N] [--] NAME...\n"
     "       glyphcast-convert --font --to bdf|gfx|u8g2|psf|hex [--range R] [--spacing N]\n"
     "                         [--cell WxH] [--prefix P] [--output-dir DIR] [--watch]\n"
     "                         [--] FOLDER...\n"
     "       glyphcast-convert --font --to drawings [--output-dir DIR] [--] FONT...\n"
     "Converts each text drawing NAME (blank = empty cell, '*' = set cell) into a code list\n"
     "file, NAME with 'Conv.' in place of its first dot, as the Glyphcast window does.\n"
+    "A NAME that is a picture (PNG, PBM, PGM, PPM or X bitmap, known by its content) is\n"
+    "read as its pixels, one cell each, in its own width and height; its code list is\n"
+    "NAMEConv.txt.\n"
     "With --decode, reads each file NAME that it writes (a code list, C header, X bitmap,\n"
-    "PBM, or with --size a bin file) and prints its drawing instead ('*' a set cell).\n"
+    "PBM, PNG, or with --size a bin file) or a picture and prints its drawing instead ('*'\n"
+    "a set cell).\n"
     "A NAME of - is standard input: its drawing's code list line goes to standard output and\n"
     "no file is written (messages call it <stdin>); name a file called - as ./-.\n"
     "\n"
@@ -69,6 +74,9 @@ const char* const kUsage =
     "  --preview      print the picture of each NAME (a drawing or any file --decode\n"
     "                 reads) in half blocks, or with =ascii in '#' and '.' (the default\n"
     "                 where the locale is not UTF-8); with --watch, after each conversion\n"
+    "  --threshold N  a pixel of a picture is a set cell where its luma (0.2126 R + 0.7152 G\n"
+    "                 + 0.0722 B, over white where transparent) is below N, 0 to 255\n"
+    "                 (default 128); a PNG that Glyphcast drew reads back exactly\n"
     "  --scale N      a PNG cell's side in pixels, 1 to 64 (default 8)\n"
     "  --no-grid      no line between the cells of a PNG (drawn at scales of 4 and more)\n"
     "  --sheet OUT.png  draw the pictures of all NAMEs in one PNG file, in the order given\n"
@@ -210,6 +218,12 @@ std::string BadSpacingMistake(std::string_view spacing) {
 
 std::string BadCellMistake(std::string_view cell) {
   return "--cell takes WIDTHxHEIGHT in pixels, such as 8x16, not " + Quoted(cell);
+}
+
+std::string BadThresholdMistake(std::string_view threshold) {
+  std::string text = "--threshold takes the luma below which a pixel is set, 0 to 255, not ";
+  text += Quoted(threshold);
+  return text;
 }
 
 std::string BadScaleMistake(std::string_view scale) {

@@ -70,6 +70,7 @@ inline constexpr const char* kNoSheetMistake = "--sheet needs the name of a PNG 
 inline constexpr const char* kSheetAloneMistake =
     "--sheet draws the NAMEs in one picture: it takes no --watch, --decode or --preview";
 std::string BadScaleMistake(std::string_view scale);
+std::string BadThresholdMistake(std::string_view threshold);
 std::string BadColumnsMistake(std::string_view columns);
 inline constexpr const char* kWatchStandardInputMistake =
     "--watch watches files: standard input (-) cannot be watched";

@@ -267,13 +267,24 @@ struct Options {
   bool fontOptions = false;
   FontJob fontJob;
   bool fontWatch = false;
+  bool thresholdGiven = false;
+
+  Options() { output.pictureThreshold = kDefaultThreshold; }
 
   // How bin files' bytes are read: in the size and layout of --size and --to.
   DecodeOptions Decoding() const {
-    return {output.size, output.format == OutputRule::Format::kCodeList
-                             ? BitmapLayout::kRowsMsbFirst
-                             : KindOf(output.format).layout};
+    return {output.size,
+            output.format == OutputRule::Format::kCodeList ? BitmapLayout::kRowsMsbFirst
+                                                           : KindOf(output.format).layout,
+            Threshold()};
   }
+  // How a picture given as a drawing is read.
+  DecodeOptions DrawingDecoding() const {
+    DecodeOptions decoding;
+    decoding.threshold = Threshold();
+    return decoding;
+  }
+  unsigned Threshold() const { return output.pictureThreshold.value_or(kDefaultThreshold); }
   PreviewCharacters Characters() const {
     return characters.value_or(TerminalTakesUtf8() ? PreviewCharacters::kUnicode
                                                    : PreviewCharacters::kAscii);
@@ -290,7 +301,7 @@ std::optional<std::string> ParseFont(Options& options) {
   options.fontWatch = options.action == Options::Action::kWatch;
   if (options.fontWatch && options.fontJob.kind->write == nullptr) return kFontAloneMistake;
   if ((options.action != Options::Action::kConvert && !options.fontWatch) || options.preview ||
-      options.sheet || options.output.size ||
+      options.sheet || options.output.size || options.thresholdGiven ||
       options.output.format != OutputRule::Format::kCodeList || options.output.shape.Changes() ||
       !options.output.picture.gridLines || options.output.picture.scale != PictureStyle{}.scale) {
     return kFontAloneMistake;
@@ -374,6 +385,12 @@ std::optional<std::string> Parse(const std::vector<std::string>& arguments, Opti
       const auto parsed = ParseCount(*scale, 64);
       if (!parsed) return BadScaleMistake(*scale);
       options.output.picture.scale = static_cast<unsigned>(*parsed);
+    } else if (auto threshold = ValueOf("--threshold", at, arguments.end())) {
+      const auto parsed =
+          *threshold == "0" ? std::optional<std::size_t>(0) : ParseCount(*threshold, 255);
+      if (!parsed) return BadThresholdMistake(*threshold);
+      options.output.pictureThreshold = static_cast<unsigned>(*parsed);
+      options.thresholdGiven = true;
     } else if (argument == "--invert") {
       options.output.shape.invert = true;
     } else if (const auto flip = ValueOf("--flip", at, arguments.end())) {
@@ -541,8 +558,8 @@ int RunConvertTool(const std::vector<std::string>& arguments, std::ostream& out,
                                                          const std::string& output) {
             const bool bytesAlone = options.output.format == OutputRule::Format::kBin;
             if ((bytesAlone && !options.output.size) || !KindOf(options.output.format).decodable) {
-              PrintPicture(drawing, {}, characters, options.output.shape, out, err, fileSystem,
-                           Source::kRegularFile);
+              PrintPicture(drawing, options.DrawingDecoding(), characters, options.output.shape,
+                           out, err, fileSystem, Source::kRegularFile);
             } else {
               // The output is shaped already.
               PrintPicture(output, options.Decoding(), characters, {}, out, err, fileSystem,

@@ -270,9 +270,7 @@ TEST_F(ConvertToolTest, FontsDecodedPreviewedAndOnASheet) {
                               " U+006A 'j': advance 4, from -1, baseline under row 2  5 x 3\n"
                               "+-----+\n|..#..|\n|#.#..|\n|.#...|\n+-----+\n");
   }
-#ifndef _WIN32  // no PNG writer there
   EXPECT_EQ(Run({"--sheet", "glyphs.png", "tiny", "tinyConv.bdf"}), kAllConverted) << err_.str();
-#endif
   // A sheet never replaces one of the drawings it shows.
   const std::string glyph = (std::filesystem::path("tiny") / "U+0041.txt").string();
   EXPECT_EQ(Run({"--sheet", glyph, "tiny"}), kSomeFailed);

@@ -65,6 +65,18 @@ Expected<std::string> Render(const std::string& drawnCodes, const OutputRule& ru
   return rendered;
 }
 
+// Whether the file name `file` ends in the extension of a picture that the converter reads.
+bool HasPictureExtension(std::string_view file) {
+  const auto dot = file.rfind('.');
+  if (dot == std::string_view::npos) return false;
+  std::string extension(file.substr(dot + 1));
+  for (char& c : extension) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return extension == "png" || extension == "pbm" || extension == "pgm" || extension == "ppm" ||
+         extension == "pnm" || extension == "xbm";
+}
+
 // The C name of the drawing `name`'s output; nothing for a kind that defines none.
 Expected<std::string> ArrayIdentifier(const std::string& name, const OutputRule& rule,
                                       const PathRules& rules) {
@@ -80,7 +92,7 @@ Outcome Run(CodeListFiles& files, const std::string& name, FileSystem& fileSyste
             const PathRules& rules, const OutputRule& rule, Source source) {
   // Encoding comes before any file is written, so that neither an illegal character nor an
   // overflow can leave an empty code list file or destroy the one of an earlier run.
-  auto encoded = EncodeDrawingFile(fileSystem, name, source);
+  auto encoded = EncodeInputFile(fileSystem, name, source, rule.pictureThreshold);
   if (!encoded) return std::move(encoded).error();
   if (auto* illegal = std::get_if<IllegalCharacter>(&*encoded)) return *illegal;
   auto identifier = ArrayIdentifier(name, rule, rules);
@@ -116,9 +128,10 @@ Expected<OutputPlace> PlaceOutput(std::string_view typedName, FileSystem& fileSy
   auto place = OutputNameFor(typedName, current, rules);
   if (!place) return place;
   std::string file = place->name.substr(place->directory.size());
-  if (const std::string_view extension = KindOf(rule.format).extension; !extension.empty()) {
-    file = file.substr(0, file.find('.') + 1) + std::string(extension);
-  }
+  std::string_view extension = KindOf(rule.format).extension;
+  // A picture's code list is text, and is named so.
+  if (extension.empty() && rule.pictureThreshold && HasPictureExtension(file)) extension = "txt";
+  if (!extension.empty()) file = file.substr(0, file.find('.') + 1) + std::string(extension);
   if (!rule.directory.empty()) place->directory = rule.directory;
   place->name = place->directory + file;
   place->reachDirectory = here ? std::string(".") + rules.directorySeparator : place->directory;
@@ -147,7 +160,8 @@ Outcome Convert(std::string_view typedName, FileSystem& fileSystem, const PathRu
 
 StreamOutcome ConvertStandardInput(FileSystem& fileSystem, const OutputRule& rule) {
   return Guarded<StreamOutcome>(kStandardInputName, [&]() -> StreamOutcome {
-    auto encoded = EncodeDrawingFile(fileSystem, kStandardInputName, Source::kStandardInput);
+    auto encoded = EncodeInputFile(fileSystem, kStandardInputName, Source::kStandardInput,
+                                   rule.pictureThreshold);
     if (!encoded) return std::move(encoded).error();
     if (auto* illegal = std::get_if<IllegalCharacter>(&*encoded)) return *illegal;
     auto rendered = Render(std::get<std::string>(*encoded), rule, CIdentifierFor("", rule.prefix),

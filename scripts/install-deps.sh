@@ -6,14 +6,14 @@
 #   scripts/install-deps.sh coverage  what test installs, and gcovr for scripts/coverage.sh
 set -euo pipefail
 
-packages=(g++ cmake ninja-build qt6-base-dev libpng-dev fonts-dejavu-core)
+packages=(g++ cmake ninja-build qt6-base-dev zlib1g-dev libstb-dev fonts-dejavu-core)
 if [[ ${1:-run} == bench ]]; then
   packages+=(libbenchmark-dev libgtest-dev libgmock-dev libx11-dev xvfb time valgrind unifont)
 fi
 if [[ ${1:-run} == test || ${1:-run} == coverage ]]; then
   packages+=(libgtest-dev libgmock-dev xvfb xauth xdotool openbox x11-utils clang libclang-rt-14-dev
     dpkg-dev file desktop-file-utils man-db clang-format clang-tidy git g++-mingw-w64-x86-64-posix
-    wine wine64 time lintian appstream weston qt6-wayland at-spi2-core gir1.2-atspi-2.0 python3-gi
+    libz-mingw-w64-dev wine wine64 time lintian appstream weston qt6-wayland at-spi2-core gir1.2-atspi-2.0 python3-gi
     dbus-x11 wixl python3-pefile e2fsprogs mount xfsprogs btrfs-progs netpbm unifont
     imagemagick gcc-avr avr-libc simavr pcf2bdf kbd unifont-bin libfreetype-dev xfonts-utils
     pkg-config xfonts-base psf-unifont)

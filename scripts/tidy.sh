@@ -12,8 +12,8 @@ if [[ ! -f $database ]]; then
   exit 1
 fi
 
-# Only what build/ compiles: the Windows-only sources (and the PNG stand-in of a build without
-# libpng) include headers that this system does not have, so clang-tidy could not parse them.
+# Only what build/ compiles: the Windows-only sources include headers that this system does not
+# have, so clang-tidy could not parse them.
 files=()
 if [[ $# -gt 0 ]]; then
   files=("$@")

@@ -35,13 +35,13 @@ window_summary=$(field "$window_deb" Description | sed -n 1p)
   fail "the summaries: '$convert_summary' and '$window_summary'"
 
 # The converter needs no toolkit: nothing of Qt, of X, of OpenGL or of the window's plugins; the
-# C library and libpng (for its PNG pictures), and, where the build does not take the C++ runtime
-# in (the sanitizers' clang build), that runtime and zlib.
+# C library and zlib (for its PNG pictures), and, where the build does not take the C++ runtime
+# in (the sanitizers' clang build), that runtime.
 convert_depends=$(depends_names "$convert_deb" | sort | tr '\n' ' ')
-[[ $convert_depends == *"libc6 "* && $convert_depends == *"libpng16-16 "* ]] ||
+[[ $convert_depends == *"libc6 "* && $convert_depends == *"zlib1g "* ]] ||
   fail "the converter's Depends: $(field "$convert_deb" Depends)"
 for name in $convert_depends; do
-  [[ $name =~ ^(libc6|libpng16-16|libstdc\+\+6|libgcc-s1|zlib1g)$ ]] ||
+  [[ $name =~ ^(libc6|libstdc\+\+6|libgcc-s1|zlib1g)$ ]] ||
     fail "the converter depends on $name: $(field "$convert_deb" Depends)"
 done
 # The window: the converter of the very same version, the Qt libraries it links, and the display

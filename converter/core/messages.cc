@@ -66,6 +66,12 @@ std::string InputNoun(InputKind kind) {
       return "PBM file";
     case InputKind::kBitmapBytes:
       return "bitmap file";
+    case InputKind::kPng:
+      return "PNG file";
+    case InputKind::kPgm:
+      return "PGM file";
+    case InputKind::kPpm:
+      return "PPM file";
     case InputKind::kFont:
       return "font file";
     case InputKind::kFontFolder:
@@ -395,6 +401,46 @@ std::string ConstantMismatchText(std::string_view constant, std::size_t stated,
 
 std::string PictureEndsEarlyText() { return "the picture ends early"; }
 std::string TextAfterPictureText() { return "text after the picture"; }
+
+std::string MaxvalOutOfRangeText(unsigned long long value) {
+  std::string text = "the largest value must be from 1 to 65535, not ";
+  text += std::to_string(value);
+  return text;
+}
+
+std::string BrokenFileDescription(InputKind kind, std::string_view name, std::string_view what) {
+  std::string text = Capitalized(InputNoun(kind));
+  text += ' ';
+  text += Quoted(name);
+  text += " is broken: ";
+  text += what;
+  return text;
+}
+
+std::string PngSignatureText() { return "it does not start with the PNG signature"; }
+std::string PngNoHeaderText() { return "its first chunk is not the header (IHDR)"; }
+std::string PngNoEndText() { return "it ends before its end chunk (IEND)"; }
+
+std::string PngChunkPastEndText(std::string_view type) {
+  std::string text = "its chunk ";
+  text += Quoted(type);
+  text += " runs past the end of the file";
+  return text;
+}
+
+std::string PngChunkDamagedText(std::string_view type) {
+  std::string text = "its chunk ";
+  text += Quoted(type);
+  text += " is damaged (its CRC does not match)";
+  return text;
+}
+
+std::string PngDecoderText(std::string_view reason) {
+  std::string text = "the PNG decoder reports '";
+  text += reason;
+  text += '\'';
+  return text;
+}
 
 std::string IllegalCellDescription(std::string_view name, std::size_t row, std::size_t column,
                                    char32_t character) {

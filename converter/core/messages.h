@@ -49,6 +49,10 @@ enum class InputKind {
   kXbm,
   kPbm,
   kBitmapBytes,
+  // Pictures of other programs, which --decode and the command-line converter read.
+  kPng,
+  kPgm,
+  kPpm,
   // A font file, a folder of glyph drawings, and the description file in such a folder.
   kFont,
   kFontFolder,
@@ -206,6 +210,21 @@ std::string ValueCountText(std::size_t count, std::size_t width, std::size_t hei
 std::string ConstantMismatchText(std::string_view constant, std::size_t stated,
                                  std::size_t counted);
 std::string PictureEndsEarlyText();
+/// A netpbm maxval of 0 or above 65535.
+std::string MaxvalOutOfRangeText(unsigned long long value);
+
+/// "<Kind> '<name>' is broken: <what>", for a file of bytes rather than lines (a PNG).
+std::string BrokenFileDescription(InputKind kind, std::string_view name, std::string_view what);
+// What is broken in a PNG, for BrokenFileDescription.
+std::string PngSignatureText();
+std::string PngNoHeaderText();
+std::string PngNoEndText();
+/// The chunk `type` (four letters, or what stands there) runs past the end of the file.
+std::string PngChunkPastEndText(std::string_view type);
+/// The chunk `type` does not match its CRC.
+std::string PngChunkDamagedText(std::string_view type);
+/// What the PNG decoder reports: `reason`.
+std::string PngDecoderText(std::string_view reason);
 std::string TextAfterPictureText();
 
 /// "Drawing file '<name>' has an illegal character at row <row>, column <column>: <explanation>"

@@ -43,6 +43,11 @@ struct OutputRule {
   /// What every C identifier of a kind that defines C names starts with (see CIdentifierFor);
   /// a valid prefix (ValidCPrefix) or empty.
   std::string prefix;
+  /// Where given, pictures (PNG, netpbm files, X bitmaps) are read where a drawing is expected,
+  /// a pixel set below this luma (0 to 255, see IsDark), and the code list of a picture named
+  /// with a picture's extension gets the extension "txt". Where not, every file is a drawing, as
+  /// the window reads it.
+  std::optional<unsigned> pictureThreshold;
 };
 
 }  // namespace glyphcast

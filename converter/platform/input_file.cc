@@ -53,23 +53,26 @@ Failure InputFile::FailureOf(InputStep step, int error) const {
   return Failure(error, InputFailureDescription(step, kind_, name_, fileSystem_.Describe(error)));
 }
 
-Expected<std::string> ReadWholeFile(FileSystem& fileSystem, const std::string& name, InputKind kind,
-                                    std::size_t limit, Source source) {
-  auto file = InputFile::Open(fileSystem, name, kind, source);
-  if (!file) return std::move(file).error();
+Expected<std::string> InputFile::ReadToEnd(std::string content, std::size_t limit) {
   // One byte more than the limit tells a larger file.
-  std::string content;
-  std::size_t size = 0;
+  std::size_t size = content.size();
   while (size <= limit) {
     if (content.size() == size) content.resize(std::min(limit + 1, size * 2 + 4096));
-    auto got = file->Read(content.data() + size, content.size() - size);
+    auto got = Read(content.data() + size, content.size() - size);
     if (!got) return std::move(got).error();
     if (*got == 0) break;
     size += *got;
   }
-  if (size > limit) return Failure(OverflowNumber(), FileTooLargeDescription(kind, name, limit));
+  if (size > limit) return Failure(OverflowNumber(), FileTooLargeDescription(kind_, name_, limit));
   content.resize(size);
   return content;
+}
+
+Expected<std::string> ReadWholeFile(FileSystem& fileSystem, const std::string& name, InputKind kind,
+                                    std::size_t limit, Source source) {
+  auto file = InputFile::Open(fileSystem, name, kind, source);
+  if (!file) return std::move(file).error();
+  return file->ReadToEnd({}, limit);
 }
 
 }  // namespace glyphcast

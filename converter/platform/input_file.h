@@ -27,6 +27,11 @@ class InputFile {
   /// Reads up to `size` bytes and returns how many; 0 at the end of the file.
   Expected<std::size_t> Read(char* buffer, std::size_t size);
 
+  /// `content`, the start of the file already read, and the rest of it, which must end within
+  /// `limit` bytes in all: a larger file fails with an overflow as soon as its reading passes the
+  /// limit.
+  Expected<std::string> ReadToEnd(std::string content, std::size_t limit);
+
  private:
   InputFile(FileSystem& fileSystem, const std::string& name, InputKind kind);
   Failure FailureOf(InputStep step, int error) const;

@@ -5,6 +5,7 @@
 
 #include "c_tokens.h"
 #include "messages.h"
+#include "picture_reader.h"
 #include "text.h"
 
 namespace glyphcast {
@@ -55,6 +56,27 @@ Grid GridOfRows(const std::vector<std::uint32_t>& values, GridSize size, unsigne
     }
   }
   return grid;
+}
+
+// Reads the numbers of a netpbm header after its magic number, each after blanks or comments,
+// from `at`; `fault` makes the failure of a place.
+template <std::size_t count, typename Fault>
+Expected<void> ReadPnmNumbers(std::string_view content, std::size_t& at,
+                              unsigned long long (&numbers)[count], const Fault& fault) {
+  for (auto& number : numbers) {
+    const std::size_t before = at;
+    SkipPbmBlanks(content, at);
+    if (at == before) return fault(at, ExpectedText(Expectation::kBlank));
+    const std::size_t start = at;
+    number = 0;
+    while (at < content.size() && content[at] >= '0' && content[at] <= '9') {
+      number = number * 10 + static_cast<unsigned>(content[at] - '0');
+      if (number > 0xffffffffu) return fault(start, NumberPastLimitText());
+      ++at;
+    }
+    if (at == start) return fault(at, ExpectedText(Expectation::kNumber));
+  }
+  return {};
 }
 
 }  // namespace
@@ -114,18 +136,7 @@ Expected<Grid> ReadPbm(std::string_view content, std::string_view name) {
   const bool raw = content[1] == '4';
   std::size_t at = 2;
   unsigned long long sides[2] = {0, 0};
-  for (auto& side : sides) {
-    const std::size_t before = at;
-    SkipPbmBlanks(content, at);
-    if (at == before) return fault(at, ExpectedText(Expectation::kBlank));
-    const std::size_t start = at;
-    while (at < content.size() && content[at] >= '0' && content[at] <= '9') {
-      side = side * 10 + static_cast<unsigned>(content[at] - '0');
-      if (side > 0xffffffffu) return fault(start, NumberPastLimitText());
-      ++at;
-    }
-    if (at == start) return fault(at, ExpectedText(Expectation::kNumber));
-  }
+  if (auto read = ReadPnmNumbers(content, at, sides, fault); !read) return std::move(read).error();
   const std::size_t sizeEnd = at;
   const auto checked = CheckDecodedSize(sides[0], sides[1]);
   if (!checked) return fault(sizeEnd, checked.error().description());
@@ -157,6 +168,86 @@ Expected<Grid> ReadPbm(std::string_view content, std::string_view name) {
   }
   SkipPbmBlanks(content, at);
   if (at < content.size()) return fault(at, TextAfterPictureText());
+  return grid;
+}
+
+Expected<Grid> ReadPnm(std::string_view content, std::string_view name, unsigned threshold) {
+  const char format = content.size() >= 2 && content[0] == 'P' ? content[1] : '\0';
+  const bool colour = format == '3' || format == '6';
+  const bool grey = format == '2' || format == '5';
+  // A file of no netpbm kind is called a bitmap, the kind the converter writes.
+  const InputKind kind = colour ? InputKind::kPpm : grey ? InputKind::kPgm : InputKind::kPbm;
+  const auto fault = [&](std::size_t offset, const std::string& what) {
+    return Malformed(kind, content, name, offset, what);
+  };
+  if (format == '1' || format == '4') return ReadPbm(content, name);
+  if (format != '2' && format != '3' && format != '5' && format != '6') {
+    return fault(0, ExpectedWordText("P1") + ", 'P2', 'P3', 'P4', 'P5' or 'P6'");
+  }
+  const bool raw = format == '5' || format == '6';
+  std::size_t at = 2;
+  unsigned long long fields[3] = {0, 0, 0};
+  if (auto read = ReadPnmNumbers(content, at, fields, fault); !read) {
+    return std::move(read).error();
+  }
+  const auto checked = CheckDecodedSize(fields[0], fields[1]);
+  if (!checked) return fault(at, checked.error().description());
+  const unsigned long long maxval = fields[2];
+  if (maxval == 0 || maxval > 65535) return fault(at, MaxvalOutOfRangeText(maxval));
+  const GridSize size = *checked;
+  const std::size_t channels = colour ? 3 : 1;
+  const std::size_t samples = size.width * size.height * channels;
+  // Each sample to 8 bits, rounded, as the sRGB value that IsDark takes.
+  const auto level = [&](unsigned long long sample) {
+    return static_cast<unsigned>((sample * 255 + maxval / 2) / maxval);
+  };
+  std::vector<std::uint8_t> levels;
+  levels.reserve(samples);
+  if (raw) {
+    // One blank, then the samples, of two bytes (the high first) above a maxval of 255.
+    if (at < content.size() && content[at] == '#') SkipPbmComment(content, at);
+    if (at >= content.size() || !IsPbmBlank(content[at])) {
+      return fault(at, ExpectedText(Expectation::kBlank));
+    }
+    ++at;
+    const std::size_t bytes = maxval > 255 ? 2 : 1;
+    if ((content.size() - at) / bytes < samples) {
+      return fault(content.size(), PictureEndsEarlyText());
+    }
+    for (std::size_t sample = 0; sample < samples; ++sample, at += bytes) {
+      unsigned long long value = static_cast<unsigned char>(content[at]);
+      if (bytes == 2) value = value << 8 | static_cast<unsigned char>(content[at + 1]);
+      if (value > maxval) return fault(at, ValueTooLargeText(value, maxval));
+      levels.push_back(static_cast<std::uint8_t>(level(value)));
+    }
+  } else {
+    while (levels.size() < samples) {
+      SkipPbmBlanks(content, at);
+      if (at >= content.size()) return fault(at, PictureEndsEarlyText());
+      const std::size_t start = at;
+      unsigned long long value = 0;
+      while (at < content.size() && content[at] >= '0' && content[at] <= '9' && value <= maxval) {
+        value = value * 10 + static_cast<unsigned>(content[at] - '0');
+        ++at;
+      }
+      if (at == start) return fault(at, ExpectedText(Expectation::kNumber));
+      if (value > maxval) return fault(start, ValueTooLargeText(value, maxval));
+      levels.push_back(static_cast<std::uint8_t>(level(value)));
+    }
+  }
+  SkipPbmBlanks(content, at);
+  if (at < content.size()) return fault(at, TextAfterPictureText());
+  Grid grid;
+  grid.width = size.width;
+  grid.height = size.height;
+  grid.cells.resize(size.width * size.height);
+  for (std::size_t cell = 0; cell < grid.cells.size(); ++cell) {
+    const std::uint8_t* const pixel = levels.data() + cell * channels;
+    grid.cells[cell] = (colour ? IsDark(pixel[0], pixel[1], pixel[2], 255, threshold)
+                               : IsDark(pixel[0], pixel[0], pixel[0], 255, threshold))
+                           ? 1
+                           : 0;
+  }
   return grid;
 }
 

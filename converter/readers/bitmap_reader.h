@@ -27,6 +27,12 @@ std::string DrawingOfGrid(const Grid& grid);
 /// it: set cells are black. Fails naming `name` and the line and column of the first fault.
 Expected<Grid> ReadPbm(std::string_view content, std::string_view name);
 
+/// The picture of a netpbm file of any kind (P1 to P6), as netpbm, ImageMagick and GIMP write
+/// it: a bitmap as ReadPbm reads it, a greymap (PGM) or pixmap (PPM) pixel by pixel, each sample
+/// scaled to 8 bits and a pixel set where IsDark takes it for darker than `threshold`. Fails
+/// naming `name` and the line and column of the first fault.
+Expected<Grid> ReadPnm(std::string_view content, std::string_view name, unsigned threshold);
+
 /// The picture of an X bitmap (X11's bytes or X10's 16-bit words, the least significant bit the
 /// leftmost cell), as X11, GIMP, ImageMagick and netpbm write it. Fails naming `name` and the
 /// line and column of the first fault.

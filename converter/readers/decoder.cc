@@ -6,6 +6,8 @@
 #include "header_reader.h"
 #include "input_file.h"
 #include "messages.h"
+#include "picture_reader.h"
+#include "png_reader.h"
 
 namespace glyphcast {
 namespace {
@@ -26,15 +28,10 @@ InputKind KindByName(std::string_view name) {
   if (EndsWithNoCase(name, ".xbm")) return InputKind::kXbm;
   if (EndsWithNoCase(name, ".pbm")) return InputKind::kPbm;
   if (EndsWithNoCase(name, ".bin")) return InputKind::kBitmapBytes;
+  if (EndsWithNoCase(name, ".png")) return InputKind::kPng;
+  if (EndsWithNoCase(name, ".pgm")) return InputKind::kPgm;
+  if (EndsWithNoCase(name, ".ppm") || EndsWithNoCase(name, ".pnm")) return InputKind::kPpm;
   return InputKind::kCodeList;
-}
-
-// Whether `content`, past blanks, starts as an X bitmap does: with a #define or a comment.
-bool LooksLikeXbm(std::string_view content) {
-  const auto start = content.find_first_not_of(" \t\r\n");
-  if (start == std::string_view::npos) return false;
-  const std::string_view rest = content.substr(start);
-  return rest.substr(0, 7) == "#define" || rest.substr(0, 2) == "/*";
 }
 
 Expected<Decoded> Cells(Expected<Grid> grid) {
@@ -73,10 +70,16 @@ Expected<Decoded> DecodeCells(std::string_view content, const std::string& name,
   if (!bare) {
     if (content.substr(0, 1) == "[") return CodesIn(ReadCodeList(content, name));
     if (IsConverterHeader(content)) return ReadConverterHeader(content, name);
-    if (content.substr(0, 2) == "P1" || content.substr(0, 2) == "P4") {
-      return Cells(ReadPbm(content, name));
+    switch (PictureFormatOf(content)) {
+      case PictureFormat::kPng:
+        return Cells(ReadPng(content, name, options.threshold));
+      case PictureFormat::kNetpbm:
+        return Cells(ReadPnm(content, name, options.threshold));
+      case PictureFormat::kXbm:
+        return Cells(ReadXbm(content, name));
+      case PictureFormat::kNone:
+        break;
     }
-    if (LooksLikeXbm(content)) return Cells(ReadXbm(content, name));
     // None of the kinds by its content: the bare bytes of a picture of a known size, or else
     // what its name says it is, broken at its start. A picture's drawing stays a drawing beside
     // the bin files that --size is given for; only what is no drawing is read as their bytes.
@@ -88,7 +91,11 @@ Expected<Decoded> DecodeCells(std::string_view content, const std::string& name,
     if (!options.size) {
       switch (KindByName(name)) {
         case InputKind::kPbm:
-          return Cells(ReadPbm(content, name));
+        case InputKind::kPgm:
+        case InputKind::kPpm:
+          return Cells(ReadPnm(content, name, options.threshold));
+        case InputKind::kPng:
+          return Cells(ReadPng(content, name, options.threshold));
         case InputKind::kXbm:
           return Cells(ReadXbm(content, name));
         case InputKind::kCHeader:

@@ -8,6 +8,7 @@
 #include "failure.h"
 #include "file_system.h"
 #include "grid.h"
+#include "picture_reader.h"
 
 namespace glyphcast {
 
@@ -17,6 +18,8 @@ struct DecodeOptions {
   std::optional<GridSize> size;
   /// How those bytes are laid out.
   BitmapLayout layout = BitmapLayout::kRowsMsbFirst;
+  /// Below which luma a pixel of a picture of grey levels or colours is a set cell (IsDark).
+  unsigned threshold = kDefaultThreshold;
 };
 
 /// The largest file that --decode reads: a picture of kMaxDecodedCells cells as plain PBM, with
@@ -24,7 +27,8 @@ struct DecodeOptions {
 inline constexpr std::size_t kLargestDecodedFile = std::size_t{40} << 20;
 
 /// The drawing of `content`, whichever of the files the converter writes it is: a code list, a C
-/// header of any kind, an X bitmap, a PBM (plain or raw), or, when `name` ends in ".bin" or its
+/// header of any kind, an X bitmap, a netpbm file (PBM, PGM or PPM, plain or raw), a PNG (see
+/// ReadPicture), or, when `name` ends in ".bin" or its
 /// content is none of these and `options` gives a size, a bitmap's bare bytes. X bitmaps and
 /// PBMs of other programs are read as well. A picture is printed as DrawingOfGrid prints it, a
 /// code list as DecodeCodeList does. Fails naming `name` and where the content breaks its kind.

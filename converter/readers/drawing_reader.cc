@@ -9,9 +9,12 @@
 #include <emmintrin.h>
 #endif
 
+#include "decoder.h"
 #include "encoding.h"
 #include "input_file.h"
 #include "messages.h"
+#include "picture_reader.h"
+#include "shape.h"
 #include "text.h"
 
 namespace glyphcast {
@@ -278,6 +281,37 @@ Expected<Drawing> Finished(StreamBuilder& builder, const std::string& name) {
   return drawing;
 }
 
+// Room for a read of a drawing: large enough that most drawings come in one read.
+using ReadBuffer = std::array<char, std::size_t{64} * 1024>;
+
+// Reads the drawing of `file`, whose first `size` bytes already stand in `buffer`.
+Expected<Drawing> ReadOn(InputFile& file, ReadBuffer& buffer, std::size_t size,
+                         const std::string& name) {
+  StreamBuilder builder;
+  bool first = true;
+  bool atEnd = false;
+  const auto readMore = [&](std::size_t kept) -> Expected<void> {
+    auto read = file.Read(buffer.data() + kept, buffer.size() - kept);
+    if (!read) return std::move(read).error();
+    atEnd = *read == 0;
+    size = kept + *read;
+    return {};
+  };
+  if (size == 0) {
+    if (auto read = readMore(0); !read) return std::move(read).error();
+  }
+  for (;;) {
+    std::string_view bytes(buffer.data(), size);
+    Feed(builder, bytes, atEnd, first);
+    if (builder.full() || atEnd) break;
+    // What is left is an unfinished UTF-8 sequence (or a byte-order mark's start), kept for the
+    // next read to finish.
+    std::memmove(buffer.data(), bytes.data(), bytes.size());
+    if (auto read = readMore(bytes.size()); !read) return std::move(read).error();
+  }
+  return Finished(builder, name);
+}
+
 }  // namespace
 
 Expected<Drawing> ParseDrawing(std::string_view content, const std::string& name) {
@@ -290,23 +324,8 @@ Expected<Drawing> ParseDrawing(std::string_view content, const std::string& name
 Expected<Drawing> ReadDrawing(FileSystem& fileSystem, const std::string& name, Source source) {
   auto file = InputFile::Open(fileSystem, name, InputKind::kDrawing, source);
   if (!file) return std::move(file).error();
-  StreamBuilder builder;
-  std::array<char, std::size_t{64} * 1024> buffer;
-  std::size_t kept = 0;  // bytes of an unfinished UTF-8 sequence carried over from the last read
-  bool first = true;
-  for (;;) {
-    auto read = file->Read(buffer.data() + kept, buffer.size() - kept);
-    if (!read) return std::move(read).error();
-    const std::size_t got = *read;
-    const bool atEnd = got == 0;
-    std::string_view bytes(buffer.data(), kept + got);
-    Feed(builder, bytes, atEnd, first);
-    if (builder.full()) break;
-    kept = bytes.size();
-    std::memmove(buffer.data(), bytes.data(), kept);
-    if (atEnd) break;
-  }
-  return Finished(builder, name);
+  ReadBuffer buffer;
+  return ReadOn(*file, buffer, 0, name);
 }
 
 Expected<Encoding> EncodeDrawing(std::string_view content, const std::string& name) {
@@ -316,6 +335,33 @@ Expected<Encoding> EncodeDrawing(std::string_view content, const std::string& na
 Expected<Encoding> EncodeDrawingFile(FileSystem& fileSystem, const std::string& name,
                                      Source source) {
   return EncodeRead(ReadDrawing(fileSystem, name, source), name);
+}
+
+Expected<Encoding> EncodeInputFile(FileSystem& fileSystem, const std::string& name, Source source,
+                                   std::optional<unsigned> pictureThreshold) {
+  if (!pictureThreshold) return EncodeDrawingFile(fileSystem, name, source);
+  auto file = InputFile::Open(fileSystem, name, InputKind::kDrawing, source);
+  if (!file) return std::move(file).error();
+  ReadBuffer buffer;
+  // Enough of the start to know a picture by (a PNG's signature is the longest), unless the file
+  // is shorter: a pipe may give less at a time.
+  constexpr std::size_t kKnownBy = 8;
+  std::size_t kept = 0;
+  while (kept < kKnownBy) {
+    auto read = file->Read(buffer.data() + kept, buffer.size() - kept);
+    if (!read) return std::move(read).error();
+    if (*read == 0) break;
+    kept += *read;
+  }
+  if (PictureFormatOf({buffer.data(), kept}) == PictureFormat::kNone) {
+    // ReadOn reads on from the bytes that are there.
+    return EncodeRead(ReadOn(*file, buffer, kept, name), name);
+  }
+  auto content = file->ReadToEnd(std::string(buffer.data(), kept), kLargestDecodedFile);
+  if (!content) return std::move(content).error();
+  auto grid = ReadPicture(*content, name, *pictureThreshold);
+  if (!grid) return std::move(grid).error();
+  return Encoding(CodeListOfGrid(*grid));
 }
 
 }  // namespace glyphcast

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -50,6 +51,13 @@ Expected<Encoding> EncodeDrawing(std::string_view content, const std::string& na
 /// first illegal character, placed in the file, as a conversion encodes it.
 Expected<Encoding> EncodeDrawingFile(FileSystem& fileSystem, const std::string& name,
                                      Source source = Source::kNamedFile);
+
+/// As EncodeDrawingFile, but with `pictureThreshold` a picture (a PNG, netpbm file or X bitmap,
+/// known by its first bytes, which no drawing starts with) is read as its grid of cells
+/// (ReadPicture) and its codes are those of every row of the grid, as wide as the picture. Its
+/// file may hold up to kLargestDecodedFile bytes.
+Expected<Encoding> EncodeInputFile(FileSystem& fileSystem, const std::string& name, Source source,
+                                   std::optional<unsigned> pictureThreshold);
 
 /// The drawing whose file holds `content`, read as ReadDrawing reads a file; `name` is what the
 /// overflow's message calls it.

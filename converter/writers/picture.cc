@@ -6,14 +6,14 @@
 #include <utility>
 
 #include "messages.h"
+#include "picture_note.h"
 
 namespace glyphcast {
 namespace {
 
 // Pixels along `cells` cells: their squares, and a line between each two when `lines`.
 std::size_t PixelsAlong(std::size_t cells, unsigned scale, bool lines) {
-  if (cells == 0) return 0;
-  return cells * scale + (lines ? cells - 1 : 0);
+  return PictureNote::PixelsAlong(cells, scale, lines);
 }
 
 bool LinesAt(PictureStyle style) { return style.gridLines && style.scale >= 4; }
@@ -73,6 +73,7 @@ Expected<Raster> RasterOf(const Grid& grid, PictureStyle style, std::string_view
   // What is not a cell is a grid line.
   raster.pixels.assign(raster.width * raster.height, Raster::kLine);
   Draw(grid, style, raster, 0, 0);
+  raster.note = PictureNoteText({grid.width, grid.height, style.scale, lines});
   return raster;
 }
 

@@ -28,6 +28,8 @@ struct Raster {
   std::size_t width = 0;
   std::size_t height = 0;
   std::vector<std::uint8_t> pixels;
+  /// What the PNG says of itself in its text chunk (see PictureNote); empty for none.
+  std::string note;
 };
 
 /// The picture of `grid`: each cell a square of `style.scale` pixels, set cells dark on light,
@@ -49,8 +51,7 @@ Expected<void> CheckSheetSize(std::size_t widest, std::size_t highest, std::size
                               std::size_t columns, PictureStyle style, std::string_view name);
 
 /// The PNG file of `raster`: greyscale of 1 bit (dark and light only) or 2 bits (with grid
-/// lines), through libpng. Fails, naming `name`, where the build has no PNG writer or libpng
-/// fails.
+/// lines), with its note in a text chunk. Fails, naming `name`, where memory runs out.
 Expected<std::string> PngOf(const Raster& raster, std::string_view name);
 
 }  // namespace glyphcast

@@ -1,70 +1,69 @@
-// The PNG files of pictures, through libpng.
-#include <png.h>
+// The PNG files of pictures, written with zlib: the same bytes from the Linux and the Windows
+// build, which both link it.
+#include <zlib.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "messages.h"
 #include "picture.h"
+#include "picture_note.h"
 
 namespace glyphcast {
 namespace {
 
-struct Sink {
-  std::string* bytes;
-  std::string* error;
-};
-
-void Write(png_structp png, png_bytep data, png_size_t length) {
-  auto* sink = static_cast<Sink*>(png_get_io_ptr(png));
-  sink->bytes->append(reinterpret_cast<const char*>(data), length);
+void AppendNumber(std::string& bytes, std::uint32_t value) {
+  const char big[] = {static_cast<char>(value >> 24), static_cast<char>(value >> 16),
+                      static_cast<char>(value >> 8), static_cast<char>(value)};
+  bytes.append(big, sizeof big);
 }
 
-void Flush(png_structp) {}
-
-void OnError(png_structp png, png_const_charp message) {
-  auto* sink = static_cast<Sink*>(png_get_error_ptr(png));
-  *sink->error = message;
-  png_longjmp(png, 1);
+// Appends the chunk `type` with `data`, its length before and its CRC after.
+void AppendChunk(std::string& bytes, const char (&type)[5], std::string_view data) {
+  AppendNumber(bytes, static_cast<std::uint32_t>(data.size()));
+  const std::size_t start = bytes.size();
+  bytes.append(type, 4);
+  bytes.append(data);
+  const auto* checked = reinterpret_cast<const Bytef*>(bytes.data() + start);
+  AppendNumber(bytes, static_cast<std::uint32_t>(
+                          crc32(0, checked, static_cast<uInt>(bytes.size() - start))));
 }
 
-void OnWarning(png_structp, png_const_charp) {}
-
-// Writes the PNG of `raster` into the sink, each row packed into `row`; false where libpng
-// failed (its message then in the sink). libpng's errors jump back here, so nothing in this
-// function has a destructor.
-bool Encode(const Raster& raster, png_byte* row, std::size_t rowBytes, int depth,
-            const std::uint8_t* values, Sink* sink) {
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, sink, OnError, OnWarning);
-  if (png == nullptr) return false;
-  png_infop info = png_create_info_struct(png);
-  if (info == nullptr || setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    return false;
-  }
-  png_set_write_fn(png, sink, Write, Flush);
-  // Rows of a few grey levels: filters gain nothing there (as libpng advises for fewer than 8
-  // bits a pixel), and the fast level of zlib packs long runs of one level about as well.
-  png_set_filter(png, 0, PNG_FILTER_NONE);
-  png_set_compression_level(png, 1);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(raster.width),
-               static_cast<png_uint_32>(raster.height), depth, PNG_COLOR_TYPE_GRAY,
-               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
+// The rows of `raster` as PNG filters them, each after its filter byte (none: rows of a few grey
+// levels gain nothing from the others, as the PNG book advises below 8 bits a pixel), packed
+// `depth` bits a pixel from the high bit, through `values`.
+std::vector<Bytef> Scanlines(const Raster& raster, int depth, const std::uint8_t* values) {
   const std::size_t perByte = 8 / static_cast<std::size_t>(depth);
+  const std::size_t rowBytes = 1 + (raster.width + perByte - 1) / perByte;
+  std::vector<Bytef> lines(rowBytes * raster.height, 0);
   for (std::size_t y = 0; y < raster.height; ++y) {
-    std::memset(row, 0, rowBytes);
+    Bytef* const row = lines.data() + y * rowBytes + 1;
+    const std::uint8_t* const pixels = raster.pixels.data() + y * raster.width;
     for (std::size_t x = 0; x < raster.width; ++x) {
-      const unsigned value = values[raster.pixels[y * raster.width + x]];
-      const auto shift = static_cast<unsigned>(8 - depth - static_cast<int>(x % perByte) * depth);
-      row[x / perByte] = static_cast<png_byte>(row[x / perByte] | (value << shift));
+      const unsigned shift = 8 - static_cast<unsigned>(depth) * (1 + x % perByte);
+      row[x / perByte] = static_cast<Bytef>(row[x / perByte] | (values[pixels[x]] << shift));
     }
-    png_write_row(png, row);
   }
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  return true;
+  return lines;
+}
+
+// `data` deflated as a zlib stream; false where zlib had no memory. The fast level packs the long
+// runs of one level of these pictures about as well as the best.
+bool Deflate(const std::vector<Bytef>& data, std::string& packed) {
+  z_stream stream{};
+  if (deflateInit(&stream, 1) != Z_OK) return false;
+  packed.resize(deflateBound(&stream, static_cast<uLong>(data.size())));
+  stream.next_in = const_cast<Bytef*>(data.data());
+  stream.avail_in = static_cast<uInt>(data.size());
+  stream.next_out = reinterpret_cast<Bytef*>(packed.data());
+  stream.avail_out = static_cast<uInt>(packed.size());
+  const int result = deflate(&stream, Z_FINISH);
+  packed.resize(stream.total_out);
+  deflateEnd(&stream);
+  return result == Z_STREAM_END;
 }
 
 }  // namespace
@@ -76,14 +75,27 @@ Expected<std::string> PngOf(const Raster& raster, std::string_view name) {
   const int depth = lines ? 2 : 1;
   const std::uint8_t values[] = {0, static_cast<std::uint8_t>(lines ? 2 : 0),
                                  static_cast<std::uint8_t>(lines ? 3 : 1)};
-  const std::size_t perByte = 8 / static_cast<std::size_t>(depth);
-  std::string bytes, error;
-  std::vector<png_byte> row((raster.width + perByte - 1) / perByte);
-  Sink sink{&bytes, &error};
-  if (!Encode(raster, row.data(), row.size(), depth, values, &sink)) {
-    if (error.empty()) return Failure(OutOfMemoryNumber(), OutOfMemoryDescription(name));
-    return Failure(InvalidArgumentNumber(), PngFailureDescription(name, error));
+  // A picture is at most 16384 pixels a side, so its rows stay far below zlib's 4 GiB.
+  static_assert(kMaxPictureSide * (kMaxPictureSide / 4 + 1) < std::numeric_limits<uInt>::max());
+  std::string packed;
+  if (!Deflate(Scanlines(raster, depth, values), packed)) {
+    return Failure(OutOfMemoryNumber(), OutOfMemoryDescription(name));
   }
+  std::string bytes("\x89PNG\r\n\x1a\n", 8);
+  std::string header;
+  AppendNumber(header, static_cast<std::uint32_t>(raster.width));
+  AppendNumber(header, static_cast<std::uint32_t>(raster.height));
+  // Grey of that depth, deflated, filtered per row, not interlaced.
+  header += {static_cast<char>(depth), 0, 0, 0, 0};
+  AppendChunk(bytes, "IHDR", header);
+  if (!raster.note.empty()) {
+    std::string text(kPictureNoteKeyword);
+    text += '\0';
+    text += raster.note;
+    AppendChunk(bytes, "tEXt", text);
+  }
+  AppendChunk(bytes, "IDAT", packed);
+  AppendChunk(bytes, "IEND", {});
   return bytes;
 }
 

@@ -1,0 +1,34 @@
+#include "picture_reader.h"
+
+#include "bitmap_reader.h"
+#include "png_reader.h"
+
+namespace glyphcast {
+
+PictureFormat PictureFormatOf(std::string_view content) {
+  if (IsPng(content)) return PictureFormat::kPng;
+  if (content.size() >= 2 && content[0] == 'P' && content[1] >= '1' && content[1] <= '6') {
+    return PictureFormat::kNetpbm;
+  }
+  // An X bitmap starts with its #defines, or a comment before them.
+  const auto start = content.find_first_not_of(" \t\r\n");
+  if (start == std::string_view::npos) return PictureFormat::kNone;
+  const std::string_view rest = content.substr(start);
+  if (rest.substr(0, 7) == "#define" || rest.substr(0, 2) == "/*") return PictureFormat::kXbm;
+  return PictureFormat::kNone;
+}
+
+Expected<Grid> ReadPicture(std::string_view content, std::string_view name, unsigned threshold) {
+  switch (PictureFormatOf(content)) {
+    case PictureFormat::kPng:
+      return ReadPng(content, name, threshold);
+    case PictureFormat::kNetpbm:
+      return ReadPnm(content, name, threshold);
+    case PictureFormat::kXbm:
+    case PictureFormat::kNone:
+      break;
+  }
+  return ReadXbm(content, name);
+}
+
+}  // namespace glyphcast

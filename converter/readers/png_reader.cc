@@ -1,0 +1,166 @@
+// PNG pictures, read with stb_image after a walk through their chunks that checks each CRC (which
+// stb_image does not), the size before any pixel is decoded, and finds Glyphcast's own note.
+#include "png_reader.h"
+
+#include <zlib.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <optional>
+
+#include "bitmap_reader.h"
+#include "messages.h"
+#include "picture_note.h"
+#include "picture_reader.h"
+
+#define STBI_ONLY_PNG
+#define STBI_NO_STDIO
+#define STBI_NO_LINEAR
+#define STBI_NO_HDR
+#define STBI_NO_SIMD
+#define STBI_ASSERT(condition) ((void)0)
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb_image.h>
+
+namespace glyphcast {
+namespace {
+
+constexpr std::string_view kSignature("\x89PNG\r\n\x1a\n", 8);
+
+std::uint32_t NumberAt(std::string_view content, std::size_t at) {
+  const auto byte = [&](std::size_t i) {
+    return static_cast<std::uint32_t>(static_cast<unsigned char>(content[at + i]));
+  };
+  return byte(0) << 24 | byte(1) << 16 | byte(2) << 8 | byte(3);
+}
+
+// A chunk's type as a message shows it: its letters, and '?' for any byte that is none.
+std::string TypeText(std::string_view type) {
+  std::string text(type);
+  for (char& c : text) {
+    if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) c = '?';
+  }
+  return text;
+}
+
+// What the walk through the chunks found: the picture's size and Glyphcast's note, if any.
+struct Chunks {
+  GridSize size;
+  std::optional<PictureNote> note;
+};
+
+Expected<Chunks> WalkChunks(std::string_view content, std::string_view name) {
+  const auto broken = [&](const std::string& what) {
+    return Failure(InvalidArgumentNumber(), BrokenFileDescription(InputKind::kPng, name, what));
+  };
+  if (!IsPng(content)) return broken(PngSignatureText());
+  Chunks chunks;
+  std::size_t at = kSignature.size();
+  for (bool first = true;; first = false) {
+    if (content.size() - at < 8) return broken(first ? PngNoHeaderText() : PngNoEndText());
+    const std::uint32_t length = NumberAt(content, at);
+    const std::string_view type = content.substr(at + 4, 4);
+    // The length and type, the data, the CRC.
+    if (content.size() - at < 12 || length > content.size() - at - 12) {
+      return broken(PngChunkPastEndText(TypeText(type)));
+    }
+    const std::string_view data = content.substr(at + 8, length);
+    const auto crc = crc32(0, reinterpret_cast<const Bytef*>(content.data() + at + 4), length + 4);
+    if (crc != NumberAt(content, at + 8 + length)) {
+      return broken(PngChunkDamagedText(TypeText(type)));
+    }
+    at += std::size_t{12} + length;
+    if (first) {
+      if (type != "IHDR" || length != 13) return broken(PngNoHeaderText());
+      // Sides of up to 2^31 - 1 pixels; only those of a drawing's size are decoded.
+      auto size = CheckDecodedSize(NumberAt(data, 0), NumberAt(data, 4));
+      if (!size) return broken(size.error().description());
+      chunks.size = *size;
+    } else if (type == "tEXt") {
+      const std::size_t end = data.find('\0');
+      if (end != std::string_view::npos && data.substr(0, end) == kPictureNoteKeyword) {
+        chunks.note = ParsePictureNote(data.substr(end + 1));
+      }
+    } else if (type == "IEND") {
+      return chunks;
+    }
+  }
+}
+
+// Whether `note` draws a picture of `size` pixels: a note that disagrees with the pixels, as
+// after an editor cut the picture, is no guide to them.
+bool Fits(const PictureNote& note, GridSize size) {
+  return note.width > 0 && note.height > 0 &&
+         PictureNote::PixelsAlong(note.width, note.scale, note.lines) == size.width &&
+         PictureNote::PixelsAlong(note.height, note.scale, note.lines) == size.height;
+}
+
+struct StbFree {
+  void operator()(stbi_uc* pixels) const { stbi_image_free(pixels); }
+};
+
+}  // namespace
+
+bool IsPng(std::string_view content) { return content.substr(0, kSignature.size()) == kSignature; }
+
+Expected<Grid> ReadPng(std::string_view content, std::string_view name, unsigned threshold) {
+  auto chunks = WalkChunks(content, name);
+  if (!chunks) return std::move(chunks).error();
+  const GridSize size = chunks->size;
+  if (size.width == 0 || size.height == 0) {
+    return Failure(InvalidArgumentNumber(),
+                   BrokenFileDescription(InputKind::kPng, name, PngNoHeaderText()));
+  }
+  int width = 0, height = 0, channels = 0;
+  // Red, green, blue and alpha of 8 bits each, whatever the file holds.
+  std::unique_ptr<stbi_uc, StbFree> pixels(
+      stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(content.data()),
+                            static_cast<int>(content.size()), &width, &height, &channels, 4));
+  if (!pixels) {
+    const char* reason = stbi_failure_reason();
+    if (reason != nullptr && std::strcmp(reason, "outofmem") == 0) {
+      return Failure(OutOfMemoryNumber(), OutOfMemoryDescription(name));
+    }
+    return Failure(
+        InvalidArgumentNumber(),
+        BrokenFileDescription(InputKind::kPng, name, PngDecoderText(reason ? reason : "unknown")));
+  }
+  if (static_cast<std::size_t>(width) != size.width ||
+      static_cast<std::size_t>(height) != size.height) {
+    return Failure(InvalidArgumentNumber(),
+                   BrokenFileDescription(InputKind::kPng, name, PngNoHeaderText()));
+  }
+  const auto dark = [&](std::size_t x, std::size_t y, unsigned level) {
+    const stbi_uc* const pixel = pixels.get() + (y * size.width + x) * 4;
+    return IsDark(pixel[0], pixel[1], pixel[2], pixel[3], level);
+  };
+  Grid grid;
+  if (chunks->note && Fits(*chunks->note, size)) {
+    // Glyphcast's own picture: a cell is dark at its top left pixel, whatever --threshold says.
+    const PictureNote& note = *chunks->note;
+    grid.width = note.width;
+    grid.height = note.height;
+    grid.cells.resize(grid.width * grid.height);
+    for (std::size_t row = 0; row < grid.height; ++row) {
+      for (std::size_t column = 0; column < grid.width; ++column) {
+        grid.cells[row * grid.width + column] =
+            dark(column * note.Step(), row * note.Step(), kDefaultThreshold) ? 1 : 0;
+      }
+    }
+    return grid;
+  }
+  grid.width = size.width;
+  grid.height = size.height;
+  grid.cells.resize(grid.width * grid.height);
+  for (std::size_t y = 0; y < size.height; ++y) {
+    for (std::size_t x = 0; x < size.width; ++x) {
+      grid.cells[y * size.width + x] = dark(x, y, threshold) ? 1 : 0;
+    }
+  }
+  return grid;
+}
+
+}  // namespace glyphcast

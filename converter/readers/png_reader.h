@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string_view>
+
+#include "failure.h"
+#include "grid.h"
+
+namespace glyphcast {
+
+/// Whether `content` starts with the PNG signature.
+bool IsPng(std::string_view content);
+
+/// The cells of the PNG `content`. A picture that Glyphcast drew says so in its text chunk (see
+/// PictureNote) and reads back to exactly its cells; any other is read pixel by pixel, a pixel set
+/// where it is darker than `threshold` (see IsDark). Every colour type, bit depth and interlace
+/// of the PNG standard reads. Fails naming `name` and what is broken (a damaged or cut chunk, or
+/// what the decoder reports), or for a picture of more cells than a drawing may have, which is
+/// refused before it is decoded.
+Expected<Grid> ReadPng(std::string_view content, std::string_view name, unsigned threshold);
+
+}  // namespace glyphcast

@@ -1,0 +1,309 @@
+#!/usr/bin/env python3
+"""Pictures as input, against ImageMagick and netpbm.
+
+ImageMagick writes one picture in every PNG colour type and bit depth, with and without alpha,
+interlaced or not, and as PGM and PPM (plain and raw, 8 and 16 bits); each must read as the cells
+that ImageMagick's own `-background white -alpha remove -threshold` makes of it, at several
+thresholds. The colours keep clear of each threshold by more than the rounding of the two ways
+of sums (ImageMagick's luma weights are 0.212656, 0.715158, 0.072186 and it sums in 16 bits).
+Then what a user does with pictures: the names of the outputs, Glyphcast's own PNG read back
+exactly at every scale, a batch beside its earlier PNG outputs, limits, and broken files.
+
+    tests/pictures_in.py PROGRAM [WRAPPER...]
+"""
+import os
+import random
+import struct
+import subprocess
+import sys
+import tempfile
+import zlib
+
+PROGRAM = os.path.realpath(sys.argv[1])
+# The Windows build runs through Wine: the same checks, the same pictures.
+WRAPPER = sys.argv[2:]
+IMAGEMAGICK = next(
+    (path for path in ("/usr/bin/convert-im6.q16", "/usr/bin/magick", "/usr/bin/convert")
+     if os.path.exists(path)),
+    "convert",
+)
+THRESHOLDS = [1, 64, 128, 200, 255]
+WIDTH, HEIGHT = 13, 7
+
+
+def fail(what):
+    print("FAIL: " + what, file=sys.stderr)
+    sys.exit(1)
+
+
+def run(*arguments, cwd, status=0):
+    done = subprocess.run([*WRAPPER, PROGRAM, *arguments], cwd=cwd, capture_output=True)
+    if done.returncode != status:
+        fail(f"{' '.join(arguments)}: status {done.returncode}, not {status}: "
+             f"{done.stderr.decode(errors='replace')[:500]}")
+    return done
+
+
+def luma(red, green, blue, alpha, weights):
+    over = [(c * alpha + 255 * (255 - alpha)) / 255 for c in (red, green, blue)]
+    return sum(w * c for w, c in zip(weights, over))
+
+
+def clear_of_thresholds(pixel):
+    for weights in ((0.2126, 0.7152, 0.0722), (0.212656, 0.715158, 0.072186)):
+        y = luma(*pixel, weights)
+        if any(abs(y - t) < 0.1 for t in THRESHOLDS):
+            return False
+    return True
+
+
+def palette(rng, grey, alpha):
+    """16 colours (few enough for a palette), each clear of every threshold."""
+    colours = []
+    while len(colours) < 16:
+        if grey:
+            level = rng.randrange(256)
+            pixel = (level, level, level, rng.randrange(256) if alpha else 255)
+        else:
+            pixel = (*(rng.randrange(256) for _ in range(3)), rng.randrange(256) if alpha else 255)
+        if clear_of_thresholds(pixel):
+            colours.append(pixel)
+    return colours
+
+
+def write_pam(path, pixels):
+    with open(path, "wb") as file:
+        file.write(f"P7\nWIDTH {WIDTH}\nHEIGHT {HEIGHT}\nDEPTH 4\nMAXVAL 255\n"
+                   "TUPLTYPE RGB_ALPHA\nENDHDR\n".encode())
+        file.write(bytes(value for pixel in pixels for value in pixel))
+
+
+def plain_bits(path_or_bytes, cwd):
+    """The cells of a PBM, as netpbm reads it: rows of 0 and 1."""
+    data = path_or_bytes if isinstance(path_or_bytes, bytes) else open(path_or_bytes, "rb").read()
+    plain = subprocess.run(["pnmtoplainpnm"], input=data, capture_output=True, check=True,
+                           cwd=cwd).stdout.decode().split()
+    width, height = int(plain[1]), int(plain[2])
+    bits = "".join(plain[3:])
+    return [bits[row * width:(row + 1) * width] for row in range(height)]
+
+
+def imagemagick_cells(picture, threshold, cwd):
+    # ImageMagick makes a pixel black where its luma is at or below the level: just below the
+    # threshold, since every colour keeps clear of it.
+    percent = (threshold - 0.02) / 255 * 100
+    pbm = subprocess.run([IMAGEMAGICK, picture, "-background", "white", "-alpha", "remove",
+                          "-threshold", f"{percent}%", "pbm:-"],
+                         capture_output=True, check=True, cwd=cwd).stdout
+    return plain_bits(pbm, cwd)
+
+
+def check_against_imagemagick(work, name, what, variant):
+    # The middle threshold always, and the others in turn.
+    for threshold in (128, THRESHOLDS[variant % len(THRESHOLDS)]):
+        expected = imagemagick_cells(name, threshold, work)
+        run("--to", "pbm", "--threshold", str(threshold), name, cwd=work)
+        got = plain_bits(os.path.join(work, name.split(".")[0] + "Conv.pbm"), work)
+        if got != expected:
+            fail(f"{what} at --threshold {threshold}:\n  got      {got}\n  expected {expected}")
+
+
+# PNG colour types (ImageMagick's png:color-type), the bit depths of each, whether grey.
+PNG_TYPES = [
+    (0, [1, 2, 4, 8, 16], True, False),   # grey
+    (2, [8, 16], False, False),           # RGB
+    (3, [8], False, False),               # palette
+    (3, [8], False, True),                # palette with tRNS
+    (4, [8, 16], True, True),             # grey and alpha
+    (6, [8, 16], False, True),            # RGB and alpha
+]
+
+
+def check_pngs(work, rng):
+    count = 0
+    for colour_type, depths, grey, alpha in PNG_TYPES:
+        for depth in depths:
+            for interlace in ("None", "PNG"):
+                colours = palette(rng, grey, alpha)
+                # Grey of fewer than 8 bits holds only its own levels: black and white, which
+                # are clear of every threshold but 255... and 1.
+                if grey and depth < 8:
+                    step = 255 // (2 ** depth - 1)
+                    colours = [(v, v, v, 255) for v in range(0, 256, step)
+                               if clear_of_thresholds((v, v, v, 255))]
+                pixels = [rng.choice(colours) for _ in range(WIDTH * HEIGHT)]
+                write_pam(os.path.join(work, "source.pam"), pixels)
+                name = f"p{colour_type}x{depth}{interlace}.png"
+                subprocess.run([IMAGEMAGICK, "source.pam", "-define",
+                                f"png:color-type={colour_type}", "-define",
+                                f"png:bit-depth={depth}", "-interlace", interlace, name],
+                               check=True, cwd=work)
+                info = open(os.path.join(work, name), "rb").read()[16:29]
+                if info[9] != colour_type or info[8] != depth or info[12] != (interlace == "PNG"):
+                    fail(f"ImageMagick did not write {name} as asked: {list(info[8:13])}")
+                check_against_imagemagick(work, name, name, count)
+                count += 1
+    return count
+
+
+def check_netpbm(work, rng):
+    variant = 0
+    for grey, kind in ((True, "pgm"), (False, "ppm")):
+        for plain in (False, True):
+            for depth in (8, 16):
+                pixels = [rng.choice(palette(rng, grey, False)) for _ in range(WIDTH * HEIGHT)]
+                write_pam(os.path.join(work, "source.pam"), pixels)
+                name = f"n{kind}{depth}{'plain' if plain else 'raw'}.{kind}"
+                subprocess.run([IMAGEMAGICK, "source.pam", "-depth", str(depth),
+                                *(["-compress", "none"] if plain else []), name],
+                               check=True, cwd=work)
+                check_against_imagemagick(work, name, name, variant)
+                variant += 1
+
+
+def png_chunks(data):
+    at, chunks = 8, []
+    while at < len(data):
+        length = struct.unpack(">I", data[at:at + 4])[0]
+        chunks.append((data[at + 4:at + 8], data[at + 8:at + 8 + length]))
+        at += 12 + length
+    return chunks
+
+
+def chunk(kind, data):
+    return struct.pack(">I", len(data)) + kind + data + struct.pack(
+        ">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+
+
+def check_own_pngs(work):
+    """Glyphcast's PNG reads back to exactly its drawing, at every scale, with or without grid."""
+    drawing = " *  *\n**\n\n *   \n    *\n"
+    cells = [row.ljust(5) for row in drawing.split("\n")[:-1]]
+    with open(os.path.join(work, "own.txt"), "w") as file:
+        file.write(drawing)
+    for scale in ("1", "2", "4", "9"):
+        for grid in ([], ["--no-grid"]):
+            run("--to", "png", "--scale", scale, *grid, "own.txt", cwd=work)
+            # Even a threshold that would take every pixel for light reads it exactly.
+            for threshold in ("0", "128", "255"):
+                run("--to", "pbm", "--threshold", threshold, "ownConv.png", cwd=work)
+                got = plain_bits(os.path.join(work, "ownConvConv.pbm"), work)
+                if got != [row.replace(" ", "0").replace("*", "1") for row in cells]:
+                    fail(f"scale {scale} {grid} --threshold {threshold}: read back as {got}")
+            text = [data for kind, data in
+                    png_chunks(open(os.path.join(work, "ownConv.png"), "rb").read())
+                    if kind == b"tEXt"]
+            if not text or not text[0].startswith(b"Glyphcast\0cells 5x5"):
+                fail(f"scale {scale} {grid}: no text chunk of its own: {text}")
+    # Without its note, the same PNG is a picture like any other: grid lines are light, and a
+    # cell of 4 pixels is 4 cells.
+    data = open(os.path.join(work, "ownConv.png"), "rb").read()
+    foreign = data[:8] + b"".join(chunk(kind, body) for kind, body in png_chunks(data)
+                                  if kind != b"tEXt")
+    with open(os.path.join(work, "foreign.png"), "wb") as file:
+        file.write(foreign)
+    expected = imagemagick_cells("foreign.png", 128, work)
+    run("--to", "pbm", "foreign.png", cwd=work)
+    if plain_bits(os.path.join(work, "foreignConv.pbm"), work) != expected:
+        fail("a PNG without its note is not read pixel by pixel")
+    if len(expected) != 5 * 9:
+        fail(f"a picture of scale 9 without its note has {len(expected)} rows, not 45")
+
+
+def check_use(work):
+    """Names, a batch among earlier outputs, standard input, the decode and preview of pictures."""
+    folder = os.path.join(work, "use")
+    os.mkdir(folder)
+    subprocess.run([IMAGEMAGICK, "-size", "6x3", "xc:white", "-fill", "black", "-draw",
+                    "point 1,1", "logo.png"], check=True, cwd=folder)
+    subprocess.run([IMAGEMAGICK, "logo.png", "icon.xbm"], check=True, cwd=folder)
+    subprocess.run([IMAGEMAGICK, "logo.png", "-compress", "none", "plain.pbm"], check=True,
+                   cwd=folder)
+    with open(os.path.join(folder, "a.txt"), "w") as file:
+        file.write(" *\n**\n")
+    run("--to", "png", "a.txt", cwd=folder)
+    # A picture keeps its width and height, blank rows and columns included.
+    expected = "[0,0,0,0,0,0,2,0,1,0,0,0,0,2,0,0,0,0,0,0,3]\n"
+    for picture, output in (("logo.png", "logoConv.txt"), ("icon.xbm", "iconConv.txt"),
+                            ("plain.pbm", "plainConv.txt")):
+        run(picture, cwd=folder)
+        got = open(os.path.join(folder, output)).read()
+        if got != expected:
+            fail(f"the code list of {picture} is {got!r}, not {expected!r}")
+    if os.path.exists(os.path.join(folder, "logoConv.png")):
+        fail("the code list of a PNG was named as a PNG")
+    # A batch over everything: each earlier output is passed over (aConv.png is no picture to
+    # convert), the pictures converted again, and a.txt gets its code list beside its PNG.
+    before = sorted(os.listdir(folder))
+    done = run(*before, cwd=folder)
+    after = sorted(os.listdir(folder))
+    if after != sorted(before + ["aConv.txt"]):
+        fail(f"a batch among its outputs made {sorted(set(after) - set(before))}")
+    if b"aConv.png" not in done.stderr + done.stdout:
+        fail("the earlier PNG output was not named as passed over")
+    # Standard input takes a picture as well.
+    with open(os.path.join(folder, "logo.png"), "rb") as file:
+        piped = subprocess.run([*WRAPPER, PROGRAM, "-"], stdin=file, capture_output=True,
+                               cwd=folder)
+    if piped.stdout.replace(b"\r\n", b"\n") != expected.encode():
+        fail(f"a PNG on standard input gave {piped.stdout!r}")
+    decoded = run("--decode", "logo.png", cwd=folder).stdout.replace(b"\r\n", b"\n")
+    if decoded != b"\n *\n\n":
+        fail(f"--decode of a PNG printed {decoded!r}")
+    preview = run("--preview=ascii", "--threshold", "0", "logo.png", cwd=folder).stdout
+    if b"#" in preview or b"......" not in preview:
+        fail(f"--threshold 0 still set a pixel in the preview: {preview!r}")
+    run("--to", "c-rows", "--invert", "logo.png", cwd=folder)
+    header = open(os.path.join(folder, "logoConv.h")).read()
+    if "0xfc, /* ###### */" not in header or "0xbc, /* #.#### */" not in header:
+        fail(f"--invert of a picture:\n{header}")
+
+
+def check_broken(work):
+    """A broken or too large picture is refused with what is wrong, and writes nothing."""
+    good = open(os.path.join(work, "use", "logo.png"), "rb").read()
+    chunks = png_chunks(good)
+    ihdr = chunks[0][1]
+    cases = {
+        "cut.png": (good[:len(good) - 20], b"runs past the end"),
+        "crc.png": (good[:-5] + bytes([good[-5] ^ 1]) + good[-4:], b"is damaged"),
+        "noend.png": (good[:8] + b"".join(chunk(k, d) for k, d in chunks if k != b"IEND"),
+                      b"ends before its end chunk"),
+        # 5000 x 5000 pixels: refused by its header, before a pixel is decoded.
+        "huge.png": (good[:8] + chunk(b"IHDR", struct.pack(">II", 5000, 5000) + ihdr[8:]) +
+                     b"".join(chunk(k, d) for k, d in chunks[1:]), b"16,777,216"),
+        "idat.png": (good[:8] + b"".join(chunk(k, d if k != b"IDAT" else b"\x78\x9c\xff\xff")
+                                         for k, d in chunks), b"PNG decoder reports"),
+        "noihdr.png": (good[:8] + b"".join(chunk(k, d) for k, d in chunks[1:]),
+                       b"is not the header"),
+        "maxval.pgm": (b"P5 2 1 0\n\0\0", b"from 1 to 65535"),
+        "short.ppm": (b"P6 2 2 255\n\0\0\0", b"ends early"),
+        "over.pgm": (b"P2 2 1 3\n1 7\n", b"7"),
+    }
+    folder = os.path.join(work, "broken")
+    os.mkdir(folder)
+    for name, (data, words) in cases.items():
+        with open(os.path.join(folder, name), "wb") as file:
+            file.write(data)
+        for arguments in ([name], ["--decode", name]):
+            done = run(*arguments, cwd=folder, status=1)
+            if words not in done.stderr:
+                fail(f"{' '.join(arguments)} said {done.stderr!r}, without {words!r}")
+    left = [name for name in os.listdir(folder) if "Conv" in name]
+    if left:
+        fail(f"broken pictures left outputs: {left}")
+
+
+def main():
+    rng = random.Random(35)
+    with tempfile.TemporaryDirectory() as work:
+        count = check_pngs(work, rng)
+        check_netpbm(work, rng)
+        check_own_pngs(work)
+        check_use(work)
+        check_broken(work)
+    print(f"{count} PNG variants, PGM and PPM read as ImageMagick thresholds them")
+
+
+if __name__ == "__main__":
+    main()
