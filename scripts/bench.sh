@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Measures Glyphcast's speed against its floor and prints every figure as a ratio.
 #   scripts/bench.sh              every section
-#   scripts/bench.sh SECTION...   only these: micro cp floor unifont fonts sheet cpu huge blanks
-#                                 watch window
+#   scripts/bench.sh SECTION...   only these: micro cp floor unifont fonts sheet pictures cpu
+#                                 huge blanks watch window
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh bench
@@ -243,6 +243,49 @@ done
 awk -v s="$(median "${sheet_times[@]}")" -v b="$(median "${batch_times[@]}")" 'BEGIN {
   printf "sheet %.1f ms, batch %.1f ms, ratio %.2f (goal 0.25)\n", s / 1e3, b / 1e3, s / b }'
 rm -rf "$work"/sheet*
+fi
+
+if want pictures; then
+echo "== pictures in: a 128x64 PNG splash screen --to c-pages, against a process that does nothing"
+# An RGB picture with an alpha channel, as an editor saves a logo: every pixel composited and
+# weighed.
+mkdir -p "$work/pictures"
+python3 - "$work/pictures" <<'PYTHON'
+import os, random, struct, sys, zlib
+def png(path, width, height, channels, pixel):
+    rows = b"".join(b"\0" + bytes(v for x in range(width) for v in pixel(x, y))
+                    for y in range(height))
+    chunk = lambda kind, data: (struct.pack(">I", len(data)) + kind + data +
+                                struct.pack(">I", zlib.crc32(kind + data)))
+    colour = {1: 0, 4: 6}[channels]
+    with open(path, "wb") as file:
+        file.write(b"\x89PNG\r\n\x1a\n" +
+                   chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, colour, 0, 0, 0)) +
+                   chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
+rng = random.Random(1)
+png(os.path.join(sys.argv[1], "splash.png"), 128, 64, 4,
+    lambda x, y: (x * 2, y * 4, (x ^ y) & 255, 255 if (x // 8 + y // 8) % 2 else 128))
+glyphs = os.path.join(sys.argv[1], "glyphs")
+os.mkdir(glyphs)
+for i in range(1024):
+    cells = [rng.random() < 0.4 for _ in range(256)]
+    png(os.path.join(glyphs, f"g{i:04}.png"), 16, 16, 1,
+        lambda x, y: (0 if cells[y * 16 + x] else 255,))
+PYTHON
+splash_times=() true_times=()
+for run in $(seq 21); do
+  rm -f "$work/pictures/splashConv.h"
+  timed splash_times "$work/pictures" "$bin/glyphcast-convert" --to c-pages splash.png
+  timed true_times "$work/pictures" /bin/true
+done
+awk -v c="$(median "${splash_times[@]}")" -v t="$(median "${true_times[@]}")" 'BEGIN {
+  printf "splash %.2f ms, a process that does nothing %.2f ms, %.2f ms more\n",
+    c / 1e3, t / 1e3, (c - t) / 1e3 }'
+echo "== 1,024 PNG glyphs of 16x16 --to c-rows against the I/O floor, medians of 11"
+kind_options=(--to c-rows)
+against_floor "1,024 PNG glyphs of 16x16 --to c-rows" "$work/pictures/glyphs" 1.25
+kind_options=()
+rm -rf "$work/pictures"
 fi
 
 if want cpu; then

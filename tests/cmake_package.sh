@@ -259,7 +259,10 @@ mkdir -p "$work/rows/glyphs"
 printf ' *\n**\n' >"$work/rows/glyphs/tick.txt"
 printf '**\n' >"$work/rows/glyphs/dash.txt"
 cp "$work/rows/glyphs/tick.txt" "$work/rows/glyphs/turned.txt"
-printf '#include <stdio.h>\n#include "tickConv.h"\n#include "dashConv.xbm"\n#include "turnedConv.h"\nint main(void) { if (turned_width != 2 || turned_height != 2 || turned[0] != 0x80 || turned[1] != 0xc0) return 2; FILE* bin = fopen(BIN, "rb"); unsigned char bytes[9]; int ok = bin && fread(bytes, 1, 9, bin) == 8 && bytes[0] == 0x40 && bytes[1] == 0xc0; return ok && tick_width == 8 && tick_height == 8 && tick[0] == 0x40 && tick[1] == 0xc0 && tick_size == 8 && dash_width == 2 && dash_bits[0] == 3 ? 0 : 1; }\n' >"$work/rows/main.c"
+# A picture: the tick in a PNG of 3x2 pixels, its blank right column kept.
+convert -size 3x2 xc:white -fill black -draw 'point 1,0' -draw 'point 0,1' -draw 'point 1,1' \
+  "$work/rows/glyphs/logo.png"
+printf '#include <stdio.h>\n#include "tickConv.h"\n#include "dashConv.xbm"\n#include "turnedConv.h"\n#include "logoConv.h"\nint main(void) { if (logo_width != 3 || logo_height != 2 || logo[0] != 0x40 || logo[1] != 0xc0) return 3; if (turned_width != 2 || turned_height != 2 || turned[0] != 0x80 || turned[1] != 0xc0) return 2; FILE* bin = fopen(BIN, "rb"); unsigned char bytes[9]; int ok = bin && fread(bytes, 1, 9, bin) == 8 && bytes[0] == 0x40 && bytes[1] == 0xc0; return ok && tick_width == 8 && tick_height == 8 && tick[0] == 0x40 && tick[1] == 0xc0 && tick_size == 8 && dash_width == 2 && dash_bits[0] == 3 ? 0 : 1; }\n' >"$work/rows/main.c"
 cat >"$work/rows/CMakeLists.txt" <<'CMAKE'
 cmake_minimum_required(VERSION 3.19)
 project(rows C)
@@ -270,6 +273,7 @@ glyphcast_add_drawings(TARGET rows TO xbm DRAWINGS glyphs/dash.txt)
 glyphcast_add_drawings(TARGET rows TO bin SIZE 8x8 DRAWINGS glyphs/tick.txt)
 # ' *' over '**', turned a quarter clockwise: '* ' over '**'.
 glyphcast_add_drawings(TARGET rows TO c-rows TRANSFORM rotate-90 DRAWINGS glyphs/turned.txt)
+glyphcast_add_drawings(TARGET rows TO c-rows DRAWINGS glyphs/logo.png)
 target_compile_definitions(rows PRIVATE BIN="${CMAKE_CURRENT_BINARY_DIR}/glyphcast/rows/tickConv.bin")
 CMAKE
 cmake -S "$work/rows" -B "$work/rows/build" -G Ninja -DCMAKE_PREFIX_PATH="$work/prefix" >/dev/null &&

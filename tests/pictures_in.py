@@ -276,6 +276,10 @@ def check_broken(work):
                                          for k, d in chunks), b"PNG decoder reports"),
         "noihdr.png": (good[:8] + b"".join(chunk(k, d) for k, d in chunks[1:]),
                        b"is not the header"),
+        # A 1x1 picture whose data inflates to 64 MiB: refused before the decoder takes it all.
+        "bomb.png": (good[:8] + chunk(b"IHDR", struct.pack(">II", 1, 1) + ihdr[8:]) +
+                     chunk(b"IDAT", zlib.compress(bytes(64 << 20), 9)) + chunk(b"IEND", b""),
+                     b"more than the pixels its header gives"),
         "maxval.pgm": (b"P5 2 1 0\n\0\0", b"from 1 to 65535"),
         "short.ppm": (b"P6 2 2 255\n\0\0\0", b"ends early"),
         "over.pgm": (b"P2 2 1 3\n1 7\n", b"7"),

@@ -420,6 +420,9 @@ std::string BrokenFileDescription(InputKind kind, std::string_view name, std::st
 std::string PngSignatureText() { return "it does not start with the PNG signature"; }
 std::string PngNoHeaderText() { return "its first chunk is not the header (IHDR)"; }
 std::string PngNoEndText() { return "it ends before its end chunk (IEND)"; }
+std::string PngDataPastPictureText() {
+  return "its image data holds more than the pixels its header gives";
+}
 
 std::string PngChunkPastEndText(std::string_view type) {
   std::string text = "its chunk ";

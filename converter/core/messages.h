@@ -219,6 +219,7 @@ std::string BrokenFileDescription(InputKind kind, std::string_view name, std::st
 std::string PngSignatureText();
 std::string PngNoHeaderText();
 std::string PngNoEndText();
+std::string PngDataPastPictureText();
 /// The chunk `type` (four letters, or what stands there) runs past the end of the file.
 std::string PngChunkPastEndText(std::string_view type);
 /// The chunk `type` does not match its CRC.

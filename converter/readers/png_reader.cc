@@ -4,11 +4,14 @@
 
 #include <zlib.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "bitmap_reader.h"
 #include "messages.h"
@@ -50,7 +53,55 @@ std::string TypeText(std::string_view type) {
 struct Chunks {
   GridSize size;
   std::optional<PictureNote> note;
+  // The bytes that the image data inflates to at most, by the header.
+  std::size_t rawBytes = 0;
+  // The image data, in its chunks.
+  std::vector<std::string_view> data;
 };
+
+// The bytes of the filtered rows of a picture of `width` x `height` pixels of `bits` bits, with
+// `interlaced` the seven passes of Adam7.
+std::size_t RawBytes(std::size_t width, std::size_t height, std::size_t bits, bool interlaced) {
+  const auto rows = [&](std::size_t wide, std::size_t high) {
+    return wide == 0 || high == 0 ? 0 : high * (1 + (wide * bits + 7) / 8);
+  };
+  if (!interlaced) return rows(width, height);
+  // Each pass: its first column and row, and its steps along them.
+  constexpr std::size_t kPasses[7][4] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                                         {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+  std::size_t total = 0;
+  for (const auto& pass : kPasses) {
+    const auto along = [](std::size_t size, std::size_t start, std::size_t step) {
+      return size > start ? (size - start + step - 1) / step : 0;
+    };
+    total += rows(along(width, pass[0], pass[2]), along(height, pass[1], pass[3]));
+  }
+  return total;
+}
+
+// Whether the image data inflates to more bytes than the header's picture has, as a few kilobytes
+// of deflated zeros may inflate to gigabytes: the decoder would take them all before it found the
+// fault. Counted in a small buffer; data that does not inflate is left to the decoder to name.
+bool InflatesPastPicture(const Chunks& chunks) {
+  z_stream stream{};
+  if (inflateInit(&stream) != Z_OK) return false;
+  std::array<Bytef, 16384> sink;
+  std::size_t total = 0;
+  int result = Z_OK;
+  for (const std::string_view piece : chunks.data) {
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(piece.data()));
+    stream.avail_in = static_cast<uInt>(piece.size());
+    while (stream.avail_in > 0 && result == Z_OK && total <= chunks.rawBytes) {
+      stream.next_out = sink.data();
+      stream.avail_out = sink.size();
+      result = inflate(&stream, Z_NO_FLUSH);
+      total += sink.size() - stream.avail_out;
+    }
+    if (result != Z_OK || total > chunks.rawBytes) break;
+  }
+  inflateEnd(&stream);
+  return total > chunks.rawBytes;
+}
 
 Expected<Chunks> WalkChunks(std::string_view content, std::string_view name) {
   const auto broken = [&](const std::string& what) {
@@ -79,12 +130,24 @@ Expected<Chunks> WalkChunks(std::string_view content, std::string_view name) {
       auto size = CheckDecodedSize(NumberAt(data, 0), NumberAt(data, 4));
       if (!size) return broken(size.error().description());
       chunks.size = *size;
+      // Samples a pixel by colour type: grey, -, RGB, palette, grey and alpha, -, RGBA; an
+      // unknown type is the decoder's to refuse.
+      constexpr std::size_t kSamples[7] = {1, 4, 3, 1, 2, 4, 4};
+      const auto depth = static_cast<unsigned char>(data[8]);
+      const auto colour = static_cast<unsigned char>(data[9]);
+      chunks.rawBytes =
+          RawBytes(size->width, size->height,
+                   std::size_t{std::min<unsigned>(depth, 16)} * (colour < 7 ? kSamples[colour] : 4),
+                   data[12] != 0);
+    } else if (type == "IDAT") {
+      chunks.data.push_back(data);
     } else if (type == "tEXt") {
       const std::size_t end = data.find('\0');
       if (end != std::string_view::npos && data.substr(0, end) == kPictureNoteKeyword) {
         chunks.note = ParsePictureNote(data.substr(end + 1));
       }
     } else if (type == "IEND") {
+      if (InflatesPastPicture(chunks)) return broken(PngDataPastPictureText());
       return chunks;
     }
   }
