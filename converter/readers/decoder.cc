@@ -91,11 +91,17 @@ Expected<Decoded> DecodeCells(std::string_view content, const std::string& name,
     if (!options.size) {
       switch (KindByName(name)) {
         case InputKind::kPbm:
+          return Cells(ReadPnm(content, name, options.threshold));
         case InputKind::kPgm:
         case InputKind::kPpm:
-          return Cells(ReadPnm(content, name, options.threshold));
         case InputKind::kPng:
-          return Cells(ReadPng(content, name, options.threshold));
+          // Not the picture its name says (its start would have told): a drawing where one is
+          // expected, as a conversion reads it, else the picture broken at its start.
+          if (others == OtherFiles::kDrawing) return DrawingCodes(content, name);
+          if (KindByName(name) == InputKind::kPng) {
+            return Cells(ReadPng(content, name, options.threshold));
+          }
+          return Cells(ReadPnm(content, name, options.threshold));
         case InputKind::kXbm:
           return Cells(ReadXbm(content, name));
         case InputKind::kCHeader:

@@ -281,6 +281,18 @@ TEST(DecoderTest, RefusesMalformedFilesNamingThePlace) {
   }
 }
 
+// A picture's name on a text drawing: where a drawing is expected (a preview, a sheet) it is one,
+// as a conversion reads it; --decode reports the picture broken at its start.
+TEST(DecoderTest, APictureNameOnADrawing) {
+  for (const std::string name : {"art.png", "art.PGM", "art.ppm"}) {
+    SCOPED_TRACE(name);
+    const auto drawn = DecodeCells(" *\n**\n", name, {}, OtherFiles::kDrawing);
+    ASSERT_TRUE(drawn) << drawn.error().description();
+    EXPECT_EQ(std::get<Codes>(*drawn), (Codes{0, 1, 2, 1, 1, 3}));
+    EXPECT_FALSE(DecodeCells(" *\n**\n", name, {}));
+  }
+}
+
 TEST(DecoderTest, ReadsFilesUpToALimit) {
   testing::MemoryFileSystem fileSystem;
   fileSystem.files["g.xbm"] = "#define g_width 2\n#define g_height 1\nstatic char g_bits[] = {2};";
