@@ -69,6 +69,8 @@ inline constexpr const char* kPreviewOrDecodeMistake = "--preview and --decode e
 inline constexpr const char* kNoSheetMistake = "--sheet needs the name of a PNG file";
 inline constexpr const char* kSheetAloneMistake =
     "--sheet draws the NAMEs in one picture: it takes no --watch, --decode or --preview";
+inline constexpr const char* kLabelsWithoutSheetMistake =
+    "--labels names the pictures of a sheet: it needs --sheet";
 std::string BadScaleMistake(std::string_view scale);
 std::string BadThresholdMistake(std::string_view threshold);
 std::string BadColumnsMistake(std::string_view columns);

@@ -303,7 +303,8 @@ std::optional<std::string> ParseFont(Options& options) {
   if ((options.action != Options::Action::kConvert && !options.fontWatch) || options.preview ||
       options.sheet || options.output.size || options.thresholdGiven ||
       options.output.format != OutputRule::Format::kCodeList || options.output.shape.Changes() ||
-      !options.output.picture.gridLines || options.output.picture.scale != PictureStyle{}.scale) {
+      !options.output.picture.gridLines || options.output.picture.labels ||
+      options.output.picture.scale != PictureStyle{}.scale) {
     return kFontAloneMistake;
   }
   if (!options.output.prefix.empty() && !options.fontJob.kind->definesCNames)
@@ -403,6 +404,8 @@ std::optional<std::string> Parse(const std::vector<std::string>& arguments, Opti
       options.output.shape.rotate = *parsed;
     } else if (argument == "--no-grid") {
       options.output.picture.gridLines = false;
+    } else if (argument == "--labels") {
+      options.output.picture.labels = true;
     } else if (auto sheet = ValueOf("--sheet", at, arguments.end())) {
       if (sheet->empty()) return kNoSheetMistake;
       options.sheet = *sheet;
@@ -453,6 +456,7 @@ std::optional<std::string> Parse(const std::vector<std::string>& arguments, Opti
   if (options.output.shape.Changes() &&
       (options.action == Options::Action::kDecode || options.sheet))
     return kShapeNotHereMistake;
+  if (options.output.picture.labels && !options.sheet) return kLabelsWithoutSheetMistake;
   if (options.sheet) {
     if (options.action != Options::Action::kConvert || options.preview) return kSheetAloneMistake;
     options.action = Options::Action::kSheet;

@@ -21,7 +21,9 @@ void Show(const Font& font, const std::string& shown, bool listing, NameRead& re
     return;
   }
   for (GlyphPicture& glyph : GlyphPictures(font)) {
-    read.pictures.push_back({std::move(glyph.grid), shown + ' ' + glyph.caption});
+    // The caption starts with the code point, "U+0041".
+    std::string label = glyph.caption.substr(0, glyph.caption.find(' '));
+    read.pictures.push_back({std::move(glyph.grid), shown + ' ' + glyph.caption, std::move(label)});
   }
 }
 
@@ -66,7 +68,9 @@ Expected<NameRead> ReadName(FileSystem& fileSystem, const std::string& name,
   // A drawing on the canvas of --size, as a bitmap of it is written.
   auto grid = CellsOf(std::move(*decoded), shown, options.size);
   if (!grid) return std::move(grid).error();
-  read.pictures.push_back({std::move(*grid), shown});
+  std::string directory, file;
+  if (!TrennePfadDatei(shown, directory, file, HostRules())) file = shown;
+  read.pictures.push_back({std::move(*grid), shown, std::move(file)});
   return read;
 }
 
@@ -112,8 +116,10 @@ Expected<std::vector<std::string>> SheetCollection::Add(const std::string& name,
     tooLarge_ = tooLarge_ || !CheckSheetSize(widest_, highest_, count_, columns_, style_, sheet_);
     if (tooLarge_) {
       grids_.clear();
+      labels_.clear();
     } else {
       grids_.push_back(std::move(picture.grid));
+      if (style_.labels) labels_.push_back(std::move(picture.label));
     }
   }
   return std::move(read->notes);
@@ -124,7 +130,7 @@ Expected<void> SheetCollection::Write(Durability durability) {
   if (auto size = CheckSheetSize(widest_, highest_, count_, columns_, style_, sheet_); !size) {
     return std::move(size).error();
   }
-  auto raster = SheetOf(grids_, columns_, style_, sheet_);
+  auto raster = SheetOf(grids_, labels_, columns_, style_, sheet_);
   if (!raster) return std::move(raster).error();
   auto png = PngOf(*raster, sheet_);
   if (!png) return std::move(png).error();

@@ -17,6 +17,8 @@ namespace glyphcast {
 struct Picture {
   Grid grid;
   std::string title;
+  /// What a sheet's label says of it: a file's name without its folder, a glyph's code point.
+  std::string label;
 };
 
 /// What one name gave: its pictures (one for a drawing or any file --decode reads; one a glyph,
@@ -71,6 +73,7 @@ class SheetCollection {
   std::size_t columns_;
   PictureStyle style_;
   std::vector<Grid> grids_;
+  std::vector<std::string> labels_;
   std::vector<std::string> files_;
   bool standardInput_ = false;
   std::size_t widest_ = 0, highest_ = 0, count_ = 0;

@@ -10,6 +10,7 @@
 #include "naming.h"
 #include "output_kinds.h"
 #include "shape.h"
+#include "text.h"
 
 namespace glyphcast {
 namespace {
@@ -33,15 +34,18 @@ enum class LastLine { kEnded, kOpen };
 // The one place that gives the codes their final form, for files and standard output alike: the
 // output of the rule's kind, for the drawing that the output calls `source` and messages `name`,
 // whose C names come from `identifier`.
-Expected<std::string> Render(const std::string& drawnCodes, const OutputRule& rule,
-                             std::string_view identifier, std::string_view source,
-                             std::string_view name, std::string_view lineEnd, LastLine last) {
+Expected<std::string> Render(const std::string& drawnCodes, std::optional<GridSize> ownSize,
+                             const OutputRule& rule, std::string_view identifier,
+                             std::string_view source, std::string_view name,
+                             std::string_view lineEnd, LastLine last) {
   const OutputKindInfo& kind = KindOf(rule.format);
   std::optional<Grid> grid;
   // A shape turns the cells, so a code list of a shaped drawing is that of its grid.
   std::string shapedCodes;
   if (kind.bitmap || rule.shape.Changes()) {
-    auto cells = GridOfCodes(drawnCodes, name, kind.bitmap ? rule.size : std::nullopt);
+    // A picture's own size, with its blank edges, where no canvas is given.
+    const std::optional<GridSize> canvas = kind.bitmap && rule.size ? rule.size : ownSize;
+    auto cells = GridOfCodes(drawnCodes, name, canvas);
     if (!cells) return std::move(cells).error();
     // Blank rows alone (a space glyph) have no width to draw: no bitmap format has a picture of
     // no column, and C has no array of no byte.
@@ -55,6 +59,12 @@ Expected<std::string> Render(const std::string& drawnCodes, const OutputRule& ru
     }
   }
   const std::string& codeList = shapedCodes.empty() ? drawnCodes : shapedCodes;
+  // A drawing's codes stay within what a code list may hold; a picture's or a turned drawing's
+  // may not, and no reader would take them back.
+  if (!kind.bitmap && (ownSize || rule.shape.Changes()) &&
+      static_cast<std::size_t>(std::count(codeList.begin(), codeList.end(), ',')) >= kMaxLength) {
+    return Failure(OverflowNumber(), CodesPastLimitDescription(name));
+  }
   auto made =
       kind.render({codeList, grid ? &*grid : nullptr, identifier, source, lineEnd, rule.picture});
   if (!made) return std::move(made).error();
@@ -92,13 +102,14 @@ Outcome Run(CodeListFiles& files, const std::string& name, FileSystem& fileSyste
             const PathRules& rules, const OutputRule& rule, Source source) {
   // Encoding comes before any file is written, so that neither an illegal character nor an
   // overflow can leave an empty code list file or destroy the one of an earlier run.
-  auto encoded = EncodeInputFile(fileSystem, name, source, rule.pictureThreshold);
+  std::optional<GridSize> pictureSize;
+  auto encoded = EncodeInputFile(fileSystem, name, source, rule.pictureThreshold, pictureSize);
   if (!encoded) return std::move(encoded).error();
   if (auto* illegal = std::get_if<IllegalCharacter>(&*encoded)) return *illegal;
   auto identifier = ArrayIdentifier(name, rule, rules);
   if (!identifier) return std::move(identifier).error();
-  auto rendered = Render(std::get<std::string>(*encoded), rule, *identifier, name, name,
-                         kCodeListLineEnd, LastLine::kEnded);
+  auto rendered = Render(std::get<std::string>(*encoded), pictureSize, rule, *identifier, name,
+                         name, kCodeListLineEnd, LastLine::kEnded);
   if (!rendered) return std::move(rendered).error();
   const std::string& content = *rendered;
 
@@ -160,12 +171,14 @@ Outcome Convert(std::string_view typedName, FileSystem& fileSystem, const PathRu
 
 StreamOutcome ConvertStandardInput(FileSystem& fileSystem, const OutputRule& rule) {
   return Guarded<StreamOutcome>(kStandardInputName, [&]() -> StreamOutcome {
+    std::optional<GridSize> pictureSize;
     auto encoded = EncodeInputFile(fileSystem, kStandardInputName, Source::kStandardInput,
-                                   rule.pictureThreshold);
+                                   rule.pictureThreshold, pictureSize);
     if (!encoded) return std::move(encoded).error();
     if (auto* illegal = std::get_if<IllegalCharacter>(&*encoded)) return *illegal;
-    auto rendered = Render(std::get<std::string>(*encoded), rule, CIdentifierFor("", rule.prefix),
-                           kStandardInputSource, kStandardInputName, "\n", LastLine::kOpen);
+    auto rendered =
+        Render(std::get<std::string>(*encoded), pictureSize, rule, CIdentifierFor("", rule.prefix),
+               kStandardInputSource, kStandardInputName, "\n", LastLine::kOpen);
     if (!rendered) return std::move(rendered).error();
     // The text kinds end without their last line end, which a text stream adds.
     return Encoded{std::move(*rendered), KindOf(rule.format).binary};

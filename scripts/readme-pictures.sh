@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Makes the README's pictures with the program itself, so that they show what it does now: the
-# preview of samples/Glyphcast.txt (between the README's "preview" markers) and the sheet of the
-# glyphs in samples/font, docs/sheet.png.
+# preview of samples/Glyphcast.txt (between the README's "preview" markers), the sheet of the
+# glyphs in samples/font, docs/sheet.png, and the same with labels, docs/sheet-labels.png; and
+# the font of those labels, data/labelsConv.h, from the drawings in data/labels.
 #   scripts/readme-pictures.sh [PROGRAM]           writes them (PROGRAM: build/bin/glyphcast-convert)
 #   scripts/readme-pictures.sh --check [PROGRAM]   fails if they are not what the program makes
 set -euo pipefail
@@ -20,16 +21,24 @@ awk -v preview="$work/preview" '
   !skip { print }' README.md >"$work/README.md"
 (cd samples/font && "$program" --quiet --sheet "$work/sheet.png" --scale 6 --columns 9 \
   G.txt L.txt Y.txt P.txt H.txt C.txt A.txt S.txt T.txt)
+(cd samples/font && "$program" --quiet --sheet "$work/sheet-labels.png" --labels --scale 6 \
+  --columns 5 G.txt L.txt Y.txt P.txt H.txt C.txt A.txt S.txt T.txt)
+(cd data && "$program" --quiet --font --to gfx --output-dir "$work" labels)
 
 if $check; then
   cmp -s README.md "$work/README.md" ||
     { diff README.md "$work/README.md" >&2 || true; echo "FAIL: the README's preview is stale: run $0" >&2; exit 1; }
   # By their pixels: another zlib may pack the same picture into other bytes.
   pixels() { convert-im6.q16 "$1" -depth 8 gray:- | md5sum; }
-  [[ $(pixels docs/sheet.png) == $(pixels "$work/sheet.png") ]] ||
-    { echo "FAIL: docs/sheet.png is stale: run $0" >&2; exit 1; }
+  for sheet in sheet sheet-labels; do
+    [[ $(pixels docs/$sheet.png) == $(pixels "$work/$sheet.png") ]] ||
+      { echo "FAIL: docs/$sheet.png is stale: run $0" >&2; exit 1; }
+  done
+  cmp -s data/labelsConv.h "$work/labelsConv.h" ||
+    { echo "FAIL: data/labelsConv.h is not the font of data/labels: run $0" >&2; exit 1; }
   echo "README pictures: up to date"
 else
   cp "$work/README.md" README.md
-  cp "$work/sheet.png" docs/sheet.png
+  cp "$work/sheet.png" "$work/sheet-labels.png" docs/
+  cp "$work/labelsConv.h" data/labelsConv.h
 fi

@@ -122,6 +122,82 @@ def check_sheets(work):
         fail(f"a sheet past the bound: {done.stderr.decode()} {os.listdir(folder)}")
 
 
+LABELS = os.path.join(os.path.dirname(os.path.realpath(__file__)), "..", "data", "labels")
+
+
+def label_font():
+    """The label font's glyphs as the drawings in data/labels draw them: each character's rows
+    and its advance (its width and one blank column; a space 3)."""
+    font = {}
+    for entry in os.listdir(LABELS):
+        if entry.startswith("U+"):
+            rows = open(os.path.join(LABELS, entry)).read().split("\n")[:5]
+            width = max(len(row) for row in rows)
+            font[chr(int(entry[2:6], 16))] = (rows, width + 1 if width else 3)
+    return font
+
+
+def check_labels(work):
+    """--labels: each slot's name drawn under it in the drawings of data/labels, at a font pixel of
+    a quarter of the scale; the slot beyond a picture's own canvas grey, even without the grid."""
+    folder = os.path.join(work, "labels")
+    os.mkdir(folder)
+    drawings = {"Ab1.txt": ["**", "* *"], "tall.txt": ["*", "*", "*", "*"]}
+    for name, rows in drawings.items():
+        with open(os.path.join(folder, name), "w") as file:
+            file.write("\n".join(rows) + "\n")
+    font = label_font()
+    for scale, grid in ((8, []), (4, ["--no-grid"]), (1, [])):
+        run("--sheet", "s.png", "--labels", "--scale", str(scale), *grid, *drawings, cwd=folder)
+        width, height, grey = pixels(os.path.join(folder, "s.png"))
+        lines = scale >= 4 and not grid
+        cell = scale + (1 if lines else 0)
+        slot_width, picture_height = 3 * cell - (1 if lines else 0), 4 * cell - (1 if lines else 0)
+        pixel = max(1, scale // 4)
+        band = 7 * pixel
+        if (width, height) != (2 * slot_width + scale, picture_height + band):
+            fail(f"--labels at scale {scale}: {width}x{height}")
+        at = lambda x, y: grey[y * width + x]
+        for slot, name in enumerate(drawings):
+            left = slot * (slot_width + scale)
+            expected = set()
+            cursor = 0
+            for character in name:
+                rows, advance = font[character]
+                if (cursor + advance) * pixel > slot_width:
+                    break
+                for y, row in enumerate(rows):
+                    for x, cell_text in enumerate(row):
+                        if cell_text == "*":
+                            expected |= {((cursor + x) * pixel + dx, (1 + y) * pixel + dy)
+                                         for dx in range(pixel) for dy in range(pixel)}
+                cursor += advance
+            got = {(x, y) for x in range(slot_width) for y in range(band)
+                   if at(left + x, picture_height + y) < 128}
+            # At scale 1 a slot of 3 pixels holds no whole character.
+            if got != expected or (scale > 1 and not got):
+                fail(f"--labels at scale {scale}: the label of {name} is not drawn as data/labels "
+                     f"draws it ({len(got)} dark pixels, {len(expected)} expected)")
+            if any(at(left + x, picture_height + y) not in (0, 255)
+                   for x in range(slot_width) for y in range(band)):
+                fail(f"--labels at scale {scale}: the band under {name} is not black on white")
+        # Ab1.txt is 3x2 in a slot of 3x4: its rows 3 and 4 are beyond its canvas, grey.
+        beyond = at(0, 2 * cell + (1 if lines else 0))
+        if beyond in (0, 255) or at(0, 0) != 0:
+            fail(f"--labels at scale {scale}: the slot beyond a picture's canvas is {beyond}")
+    run("--labels", "Ab1.txt", cwd=folder, status=2)
+    # A font's glyphs are labelled by their code points.
+    os.mkdir(os.path.join(folder, "tiny"))
+    with open(os.path.join(folder, "tiny", "U+0041.txt"), "w") as file:
+        file.write("***\n* *\n")
+    run("--sheet", "f.png", "--labels", "tiny", cwd=folder)
+    with_label, _, grey_font = pixels(os.path.join(folder, "f.png"))
+    run("--sheet", "g.png", "--labels", "tiny/U+0041.txt", cwd=folder)
+    _, _, grey_file = pixels(os.path.join(folder, "g.png"))
+    if grey_font == grey_file:
+        fail("a font's glyph and a file are labelled alike")
+
+
 def check_sheet_memory(work):
     """Forty 4096x4096 pictures, 16 MiB of cells each, past the bound from the first: the
     program's peak memory stays near what one of them takes."""
@@ -149,5 +225,6 @@ def check_sheet_memory(work):
 with tempfile.TemporaryDirectory() as work:
     check_pictures(work)
     check_sheets(work)
+    check_labels(work)
     check_sheet_memory(work)
 print("pictures: passed")

@@ -222,8 +222,9 @@ def check_use(work):
     with open(os.path.join(folder, "a.txt"), "w") as file:
         file.write(" *\n**\n")
     run("--to", "png", "a.txt", cwd=folder)
-    # A picture keeps its width and height, blank rows and columns included.
-    expected = "[0,0,0,0,0,0,2,0,1,0,0,0,0,2,0,0,0,0,0,0,3]\n"
+    # A picture's code list is its drawing's: trailing blanks carry nothing (a 0 before a row end
+    # would read back as a '<' cell), blank rows are kept.
+    expected = "[2,0,1,2,3]\n"
     for picture, output in (("logo.png", "logoConv.txt"), ("icon.xbm", "iconConv.txt"),
                             ("plain.pbm", "plainConv.txt")):
         run(picture, cwd=folder)
@@ -232,6 +233,14 @@ def check_use(work):
             fail(f"the code list of {picture} is {got!r}, not {expected!r}")
     if os.path.exists(os.path.join(folder, "logoConv.png")):
         fail("the code list of a PNG was named as a PNG")
+    decoded = run("--decode", "logoConv.txt", cwd=folder).stdout.replace(b"\r\n", b"\n")
+    if decoded != b"\n *\n\n":
+        fail(f"the code list of a picture reads back as {decoded!r}")
+    # Its bitmaps keep the picture's own width and height, blank edges included.
+    run("--to", "pbm", "logo.png", cwd=folder)
+    if plain_bits(os.path.join(folder, "logoConv.pbm"), folder) != ["000000", "010000", "000000"]:
+        fail("the bitmap of a picture lost its blank edges")
+    os.remove(os.path.join(folder, "logoConv.pbm"))
     # A batch over everything: each earlier output is passed over (aConv.png is no picture to
     # convert), the pictures converted again, and a.txt gets its code list beside its PNG.
     before = sorted(os.listdir(folder))
@@ -241,6 +250,26 @@ def check_use(work):
         fail(f"a batch among its outputs made {sorted(set(after) - set(before))}")
     if b"aConv.png" not in done.stderr + done.stdout:
         fail("the earlier PNG output was not named as passed over")
+    # A PNG of the user's where an output of a picture would go is a picture, not an earlier
+    # output: the picture whose output would replace it is refused, and it is left as it was.
+    subprocess.run([IMAGEMAGICK, "-size", "40x30", "gradient:black-white", "photoConv.png"],
+                   check=True, cwd=folder)
+    photo = open(os.path.join(folder, "photoConv.png"), "rb").read()
+    subprocess.run([IMAGEMAGICK, "logo.png", "photo.png"], check=True, cwd=folder)
+    done = run("--to", "png", "photo.png", "photoConv.png", cwd=folder, status=1)
+    if open(os.path.join(folder, "photoConv.png"), "rb").read() != photo:
+        fail(f"a batch replaced a PNG of the user's: {done.stderr!r}")
+    for name in ("photo.png", "photoConv.png", "photoConvConv.png"):
+        os.remove(os.path.join(folder, name))
+    # A code list no reader would take back is refused; the bitmaps take the picture.
+    subprocess.run([IMAGEMAGICK, "-size", "200x200", "xc:black", "big.png"], check=True,
+                   cwd=folder)
+    done = run("big.png", cwd=folder, status=1)
+    if b"more than 32767 codes" not in done.stderr:
+        fail(f"a code list of 40,000 codes: {done.stderr!r}")
+    run("--to", "c-rows", "big.png", cwd=folder)
+    for name in ("big.png", "bigConv.h"):
+        os.remove(os.path.join(folder, name))
     # Standard input takes a picture as well.
     with open(os.path.join(folder, "logo.png"), "rb") as file:
         piped = subprocess.run([*WRAPPER, PROGRAM, "-"], stdin=file, capture_output=True,

@@ -177,6 +177,11 @@ std::string NoCodesDescription() { return "No codes to separate"; }
 
 std::string CodeListTooLongDescription() { return "Code list has more than " + Limit() + " codes"; }
 
+std::string CodesPastLimitDescription(std::string_view name) {
+  return "The code list of " + Quoted(name) + " would have more than " + Limit() +
+         " codes, more than a code list may hold; a bitmap (--to) takes it";
+}
+
 std::string NameTooLongDescription() { return "Name has more than " + Limit() + " characters"; }
 
 std::string XCellDescription(std::string_view name, std::size_t row, std::size_t column) {

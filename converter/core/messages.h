@@ -123,6 +123,8 @@ std::string StreamTooLongDescription();
 /// A digit string to separate that is empty, or past the limit.
 std::string NoCodesDescription();
 std::string CodeListTooLongDescription();
+/// The code list of the picture or turned drawing `name` past the limit that readers take.
+std::string CodesPastLimitDescription(std::string_view name);
 
 /// A name for the output naming past the limit.
 std::string NameTooLongDescription();

@@ -59,7 +59,10 @@ std::string CodeListOfGrid(const Grid& grid) {
   codes.reserve(grid.cells.size() + grid.height + 1);
   for (std::size_t row = 0; row < grid.height; ++row) {
     if (row > 0) codes.push_back(2);
-    for (std::size_t column = 0; column < grid.width; ++column) {
+    // Trailing blanks carry nothing: a 0 before a row end would read back as a '<' cell.
+    std::size_t end = grid.width;
+    while (end > 0 && !grid.At(row, end - 1)) --end;
+    for (std::size_t column = 0; column < end; ++column) {
       codes.push_back(grid.At(row, column) ? 1 : 0);
     }
   }

@@ -31,8 +31,8 @@ std::optional<Shape::Flip> ParseFlip(std::string_view text);
 /// The turn that --rotate names: "90", "180" or "270" ("0" too, no turn).
 std::optional<int> ParseRotation(std::string_view text);
 
-/// The codes of `grid`, every row as wide as the grid, as CodeListText gives them: what a
-/// drawing of that grid encodes to, blanks at the end of a row kept.
+/// The codes of `grid`, as CodeListText gives them: what a drawing of that grid encodes to, each
+/// row's trailing blanks dropped (GridOfCodes on a canvas of the grid's size gives the grid).
 std::string CodeListOfGrid(const Grid& grid);
 
 }  // namespace glyphcast

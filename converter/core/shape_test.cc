@@ -38,9 +38,25 @@ TEST(ShapeTest, EachTurnAndFlip) {
   EXPECT_EQ(testing::RowsOf(turned), testing::RowsOf(picture));
 }
 
-TEST(ShapeTest, CodeListOfAGridKeepsItsWidth) {
-  EXPECT_EQ(CodeListOfGrid(testing::GridOf({".*", "**"})), "0,1,2,1,1,3");
-  EXPECT_EQ(CodeListOfGrid(testing::GridOf({"*.", ".."})), "1,0,2,0,0,3");
+// The code list of a grid is what its drawing encodes to: a 0 before a row end would read back as
+// a '<' cell. On a canvas of the grid's size the codes give the grid back, blank edges included.
+TEST(ShapeTest, CodeListOfAGridIsItsDrawings) {
+  const struct {
+    Grid grid;
+    const char* codes;
+  } cases[] = {
+      {testing::GridOf({".*", "**"}), "0,1,2,1,1,3"},
+      {testing::GridOf({"*.", ".."}), "1,2,3"},
+      {testing::GridOf({"..", ".*", ".."}), "2,0,1,2,3"},
+      {testing::GridOf({"...", "..."}), "2,3"},
+  };
+  for (const auto& c : cases) {
+    const Grid& grid = c.grid;
+    EXPECT_EQ(CodeListOfGrid(grid), c.codes);
+    const auto back = GridOfCodes(c.codes, "g", GridSize{grid.width, grid.height});
+    ASSERT_TRUE(back) << c.codes;
+    EXPECT_EQ(back->cells, grid.cells) << c.codes;
+  }
   EXPECT_EQ(CodeListOfGrid(Grid{}), "3");
 }
 

@@ -7,6 +7,7 @@
 #include "encoding.h"
 #include "input_file.h"
 #include "naming.h"
+#include "png_reader.h"
 
 namespace glyphcast {
 namespace {
@@ -47,7 +48,9 @@ bool IsEarlierOutput(const std::string& name, OutputRule::Format format, FileSys
            !ReadsAsDrawing(name, fileSystem);
   }
   const auto head = Opening(name, fileSystem);
-  return head && head->starts_with(signature);
+  if (!head || !head->starts_with(signature)) return false;
+  // A PNG is a picture to convert as much as an output: only Glyphcast's own is taken for one.
+  return format != OutputRule::Format::kPng || IsOwnPng(*head);
 }
 
 std::vector<std::string> CodeListsBeside(std::string_view folder,

@@ -338,7 +338,8 @@ Expected<Encoding> EncodeDrawingFile(FileSystem& fileSystem, const std::string& 
 }
 
 Expected<Encoding> EncodeInputFile(FileSystem& fileSystem, const std::string& name, Source source,
-                                   std::optional<unsigned> pictureThreshold) {
+                                   std::optional<unsigned> pictureThreshold,
+                                   std::optional<GridSize>& pictureSize) {
   if (!pictureThreshold) return EncodeDrawingFile(fileSystem, name, source);
   auto file = InputFile::Open(fileSystem, name, InputKind::kDrawing, source);
   if (!file) return std::move(file).error();
@@ -361,6 +362,7 @@ Expected<Encoding> EncodeInputFile(FileSystem& fileSystem, const std::string& na
   if (!content) return std::move(content).error();
   auto grid = ReadPicture(*content, name, *pictureThreshold);
   if (!grid) return std::move(grid).error();
+  pictureSize = GridSize{grid->width, grid->height};
   return Encoding(CodeListOfGrid(*grid));
 }
 

@@ -11,6 +11,7 @@
 #include "encoding.h"
 #include "failure.h"
 #include "file_system.h"
+#include "grid.h"
 
 namespace glyphcast {
 
@@ -54,10 +55,12 @@ Expected<Encoding> EncodeDrawingFile(FileSystem& fileSystem, const std::string& 
 
 /// As EncodeDrawingFile, but with `pictureThreshold` a picture (a PNG, netpbm file or X bitmap,
 /// known by its first bytes, which no drawing starts with) is read as its grid of cells
-/// (ReadPicture) and its codes are those of every row of the grid, as wide as the picture. Its
-/// file may hold up to kLargestDecodedFile bytes.
+/// (ReadPicture): its codes are those of the drawing of that grid (CodeListOfGrid), and
+/// `pictureSize` is set to the picture's own size, which the codes alone cannot tell (blank rows
+/// and columns at its edges). Its file may hold up to kLargestDecodedFile bytes.
 Expected<Encoding> EncodeInputFile(FileSystem& fileSystem, const std::string& name, Source source,
-                                   std::optional<unsigned> pictureThreshold);
+                                   std::optional<unsigned> pictureThreshold,
+                                   std::optional<GridSize>& pictureSize);
 
 /// The drawing whose file holds `content`, read as ReadDrawing reads a file; `name` is what the
 /// overflow's message calls it.

@@ -169,6 +169,15 @@ struct StbFree {
 
 bool IsPng(std::string_view content) { return content.substr(0, kSignature.size()) == kSignature; }
 
+bool IsOwnPng(std::string_view head) {
+  // The signature, IHDR's length, type, 13 bytes and CRC, then the text chunk's length and type.
+  constexpr std::size_t kText = 8 + 4 + 4 + 13 + 4 + 4;
+  return IsPng(head) && head.substr(8, 8) == std::string_view("\0\0\0\x0dIHDR", 8) &&
+         head.substr(kText, 4) == "tEXt" &&
+         head.substr(kText + 4, kPictureNoteKeyword.size()) == kPictureNoteKeyword &&
+         head.substr(kText + 4 + kPictureNoteKeyword.size(), 1) == std::string_view("\0", 1);
+}
+
 Expected<Grid> ReadPng(std::string_view content, std::string_view name, unsigned threshold) {
   auto chunks = WalkChunks(content, name);
   if (!chunks) return std::move(chunks).error();

@@ -10,6 +10,10 @@ namespace glyphcast {
 /// Whether `content` starts with the PNG signature.
 bool IsPng(std::string_view content);
 
+/// Whether `head`, the first 64 bytes of a file or more, starts as the PNGs that Glyphcast draws
+/// do: the signature, the header, then the text chunk of its note (see PictureNote).
+bool IsOwnPng(std::string_view head);
+
 /// The cells of the PNG `content`. A picture that Glyphcast drew says so in its text chunk (see
 /// PictureNote) and reads back to exactly its cells; any other is read pixel by pixel, a pixel set
 /// where it is darker than `threshold` (see IsDark). Every colour type, bit depth and interlace

@@ -8,6 +8,10 @@
 #include "messages.h"
 #include "picture_note.h"
 
+// The labels' font: an Adafruit GFX font that glyphcast-convert made from the drawings in
+// data/labels (scripts/label-font.sh makes it again; a test fails where it is stale).
+#include <labelsConv.h>
+
 namespace glyphcast {
 namespace {
 
@@ -42,6 +46,39 @@ void Draw(const Grid& grid, PictureStyle style, Raster& raster, std::size_t left
   }
 }
 
+// The glyph of the label font for `character`; '?' for one it does not have.
+const GFXglyph& LabelGlyph(char character) {
+  const auto code = static_cast<unsigned char>(character);
+  return labelsGlyphs[(code >= labels.first && code <= labels.last ? code : '?') - labels.first];
+}
+
+// Draws `label` into `raster` from (`left`, `top`) in font pixels of `pixel` pixels, as far as
+// whole characters fit in `width` pixels. The font's glyphs stand on a baseline 4 of its pixels
+// below the top of its tallest; bits run on from one row to the next, the high bit first.
+void DrawLabel(std::string_view label, Raster& raster, std::size_t left, std::size_t top,
+               std::size_t width, std::size_t pixel) {
+  constexpr int kBaseline = 4;
+  std::size_t cursor = 0;
+  for (const char character : label) {
+    const GFXglyph& glyph = LabelGlyph(character);
+    if ((cursor + glyph.xAdvance) * pixel > width) break;
+    for (std::size_t y = 0; y < glyph.height; ++y) {
+      for (std::size_t x = 0; x < glyph.width; ++x) {
+        const std::size_t bit = y * glyph.width + x;
+        if (((labelsBitmaps[glyph.bitmapOffset + bit / 8] >> (7 - bit % 8)) & 1) == 0) continue;
+        const auto row = static_cast<std::size_t>(kBaseline + glyph.yOffset) + y;
+        const auto column = cursor + static_cast<std::size_t>(glyph.xOffset) + x;
+        for (std::size_t dy = 0; dy < pixel; ++dy) {
+          std::uint8_t* const line =
+              raster.pixels.data() + (top + row * pixel + dy) * raster.width + left;
+          std::fill_n(line + column * pixel, pixel, Raster::kSet);
+        }
+      }
+    }
+    cursor += glyph.xAdvance;
+  }
+}
+
 // The size in pixels of the sheet of `count` pictures in slots of `slotWidth` x `slotHeight`
 // pixels, `columns` of them a row at most; a side past kMaxPictureSide may be given as any larger
 // number.
@@ -62,6 +99,13 @@ std::pair<std::size_t, std::size_t> SheetPixels(std::size_t slotWidth, std::size
 
 }  // namespace
 
+std::size_t LabelPixel(PictureStyle style) { return std::max(1U, style.scale / 4); }
+
+// A label's five rows of font pixels, with one above and one below.
+std::size_t LabelBand(PictureStyle style) {
+  return style.labels ? (std::size_t{labels.yAdvance} + 2) * LabelPixel(style) : 0;
+}
+
 Expected<Raster> RasterOf(const Grid& grid, PictureStyle style, std::string_view name) {
   const bool lines = LinesAt(style);
   Raster raster;
@@ -81,13 +125,14 @@ Expected<void> CheckSheetSize(std::size_t widest, std::size_t highest, std::size
                               std::size_t columns, PictureStyle style, std::string_view name) {
   const bool lines = LinesAt(style);
   const auto [width, height] =
-      SheetPixels(PixelsAlong(widest, style.scale, lines), PixelsAlong(highest, style.scale, lines),
+      SheetPixels(PixelsAlong(widest, style.scale, lines),
+                  PixelsAlong(highest, style.scale, lines) + (highest > 0 ? LabelBand(style) : 0),
                   count, columns, style);
   return CheckSize(width, height, name);
 }
 
-Expected<Raster> SheetOf(const std::vector<Grid>& grids, std::size_t columns, PictureStyle style,
-                         std::string_view name) {
+Expected<Raster> SheetOf(const std::vector<Grid>& grids, const std::vector<std::string>& labels,
+                         std::size_t columns, PictureStyle style, std::string_view name) {
   const bool lines = LinesAt(style);
   std::size_t cellsWide = 0, cellsHigh = 0;
   for (const Grid& grid : grids) {
@@ -96,7 +141,8 @@ Expected<Raster> SheetOf(const std::vector<Grid>& grids, std::size_t columns, Pi
   }
   columns = std::max<std::size_t>(1, std::min(columns, grids.size()));
   const std::size_t slotWidth = PixelsAlong(cellsWide, style.scale, lines);
-  const std::size_t slotHeight = PixelsAlong(cellsHigh, style.scale, lines);
+  const std::size_t pictureHeight = PixelsAlong(cellsHigh, style.scale, lines);
+  const std::size_t slotHeight = pictureHeight + (cellsHigh > 0 ? LabelBand(style) : 0);
   const std::size_t gap = style.scale;
   Raster sheet;
   std::tie(sheet.width, sheet.height) =
@@ -108,6 +154,19 @@ Expected<Raster> SheetOf(const std::vector<Grid>& grids, std::size_t columns, Pi
   for (std::size_t at = 0; at < grids.size(); ++at) {
     const std::size_t left = at % columns * (slotWidth + gap);
     const std::size_t top = at / columns * (slotHeight + gap);
+    if (style.labels) {
+      // The picture on grey, so that its own canvas shows; its label on white under the slot.
+      Draw(grids[at], style, sheet, left, top);
+      for (std::size_t y = 0; y < LabelBand(style); ++y) {
+        std::uint8_t* const line = sheet.pixels.data() + (top + pictureHeight + y) * sheet.width;
+        std::fill_n(line + left, slotWidth, Raster::kEmpty);
+      }
+      if (at < labels.size()) {
+        DrawLabel(labels[at], sheet, left, top + pictureHeight + LabelPixel(style), slotWidth,
+                  LabelPixel(style));
+      }
+      continue;
+    }
     // The slot's cells beyond the glyph are empty cells too.
     Grid slot;
     slot.width = cellsWide;

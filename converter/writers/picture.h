@@ -20,6 +20,8 @@ struct PictureStyle {
   unsigned scale = 8;
   /// A one-pixel line between cells, at scales of 4 and more.
   bool gridLines = true;
+  /// In a sheet, each picture's label under it, and the slot beyond its own canvas grey.
+  bool labels = false;
 };
 
 /// A picture of grey levels, row by row.
@@ -39,9 +41,16 @@ Expected<Raster> RasterOf(const Grid& grid, PictureStyle style, std::string_view
 
 /// The pictures of `grids` in one sheet, in rows of `columns` (from 1), in the order given,
 /// each in a slot as large as the largest grid and at the same scale, the slots apart by a
-/// line of a cell's width. Fails, naming `name`, as RasterOf does.
-Expected<Raster> SheetOf(const std::vector<Grid>& grids, std::size_t columns, PictureStyle style,
-                         std::string_view name);
+/// line of a cell's width. With `style.labels`, each slot has `labels` (one for each grid) under
+/// it, drawn in Glyphcast's own small font (data/labels) as far as they fit, and the slot beyond
+/// the picture's own canvas is grey. Fails, naming `name`, as RasterOf does.
+Expected<Raster> SheetOf(const std::vector<Grid>& grids, const std::vector<std::string>& labels,
+                         std::size_t columns, PictureStyle style, std::string_view name);
+
+/// The pixels of one font pixel of a sheet's labels at `style`'s scale, and the height of the
+/// band under each slot that holds a label: 0 without labels.
+std::size_t LabelPixel(PictureStyle style);
+std::size_t LabelBand(PictureStyle style);
 
 /// Checks that the sheet of `count` pictures of at most `widest` x `highest` cells, as SheetOf
 /// draws them, has pixels and at most kMaxPictureSide a side. A sheet that fails stays too large
