@@ -6,8 +6,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh test
-# Every C++ file as clang-format leaves it.
-clang-format --dry-run -Werror $(git ls-files '*.cc' '*.h')
+# Every C++ file as clang-format leaves it; not data/, whose header glyphcast-convert writes.
+clang-format --dry-run -Werror $(git ls-files '*.cc' '*.h' ':!data/')
 # The dev preset: build/ with the tests and warnings as errors (the run command configures the
 # same folder without them).
 cmake --preset dev >/dev/null

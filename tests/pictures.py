@@ -52,6 +52,7 @@ def drawing(rows, width):
 
 def check_pictures(work):
     random.seed(17)
+    drawings = []
     for index in range(12):
         height, width = random.randint(1, 9), random.randint(1, 9)
         rows = drawing(height, width)
@@ -59,10 +60,13 @@ def check_pictures(work):
         name = f"p{index}.txt"
         with open(os.path.join(work, name), "w") as file:
             file.write("\n".join(rows) + "\n")
-        for scale in (1, 3, 4, 8):
-            for grid in (True, False):
-                options = ["--scale", str(scale)] + ([] if grid else ["--no-grid"])
-                run("--to", "png", *options, name, cwd=work)
+        drawings.append((index, name, rows, width, height))
+    # One batch a style: under Wine every process start costs, and may fail under load.
+    for scale in (1, 3, 4, 8):
+        for grid in (True, False):
+            options = ["--scale", str(scale)] + ([] if grid else ["--no-grid"])
+            run("--to", "png", *options, *(name for _, name, *_ in drawings), cwd=work)
+            for index, name, rows, width, height in drawings:
                 w, h, data = pixels(os.path.join(work, f"p{index}Conv.png"))
                 lines = grid and scale >= 4
                 step = scale + (1 if lines else 0)

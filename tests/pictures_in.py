@@ -98,14 +98,17 @@ def imagemagick_cells(picture, threshold, cwd):
     return plain_bits(pbm, cwd)
 
 
-def check_against_imagemagick(work, name, what, variant):
-    # The middle threshold always, and the others in turn.
-    for threshold in (128, THRESHOLDS[variant % len(THRESHOLDS)]):
-        expected = imagemagick_cells(name, threshold, work)
-        run("--to", "pbm", "--threshold", str(threshold), name, cwd=work)
-        got = plain_bits(os.path.join(work, name.split(".")[0] + "Conv.pbm"), work)
-        if got != expected:
-            fail(f"{what} at --threshold {threshold}:\n  got      {got}\n  expected {expected}")
+def check_against_imagemagick(work, names):
+    """Each picture of `names` at every threshold: one batch a threshold (under Wine every process
+    start costs, and may fail under load), each output against ImageMagick's cells."""
+    for threshold in THRESHOLDS:
+        run("--to", "pbm", "--threshold", str(threshold), *names, cwd=work)
+        for name in names:
+            expected = imagemagick_cells(name, threshold, work)
+            got = plain_bits(os.path.join(work, name.split(".")[0] + "Conv.pbm"), work)
+            if got != expected:
+                fail(f"{name} at --threshold {threshold}:\n  got      {got}\n"
+                     f"  expected {expected}")
 
 
 # PNG colour types (ImageMagick's png:color-type), the bit depths of each, whether grey.
@@ -120,7 +123,7 @@ PNG_TYPES = [
 
 
 def check_pngs(work, rng):
-    count = 0
+    names = []
     for colour_type, depths, grey, alpha in PNG_TYPES:
         for depth in depths:
             for interlace in ("None", "PNG"):
@@ -141,13 +144,13 @@ def check_pngs(work, rng):
                 info = open(os.path.join(work, name), "rb").read()[16:29]
                 if info[9] != colour_type or info[8] != depth or info[12] != (interlace == "PNG"):
                     fail(f"ImageMagick did not write {name} as asked: {list(info[8:13])}")
-                check_against_imagemagick(work, name, name, count)
-                count += 1
-    return count
+                names.append(name)
+    check_against_imagemagick(work, names)
+    return len(names)
 
 
 def check_netpbm(work, rng):
-    variant = 0
+    names = []
     for grey, kind in ((True, "pgm"), (False, "ppm")):
         for plain in (False, True):
             for depth in (8, 16):
@@ -157,8 +160,27 @@ def check_netpbm(work, rng):
                 subprocess.run([IMAGEMAGICK, "source.pam", "-depth", str(depth),
                                 *(["-compress", "none"] if plain else []), name],
                                check=True, cwd=work)
-                check_against_imagemagick(work, name, name, variant)
-                variant += 1
+                names.append(name)
+    check_against_imagemagick(work, names)
+
+
+def check_deep(work):
+    """Samples of more than 8 bits weigh at their own depth: 32895 of 65535 is below 128 of 255,
+    32896 is not; 501 of 1000 is below it too (127.76), 502 is not."""
+    cases = [("deep.pgm", b"P2\n5 1\n65535\n32895 32896 32768 0 65535\n", "10110"),
+             ("odd.pgm", b"P2\n3 1\n1000\n501 502 0\n", "101")]
+    for name, data, expected in cases:
+        with open(os.path.join(work, name), "wb") as file:
+            file.write(data)
+        pictures = [name]
+        if name == "deep.pgm":
+            subprocess.run([IMAGEMAGICK, name, "-depth", "16", "deep.png"], check=True, cwd=work)
+            pictures.append("deep.png")
+        for picture in pictures:
+            run("--to", "pbm", picture, cwd=work)
+            got = plain_bits(os.path.join(work, picture.split(".")[0] + "Conv.pbm"), work)
+            if got != [expected]:
+                fail(f"{picture}: {got}, not {expected}")
 
 
 def png_chunks(data):
@@ -179,25 +201,29 @@ def check_own_pngs(work):
     """Glyphcast's PNG reads back to exactly its drawing, at every scale, with or without grid."""
     drawing = " *  *\n**\n\n *   \n    *\n"
     cells = [row.ljust(5) for row in drawing.split("\n")[:-1]]
-    with open(os.path.join(work, "own.txt"), "w") as file:
-        file.write(drawing)
+    pictures = []
     for scale in ("1", "2", "4", "9"):
         for grid in ([], ["--no-grid"]):
-            run("--to", "png", "--scale", scale, *grid, "own.txt", cwd=work)
-            # Even a threshold that would take every pixel for light reads it exactly.
-            for threshold in ("0", "128", "255"):
-                run("--to", "pbm", "--threshold", threshold, "ownConv.png", cwd=work)
-                got = plain_bits(os.path.join(work, "ownConvConv.pbm"), work)
-                if got != [row.replace(" ", "0").replace("*", "1") for row in cells]:
-                    fail(f"scale {scale} {grid} --threshold {threshold}: read back as {got}")
+            stem = f"own{scale}{'n' if grid else 'g'}"
+            with open(os.path.join(work, stem + ".txt"), "w") as file:
+                file.write(drawing)
+            run("--to", "png", "--scale", scale, *grid, stem + ".txt", cwd=work)
+            pictures.append(stem + "Conv.png")
             text = [data for kind, data in
-                    png_chunks(open(os.path.join(work, "ownConv.png"), "rb").read())
+                    png_chunks(open(os.path.join(work, pictures[-1]), "rb").read())
                     if kind == b"tEXt"]
             if not text or not text[0].startswith(b"Glyphcast\0cells 5x5"):
                 fail(f"scale {scale} {grid}: no text chunk of its own: {text}")
+    # Even a threshold that would take every pixel for light reads them exactly.
+    for threshold in ("0", "128", "255"):
+        run("--to", "pbm", "--threshold", threshold, *pictures, cwd=work)
+        for picture in pictures:
+            got = plain_bits(os.path.join(work, picture.replace(".png", "Conv.pbm")), work)
+            if got != [row.replace(" ", "0").replace("*", "1") for row in cells]:
+                fail(f"{picture} at --threshold {threshold}: read back as {got}")
     # Without its note, the same PNG is a picture like any other: grid lines are light, and a
     # cell of 4 pixels is 4 cells.
-    data = open(os.path.join(work, "ownConv.png"), "rb").read()
+    data = open(os.path.join(work, "own9nConv.png"), "rb").read()
     foreign = data[:8] + b"".join(chunk(kind, body) for kind, body in png_chunks(data)
                                   if kind != b"tEXt")
     with open(os.path.join(work, "foreign.png"), "wb") as file:
@@ -208,6 +234,16 @@ def check_own_pngs(work):
         fail("a PNG without its note is not read pixel by pixel")
     if len(expected) != 5 * 9:
         fail(f"a picture of scale 9 without its note has {len(expected)} rows, not 45")
+    # An editor keeps the note of a picture it changed: half a cell made light no longer agrees
+    # with it, and the pixels are read instead.
+    subprocess.run([IMAGEMAGICK, "own9gConv.png", "-fill", "white", "-draw", "rectangle 9,0 13,8",
+                    "edited.png"], check=True, cwd=work)
+    if b"Glyphcast" not in open(os.path.join(work, "edited.png"), "rb").read():
+        fail("ImageMagick dropped the note of the edited picture")
+    run("--to", "pbm", "edited.png", cwd=work)
+    if plain_bits(os.path.join(work, "editedConv.pbm"), work) != imagemagick_cells(
+            "edited.png", 128, work):
+        fail("an edited picture with its note is not read pixel by pixel")
 
 
 def check_use(work):
@@ -315,13 +351,17 @@ def check_broken(work):
     }
     folder = os.path.join(work, "broken")
     os.mkdir(folder)
-    for name, (data, words) in cases.items():
+    for name, (data, _) in cases.items():
         with open(os.path.join(folder, name), "wb") as file:
             file.write(data)
-        for arguments in ([name], ["--decode", name]):
-            done = run(*arguments, cwd=folder, status=1)
-            if words not in done.stderr:
-                fail(f"{' '.join(arguments)} said {done.stderr!r}, without {words!r}")
+    # One batch each way: every name fails on its own line, naming what is wrong.
+    for arguments in (list(cases), ["--decode", *cases]):
+        done = run(*arguments, cwd=folder, status=1)
+        lines = done.stderr.splitlines()
+        for name, (_, words) in cases.items():
+            said = [line for line in lines if f"'{name}'".encode() in line]
+            if len(said) != 1 or words not in said[0]:
+                fail(f"{arguments[0]} ... {name} said {said!r}, without {words!r}")
     left = [name for name in os.listdir(folder) if "Conv" in name]
     if left:
         fail(f"broken pictures left outputs: {left}")
@@ -332,6 +372,7 @@ def main():
     with tempfile.TemporaryDirectory() as work:
         count = check_pngs(work, rng)
         check_netpbm(work, rng)
+        check_deep(work)
         check_own_pngs(work)
         check_use(work)
         check_broken(work)

@@ -197,11 +197,8 @@ Expected<Grid> ReadPnm(std::string_view content, std::string_view name, unsigned
   const GridSize size = *checked;
   const std::size_t channels = colour ? 3 : 1;
   const std::size_t samples = size.width * size.height * channels;
-  // Each sample to 8 bits, rounded, as the sRGB value that IsDark takes.
-  const auto level = [&](unsigned long long sample) {
-    return static_cast<unsigned>((sample * 255 + maxval / 2) / maxval);
-  };
-  std::vector<std::uint8_t> levels;
+  // Each sample as it stands, for IsDark to weigh against the maxval exactly.
+  std::vector<std::uint16_t> levels;
   levels.reserve(samples);
   if (raw) {
     // One blank, then the samples, of two bytes (the high first) above a maxval of 255.
@@ -218,7 +215,7 @@ Expected<Grid> ReadPnm(std::string_view content, std::string_view name, unsigned
       unsigned long long value = static_cast<unsigned char>(content[at]);
       if (bytes == 2) value = value << 8 | static_cast<unsigned char>(content[at + 1]);
       if (value > maxval) return fault(at, ValueTooLargeText(value, maxval));
-      levels.push_back(static_cast<std::uint8_t>(level(value)));
+      levels.push_back(static_cast<std::uint16_t>(value));
     }
   } else {
     while (levels.size() < samples) {
@@ -232,7 +229,7 @@ Expected<Grid> ReadPnm(std::string_view content, std::string_view name, unsigned
       }
       if (at == start) return fault(at, ExpectedText(Expectation::kNumber));
       if (value > maxval) return fault(start, ValueTooLargeText(value, maxval));
-      levels.push_back(static_cast<std::uint8_t>(level(value)));
+      levels.push_back(static_cast<std::uint16_t>(value));
     }
   }
   SkipPbmBlanks(content, at);
@@ -242,11 +239,11 @@ Expected<Grid> ReadPnm(std::string_view content, std::string_view name, unsigned
   grid.height = size.height;
   grid.cells.resize(size.width * size.height);
   for (std::size_t cell = 0; cell < grid.cells.size(); ++cell) {
-    const std::uint8_t* const pixel = levels.data() + cell * channels;
-    grid.cells[cell] = (colour ? IsDark(pixel[0], pixel[1], pixel[2], 255, threshold)
-                               : IsDark(pixel[0], pixel[0], pixel[0], 255, threshold))
-                           ? 1
-                           : 0;
+    const std::uint16_t* const pixel = levels.data() + cell * channels;
+    const std::uint64_t red = pixel[0];
+    const std::uint64_t green = colour ? pixel[1] : red;
+    const std::uint64_t blue = colour ? pixel[2] : red;
+    grid.cells[cell] = IsDark(red, green, blue, maxval, maxval, threshold) ? 1 : 0;
   }
   return grid;
 }

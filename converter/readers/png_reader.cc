@@ -55,6 +55,8 @@ struct Chunks {
   std::optional<PictureNote> note;
   // The bytes that the image data inflates to at most, by the header.
   std::size_t rawBytes = 0;
+  // Bits a sample.
+  unsigned depth = 8;
   // The image data, in its chunks.
   std::vector<std::string_view> data;
 };
@@ -135,6 +137,7 @@ Expected<Chunks> WalkChunks(std::string_view content, std::string_view name) {
       constexpr std::size_t kSamples[7] = {1, 4, 3, 1, 2, 4, 4};
       const auto depth = static_cast<unsigned char>(data[8]);
       const auto colour = static_cast<unsigned char>(data[9]);
+      chunks.depth = depth;
       chunks.rawBytes =
           RawBytes(size->width, size->height,
                    std::size_t{std::min<unsigned>(depth, 16)} * (colour < 7 ? kSamples[colour] : 4),
@@ -162,7 +165,7 @@ bool Fits(const PictureNote& note, GridSize size) {
 }
 
 struct StbFree {
-  void operator()(stbi_uc* pixels) const { stbi_image_free(pixels); }
+  void operator()(void* pixels) const { stbi_image_free(pixels); }
 };
 
 }  // namespace
@@ -187,10 +190,15 @@ Expected<Grid> ReadPng(std::string_view content, std::string_view name, unsigned
                    BrokenFileDescription(InputKind::kPng, name, PngNoHeaderText()));
   }
   int width = 0, height = 0, channels = 0;
-  // Red, green, blue and alpha of 8 bits each, whatever the file holds.
-  std::unique_ptr<stbi_uc, StbFree> pixels(
-      stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(content.data()),
-                            static_cast<int>(content.size()), &width, &height, &channels, 4));
+  // Red, green, blue and alpha, of 16 bits each where the file has 16 (so that a level just below
+  // the threshold stays below it), else of 8.
+  const bool deep = chunks->depth == 16;
+  const auto* bytes = reinterpret_cast<const stbi_uc*>(content.data());
+  const int length = static_cast<int>(content.size());
+  std::unique_ptr<void, StbFree> pixels(deep ? static_cast<void*>(stbi_load_16_from_memory(
+                                                   bytes, length, &width, &height, &channels, 4))
+                                             : static_cast<void*>(stbi_load_from_memory(
+                                                   bytes, length, &width, &height, &channels, 4)));
   if (!pixels) {
     const char* reason = stbi_failure_reason();
     if (reason != nullptr && std::strcmp(reason, "outofmem") == 0) {
@@ -206,12 +214,19 @@ Expected<Grid> ReadPng(std::string_view content, std::string_view name, unsigned
                    BrokenFileDescription(InputKind::kPng, name, PngNoHeaderText()));
   }
   const auto dark = [&](std::size_t x, std::size_t y, unsigned level) {
-    const stbi_uc* const pixel = pixels.get() + (y * size.width + x) * 4;
-    return IsDark(pixel[0], pixel[1], pixel[2], pixel[3], level);
+    const std::size_t at = (y * size.width + x) * 4;
+    if (deep) {
+      const auto* pixel = static_cast<const std::uint16_t*>(pixels.get()) + at;
+      return IsDark(pixel[0], pixel[1], pixel[2], pixel[3], 65535, level);
+    }
+    const auto* pixel = static_cast<const stbi_uc*>(pixels.get()) + at;
+    return IsDark(pixel[0], pixel[1], pixel[2], pixel[3], 255, level);
   };
   Grid grid;
   if (chunks->note && Fits(*chunks->note, size)) {
-    // Glyphcast's own picture: a cell is dark at its top left pixel, whatever --threshold says.
+    // Glyphcast's own picture: a cell is dark at its top left pixel, whatever --threshold says,
+    // as long as every pixel agrees (each square of one level, the lines between them light).
+    // An editor keeps the text chunk of a picture it changed: then its pixels are what counts.
     const PictureNote& note = *chunks->note;
     grid.width = note.width;
     grid.height = note.height;
@@ -222,7 +237,16 @@ Expected<Grid> ReadPng(std::string_view content, std::string_view name, unsigned
             dark(column * note.Step(), row * note.Step(), kDefaultThreshold) ? 1 : 0;
       }
     }
-    return grid;
+    bool agrees = true;
+    for (std::size_t y = 0; y < size.height && agrees; ++y) {
+      for (std::size_t x = 0; x < size.width && agrees; ++x) {
+        const bool onLine =
+            note.lines && (x % note.Step() == note.scale || y % note.Step() == note.scale);
+        const bool set = !onLine && grid.At(y / note.Step(), x / note.Step());
+        agrees = dark(x, y, kDefaultThreshold) == set;
+      }
+    }
+    if (agrees) return grid;
   }
   grid.width = size.width;
   grid.height = size.height;
