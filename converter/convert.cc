@@ -5,6 +5,7 @@
 
 #include "c_array.h"
 #include "code_list_file.h"
+#include "decoder.h"
 #include "drawing_reader.h"
 #include "messages.h"
 #include "naming.h"
@@ -75,18 +76,6 @@ Expected<std::string> Render(const std::string& drawnCodes, std::optional<GridSi
   return rendered;
 }
 
-// Whether the file name `file` ends in the extension of a picture that the converter reads.
-bool HasPictureExtension(std::string_view file) {
-  const auto dot = file.rfind('.');
-  if (dot == std::string_view::npos) return false;
-  std::string extension(file.substr(dot + 1));
-  for (char& c : extension) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return extension == "png" || extension == "pbm" || extension == "pgm" || extension == "ppm" ||
-         extension == "pnm" || extension == "xbm";
-}
-
 // The C name of the drawing `name`'s output; nothing for a kind that defines none.
 Expected<std::string> ArrayIdentifier(const std::string& name, const OutputRule& rule,
                                       const PathRules& rules) {
@@ -141,7 +130,7 @@ Expected<OutputPlace> PlaceOutput(std::string_view typedName, FileSystem& fileSy
   std::string file = place->name.substr(place->directory.size());
   std::string_view extension = KindOf(rule.format).extension;
   // A picture's code list is text, and is named so.
-  if (extension.empty() && rule.pictureThreshold && HasPictureExtension(file)) extension = "txt";
+  if (extension.empty() && rule.pictureThreshold && HasPictureName(file)) extension = "txt";
   if (!extension.empty()) file = file.substr(0, file.find('.') + 1) + std::string(extension);
   if (!rule.directory.empty()) place->directory = rule.directory;
   place->name = place->directory + file;

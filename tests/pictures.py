@@ -13,27 +13,9 @@
 import os
 import random
 import subprocess
-import sys
 import tempfile
 
-PROGRAM = os.path.realpath(sys.argv[1])
-# The Windows build runs through Wine.
-WRAPPER = sys.argv[2:]
-# ImageMagick's own programs: a "convert" earlier in PATH may be another one.
-CONVERT = next((p for p in ("/usr/bin/convert-im6.q16", "/usr/bin/convert") if os.path.exists(p)), "convert")
-IDENTIFY = next((p for p in ("/usr/bin/identify-im6.q16", "/usr/bin/identify") if os.path.exists(p)), "identify")
-
-
-def fail(what):
-    print("FAIL: " + what, file=sys.stderr)
-    sys.exit(1)
-
-
-def run(*arguments, cwd, status=0):
-    done = subprocess.run([*WRAPPER, PROGRAM, *arguments], cwd=cwd, capture_output=True)
-    if done.returncode != status:
-        fail(f"{' '.join(arguments[:6])}: status {done.returncode}: {done.stderr.decode()[:500]}")
-    return done
+from picture_program import CONVERT, IDENTIFY, PROGRAM, WRAPPER, fail, run
 
 
 def pixels(path):

@@ -15,33 +15,13 @@ import os
 import random
 import struct
 import subprocess
-import sys
 import tempfile
 import zlib
 
-PROGRAM = os.path.realpath(sys.argv[1])
-# The Windows build runs through Wine: the same checks, the same pictures.
-WRAPPER = sys.argv[2:]
-IMAGEMAGICK = next(
-    (path for path in ("/usr/bin/convert-im6.q16", "/usr/bin/magick", "/usr/bin/convert")
-     if os.path.exists(path)),
-    "convert",
-)
+from picture_program import CONVERT as IMAGEMAGICK, PROGRAM, WRAPPER, fail, run
+
 THRESHOLDS = [1, 64, 128, 200, 255]
 WIDTH, HEIGHT = 13, 7
-
-
-def fail(what):
-    print("FAIL: " + what, file=sys.stderr)
-    sys.exit(1)
-
-
-def run(*arguments, cwd, status=0):
-    done = subprocess.run([*WRAPPER, PROGRAM, *arguments], cwd=cwd, capture_output=True)
-    if done.returncode != status:
-        fail(f"{' '.join(arguments)}: status {done.returncode}, not {status}: "
-             f"{done.stderr.decode(errors='replace')[:500]}")
-    return done
 
 
 def luma(red, green, blue, alpha, weights):
@@ -339,6 +319,8 @@ def check_broken(work):
                      b"".join(chunk(k, d) for k, d in chunks[1:]), b"16,777,216"),
         "idat.png": (good[:8] + b"".join(chunk(k, d if k != b"IDAT" else b"\x78\x9c\xff\xff")
                                          for k, d in chunks), b"PNG decoder reports"),
+        "empty.png": (good[:8] + chunk(b"IHDR", struct.pack(">II", 0, 5) + ihdr[8:]) +
+                      b"".join(chunk(k, d) for k, d in chunks[1:]), b"gives it no pixels"),
         "noihdr.png": (good[:8] + b"".join(chunk(k, d) for k, d in chunks[1:]),
                        b"is not the header"),
         # A 1x1 picture whose data inflates to 64 MiB: refused before the decoder takes it all.

@@ -424,6 +424,7 @@ std::string BrokenFileDescription(InputKind kind, std::string_view name, std::st
 
 std::string PngSignatureText() { return "it does not start with the PNG signature"; }
 std::string PngNoHeaderText() { return "its first chunk is not the header (IHDR)"; }
+std::string PngNoPixelsText() { return "its header (IHDR) gives it no pixels"; }
 std::string PngNoEndText() { return "it ends before its end chunk (IEND)"; }
 std::string PngDataPastPictureText() {
   return "its image data holds more than the pixels its header gives";

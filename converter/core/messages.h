@@ -220,6 +220,8 @@ std::string BrokenFileDescription(InputKind kind, std::string_view name, std::st
 // What is broken in a PNG, for BrokenFileDescription.
 std::string PngSignatureText();
 std::string PngNoHeaderText();
+/// The header gives a width or height of 0.
+std::string PngNoPixelsText();
 std::string PngNoEndText();
 std::string PngDataPastPictureText();
 /// The chunk `type` (four letters, or what stands there) runs past the end of the file.

@@ -22,18 +22,6 @@ bool EndsWithNoCase(std::string_view text, std::string_view end) {
   return true;
 }
 
-// What the file `name` is most likely, by its name: what a failure to open or read it calls it.
-InputKind KindByName(std::string_view name) {
-  if (EndsWithNoCase(name, ".h")) return InputKind::kCHeader;
-  if (EndsWithNoCase(name, ".xbm")) return InputKind::kXbm;
-  if (EndsWithNoCase(name, ".pbm")) return InputKind::kPbm;
-  if (EndsWithNoCase(name, ".bin")) return InputKind::kBitmapBytes;
-  if (EndsWithNoCase(name, ".png")) return InputKind::kPng;
-  if (EndsWithNoCase(name, ".pgm")) return InputKind::kPgm;
-  if (EndsWithNoCase(name, ".ppm") || EndsWithNoCase(name, ".pnm")) return InputKind::kPpm;
-  return InputKind::kCodeList;
-}
-
 Expected<Decoded> Cells(Expected<Grid> grid) {
   if (!grid) return std::move(grid).error();
   return Decoded(std::move(*grid));
@@ -60,6 +48,30 @@ Expected<Decoded> DrawingCodes(std::string_view content, const std::string& name
 }
 
 }  // namespace
+
+InputKind KindByName(std::string_view name) {
+  if (EndsWithNoCase(name, ".h")) return InputKind::kCHeader;
+  if (EndsWithNoCase(name, ".xbm")) return InputKind::kXbm;
+  if (EndsWithNoCase(name, ".pbm")) return InputKind::kPbm;
+  if (EndsWithNoCase(name, ".bin")) return InputKind::kBitmapBytes;
+  if (EndsWithNoCase(name, ".png")) return InputKind::kPng;
+  if (EndsWithNoCase(name, ".pgm")) return InputKind::kPgm;
+  if (EndsWithNoCase(name, ".ppm") || EndsWithNoCase(name, ".pnm")) return InputKind::kPpm;
+  return InputKind::kCodeList;
+}
+
+bool HasPictureName(std::string_view name) {
+  switch (KindByName(name)) {
+    case InputKind::kXbm:
+    case InputKind::kPbm:
+    case InputKind::kPng:
+    case InputKind::kPgm:
+    case InputKind::kPpm:
+      return true;
+    default:
+      return false;
+  }
+}
 
 Expected<Decoded> DecodeCells(std::string_view content, const std::string& name,
                               const DecodeOptions& options, OtherFiles others) {

@@ -8,6 +8,7 @@
 #include "failure.h"
 #include "file_system.h"
 #include "grid.h"
+#include "messages.h"
 #include "picture_reader.h"
 
 namespace glyphcast {
@@ -34,6 +35,13 @@ inline constexpr std::size_t kLargestDecodedFile = std::size_t{40} << 20;
 /// code list as DecodeCodeList does. Fails naming `name` and where the content breaks its kind.
 Expected<std::string> DecodeContent(std::string_view content, const std::string& name,
                                     const DecodeOptions& options);
+
+/// What the file `name` is most likely, by its extension (any case): what a failure to open or
+/// read it calls it; a code list where the extension says nothing.
+InputKind KindByName(std::string_view name);
+
+/// Whether `name`'s extension is a picture's (png, pbm, pgm, ppm, pnm, xbm).
+bool HasPictureName(std::string_view name);
 
 /// What a file is taken for when it is none of the kinds the converter writes.
 enum class OtherFiles {

@@ -131,6 +131,7 @@ Expected<Chunks> WalkChunks(std::string_view content, std::string_view name) {
       // Sides of up to 2^31 - 1 pixels; only those of a drawing's size are decoded.
       auto size = CheckDecodedSize(NumberAt(data, 0), NumberAt(data, 4));
       if (!size) return broken(size.error().description());
+      if (size->width == 0 || size->height == 0) return broken(PngNoPixelsText());
       chunks.size = *size;
       // Samples a pixel by colour type: grey, -, RGB, palette, grey and alpha, -, RGBA; an
       // unknown type is the decoder's to refuse.
@@ -185,10 +186,6 @@ Expected<Grid> ReadPng(std::string_view content, std::string_view name, unsigned
   auto chunks = WalkChunks(content, name);
   if (!chunks) return std::move(chunks).error();
   const GridSize size = chunks->size;
-  if (size.width == 0 || size.height == 0) {
-    return Failure(InvalidArgumentNumber(),
-                   BrokenFileDescription(InputKind::kPng, name, PngNoHeaderText()));
-  }
   int width = 0, height = 0, channels = 0;
   // Red, green, blue and alpha, of 16 bits each where the file has 16 (so that a level just below
   // the threshold stays below it), else of 8.
