@@ -108,6 +108,12 @@ std::string LineBoxGrownNote(std::string_view name, int ascent, int descent) {
          " so that every glyph is drawn whole";
 }
 
+std::string U8g2NullLeftOutNote(std::string_view name) {
+  return std::string(name) +
+         ": note: the glyph of U+0000 is left out: u8g2 takes a 0 for the end of its glyph lists "
+         "and of every string it draws";
+}
+
 std::string HexBaselineText(std::string_view name, int ascent, int hexAscent) {
   const int rows = ascent - hexAscent;
   return std::string(name) + ": note: the font's baseline is under row " + std::to_string(ascent) +

@@ -36,6 +36,7 @@ std::string UnencodedGlyphNote(std::string_view name, std::string_view glyph);
 std::string SurrogateNote(std::string_view name, std::string_view codePoint);
 std::string PsfGlyphWithoutCodePointNote(std::string_view name, std::size_t index);
 std::string HexBaselineText(std::string_view name, int ascent, int hexAscent);
+std::string U8g2NullLeftOutNote(std::string_view name);
 std::string LineBoxGrownNote(std::string_view name, int ascent, int descent);
 
 // Reading font files.

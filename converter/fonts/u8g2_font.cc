@@ -123,7 +123,7 @@ Expected<std::vector<std::uint8_t>> U8g2FontOf(const Font& font, std::string_vie
   bool first = true;
   for (const FontGlyph& glyph : font.glyphs) {
     if (glyph.codePoint > 0xFFFF) return refuse(&glyph, CodePointPastText("U+FFFF"));
-    // The renderer takes U+0000 for the end of its lists.
+    // The renderer takes U+0000 for the end of its lists (U8g2NullNote says so).
     if (glyph.codePoint == 0) continue;
     Placed made{&glyph, InkOf(glyph.grid), 0, 0, 0, 0, glyph.advance, {}};
     if (!made.ink.empty()) {
@@ -341,6 +341,13 @@ Expected<std::string> U8g2HeaderOf(const Font& font, std::string_view identifier
   }
   header += "};\n\n#endif\n";
   return header;
+}
+
+std::string U8g2NullNote(const Font& font, std::string_view name) {
+  for (const FontGlyph& glyph : font.glyphs) {
+    if (glyph.codePoint == 0) return U8g2NullLeftOutNote(name);
+  }
+  return {};
 }
 
 }  // namespace glyphcast

@@ -23,4 +23,9 @@ Expected<std::vector<std::uint8_t>> U8g2FontOf(const Font& font, std::string_vie
 Expected<std::string> U8g2HeaderOf(const Font& font, std::string_view identifier,
                                    std::string_view source, std::string_view name);
 
+/// A note, for the output `name`, that `font`'s glyph of U+0000 is not in its u8g2 font (the
+/// renderer takes a 0 for the end of its lists, and a string cannot hold one); nothing where
+/// the font has none.
+std::string U8g2NullNote(const Font& font, std::string_view name);
+
 }  // namespace glyphcast

@@ -166,6 +166,21 @@ TEST(U8g2FontTest, FontsOfOneKindOfGlyphAlone) {
   }
 }
 
+TEST(U8g2FontTest, TheGlyphOfNullIsLeftOutWithANote) {
+  Font font;
+  font.ascent = 1;
+  font.glyphs = {{char32_t{0}, GridOf({"**"}), 3, 0}, {U'x', GridOf({"*"}), 2, 0}};
+  const auto bytes = U8g2FontOf(font, "null.h");
+  ASSERT_TRUE(bytes) << bytes.error().description();
+  EXPECT_EQ(FindGlyph(*bytes, 0), nullptr);
+  ASSERT_NE(FindGlyph(*bytes, U'x'), nullptr);
+  EXPECT_EQ(U8g2NullNote(font, "null.h"),
+            "null.h: note: the glyph of U+0000 is left out: u8g2 takes a 0 for the end of its "
+            "glyph lists and of every string it draws");
+  font.glyphs.erase(font.glyphs.begin());
+  EXPECT_EQ(U8g2NullNote(font, "null.h"), "");
+}
+
 TEST(U8g2FontTest, RefusesWhatTheFormatCannotHold) {
   Font checkered;
   checkered.ascent = 64;
