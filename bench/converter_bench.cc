@@ -57,7 +57,7 @@ BENCHMARK(BM_EncodeAndJoin);
 
 // One whole conversion on disk: read, encode, write through a temporary file, replace.
 void BM_ConvertLargest(benchmark::State& state) {
-  glyphcast::testing::ScratchDir dir(/*enter=*/true);
+  glyphcast::test_support::ScratchDir dir(/*enter=*/true);
   dir.Write("pic.txt", LargestDrawing());
   for (auto _ : state) {
     auto outcome = glyphcast::Convert("pic.txt");

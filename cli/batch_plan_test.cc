@@ -19,7 +19,7 @@ class BatchPlanTest : public ::testing::Test {
   void SetUp() override {
     dir_.Write("a.txt", "*");
     // An earlier output: it reads as a code list.
-    dir_.Write("aConv.txt", testing::Line("[1,3]"));
+    dir_.Write("aConv.txt", test_support::Line("[1,3]"));
     dir_.Write("b.txt", "*");
     // A drawing of the user's that happens to bear an output's name.
     dir_.Write("bConv.txt", "**\n");
@@ -34,12 +34,12 @@ class BatchPlanTest : public ::testing::Test {
     std::filesystem::create_hard_link("check.txt", "ok.txt");
   }
 
-  testing::ScratchDir dir_{/*enter=*/true};
+  test_support::ScratchDir dir_{/*enter=*/true};
 };
 
 // Each rule of the plan, with the name it points at and, for a refusal, the words it gives.
 TEST_F(BatchPlanTest, Rules) {
-  const std::string dotA = std::string(".") + testing::kSeparator + "a.txt";
+  const std::string dotA = std::string(".") + test_support::kSeparator + "a.txt";
   const struct {
     const char* what;
     std::vector<std::string> names;
@@ -91,7 +91,7 @@ TEST_F(BatchPlanTest, Rules) {
        {"", ""},
        ""},
   };
-  const std::string here = std::filesystem::current_path().string() + testing::kSeparator;
+  const std::string here = std::filesystem::current_path().string() + test_support::kSeparator;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const std::vector<BatchStep> steps = PlanBatch(c.names);
@@ -215,9 +215,9 @@ TEST_F(BatchPlanTest, AnOutputThatLeadsToItsOwnDrawing) {
 // A plan that cannot look at its files, or place their outputs, plans nothing: every name is
 // converted, and meets its failure there.
 TEST_F(BatchPlanTest, WhatCannotBeLookedAtIsConverted) {
-  using Operation = testing::FaultyFileSystem::Operation;
+  using Operation = test_support::FaultyFileSystem::Operation;
   for (const Operation operation : {Operation::kIdentify, Operation::kCurrentDirectory}) {
-    testing::FaultyFileSystem fileSystem(operation, testing::kSomeError);
+    test_support::FaultyFileSystem fileSystem(operation, test_support::kSomeError);
     for (const BatchStep& step : PlanBatch({"readme", "notes", "aConv.txt", "a.txt"}, fileSystem)) {
       EXPECT_EQ(step.action, Action::kConvert);
     }

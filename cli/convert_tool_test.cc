@@ -23,9 +23,9 @@
 namespace glyphcast {
 namespace {
 
+using test_support::ScratchDir;
 using ::testing::AllOf;
 using ::testing::HasSubstr;
-using testing::ScratchDir;
 using ::testing::StartsWith;
 
 class ConvertToolTest : public ::testing::Test {
@@ -37,7 +37,7 @@ class ConvertToolTest : public ::testing::Test {
   }
 
   std::string Created(std::string_view output) const {
-    return "Output-File '" + std::filesystem::current_path().string() + testing::kSeparator +
+    return "Output-File '" + std::filesystem::current_path().string() + test_support::kSeparator +
            std::string(output) + "' created!\n";
   }
 
@@ -171,7 +171,7 @@ TEST_F(ConvertToolTest, FontsFromFoldersAndBack) {
   glyph("font.properties", "U+0020 DWIDTH 3\nFAMILY_NAME \"Tiny\"\n");
   glyph("todo.md", "*\n");
   const std::string tiny = (std::filesystem::path("glyphs") / "tiny").string();
-  const std::string sep(1, testing::kSeparator);
+  const std::string sep(1, test_support::kSeparator);
   EXPECT_EQ(Run({"--font", "--to", "bdf", tiny + sep}), kAllConverted) << err_.str();
   EXPECT_EQ(out_.str(), "Output-File 'glyphs" + sep + "tinyConv.bdf' created!\n");
   EXPECT_THAT(err_.str(), HasSubstr("Leaving 'glyphs" + sep + "tiny" + sep + "todo.md' alone"));
@@ -224,8 +224,9 @@ TEST_F(ConvertToolTest, FontsNeverOverwriteTheirFolders) {
   EXPECT_EQ(dir_.Read((std::filesystem::path("a") / "U+0041.txt").string()), "*\n");
   const std::string xf = (std::filesystem::path("x") / "f").string();
   const std::string yf = (std::filesystem::path("y") / "f").string();
-  EXPECT_EQ(Run({"--font", "--to", "bdf", "--output-dir", "out", xf, yf, xf + testing::kSeparator}),
-            kSomeFailed);
+  EXPECT_EQ(
+      Run({"--font", "--to", "bdf", "--output-dir", "out", xf, yf, xf + test_support::kSeparator}),
+      kSomeFailed);
   EXPECT_THAT(err_.str(), HasSubstr("its output is the one just made of '" + xf + "'"));
   EXPECT_THAT(dir_.Read((std::filesystem::path("out") / "fConv.bdf").string()),
               HasSubstr("BBX 1 1 0 0"));
@@ -293,11 +294,11 @@ TEST_F(ConvertToolTest, DoubleDashEndsOptions) {
   dir_.Write("--help.txt", "*");
   dir_.Write("-", "**");
   // "-" is standard input, after "--" too; a file of that name is reached as "./-".
-  const std::string dashFile = std::string(".") + testing::kSeparator + "-";
+  const std::string dashFile = std::string(".") + test_support::kSeparator + "-";
   EXPECT_EQ(Run({"--", "--help.txt", dashFile}), kAllConverted);
   EXPECT_EQ(out_.str(), Created("--helpConv.txt") + "Output-File '" + dashFile.substr(0, 2) +
                             "Conv.' created!\n");
-  EXPECT_EQ(dir_.Read("Conv."), testing::Line("[1,1,3]"));
+  EXPECT_EQ(dir_.Read("Conv."), test_support::Line("[1,1,3]"));
 }
 
 TEST_F(ConvertToolTest, BatchGoesOnAfterAFailure) {
@@ -305,14 +306,14 @@ TEST_F(ConvertToolTest, BatchGoesOnAfterAFailure) {
   dir_.Write("b.txt", " *");
   EXPECT_EQ(Run({"a.txt", "missing.txt", "b.txt"}), kSomeFailed);
   EXPECT_EQ(out_.str(), Created("aConv.txt") + Created("bConv.txt"));
-  EXPECT_EQ(err_.str(),
-            "Error: (2)/Cannot open drawing file 'missing.txt': " + testing::Describe(2) + "\n");
-  EXPECT_EQ(dir_.Read("bConv.txt"), testing::Line("[0,1,3]"));
+  EXPECT_EQ(err_.str(), "Error: (2)/Cannot open drawing file 'missing.txt': " +
+                            test_support::Describe(2) + "\n");
+  EXPECT_EQ(dir_.Read("bConv.txt"), test_support::Line("[0,1,3]"));
   // Quiet, as a build runs it: the failure only.
   EXPECT_EQ(Run({"--quiet", "a.txt", "missing.txt", "b.txt"}), kSomeFailed);
   EXPECT_EQ(out_.str(), "");
-  EXPECT_EQ(err_.str(),
-            "Error: (2)/Cannot open drawing file 'missing.txt': " + testing::Describe(2) + "\n");
+  EXPECT_EQ(err_.str(), "Error: (2)/Cannot open drawing file 'missing.txt': " +
+                            test_support::Describe(2) + "\n");
 }
 
 TEST_F(ConvertToolTest, IllegalCharacterStopsTheBatch) {
@@ -332,29 +333,29 @@ TEST_F(ConvertToolTest, IllegalCharacterStopsTheBatch) {
 // A batch shares its flushes, yet reports as a batch of single conversions: in order, "created"
 // only for a file in place, and a failed flush of one file fails only that one.
 TEST_F(ConvertToolTest, FlushesAreGroupedAndReportedInOrder) {
-  using Operation = testing::FaultyFileSystem::Operation;
+  using Operation = test_support::FaultyFileSystem::Operation;
   for (const char* name : {"a.txt", "b.txt", "c.txt"}) dir_.Write(name, "*");
   dir_.Write("bConv.txt", "earlier");
-  testing::FaultyFileSystem fileSystem(Operation::kFlush, testing::kSomeError, 2);
+  test_support::FaultyFileSystem fileSystem(Operation::kFlush, test_support::kSomeError, 2);
   out_.str("");
   err_.str("");
   EXPECT_EQ(RunConvertTool({"a.txt", "missing.txt", "b.txt", "c.txt"}, out_, err_, fileSystem),
             kSomeFailed);
   EXPECT_EQ(out_.str(), Created("aConv.txt") + Created("cConv.txt"));
   EXPECT_EQ(err_.str(),
-            "Error: (2)/Cannot open drawing file 'missing.txt': " + testing::Describe(2) +
-                "\nError: (" + std::to_string(testing::kSomeError) +
+            "Error: (2)/Cannot open drawing file 'missing.txt': " + test_support::Describe(2) +
+                "\nError: (" + std::to_string(test_support::kSomeError) +
                 ")/Cannot write code list file '" + dir_ / "bConv.txt" +
-                "': " + testing::Describe(testing::kSomeError) + "\n");
+                "': " + test_support::Describe(test_support::kSomeError) + "\n");
   EXPECT_EQ(dir_.Read("bConv.txt"), "earlier");
   EXPECT_EQ(fileSystem.flushes, 3);
   EXPECT_EQ(fileSystem.directoryFlushes, 1);
 
   // Without durability nothing is flushed; the outputs are the same.
-  testing::FaultyFileSystem counting(Operation::kNone, 0);
+  test_support::FaultyFileSystem counting(Operation::kNone, 0);
   EXPECT_EQ(RunConvertTool({"--no-flush", "a.txt", "b.txt"}, out_, err_, counting), kAllConverted);
   EXPECT_EQ(counting.flushes + counting.directoryFlushes, 0);
-  EXPECT_EQ(dir_.Read("bConv.txt"), testing::Line("[1,3]"));
+  EXPECT_EQ(dir_.Read("bConv.txt"), test_support::Line("[1,3]"));
 }
 
 // A batch looks at all its names first: it never reads a file that it has overwritten, and
@@ -406,7 +407,7 @@ TEST_F(ConvertToolTest, BatchesNeverTripOverTheirOwnFiles) {
                        "replace the drawing 'dConv.txt' of this batch\n",
        {{"dConv.txt", "**\n"}, {"dConvConv.txt", "[1,1,3]"}}},
       {"one file named twice is converted once",
-       {"a.txt", std::string(".") + testing::kSeparator + "a.txt"},
+       {"a.txt", std::string(".") + test_support::kSeparator + "a.txt"},
        kAllConverted,
        {"aConv.txt"},
        "",
@@ -418,10 +419,10 @@ TEST_F(ConvertToolTest, BatchesNeverTripOverTheirOwnFiles) {
       std::filesystem::remove(entry.path());
     }
     dir_.Write("a.txt", "*");
-    dir_.Write("aConv.txt", testing::Line("[0,3]"));
+    dir_.Write("aConv.txt", test_support::Line("[0,3]"));
     dir_.Write("b.txt", "**\nX");
     // An earlier output of a drawing with an 'X' cell: it reads as a code list too.
-    dir_.Write("bConv.txt", testing::Line("[3,2,3]"));
+    dir_.Write("bConv.txt", test_support::Line("[3,2,3]"));
     dir_.Write("readme", " *");
     dir_.Write("notes", "**");
     dir_.Write("d.txt", "*");
@@ -432,11 +433,12 @@ TEST_F(ConvertToolTest, BatchesNeverTripOverTheirOwnFiles) {
     EXPECT_EQ(out_.str(), created);
     std::string err = c.err;
     if (const auto at = err.find("{here}"); at != std::string::npos) {
-      err.replace(at, 6, std::filesystem::current_path().string() + testing::kSeparator);
+      err.replace(at, 6, std::filesystem::current_path().string() + test_support::kSeparator);
     }
     EXPECT_EQ(err_.str(), err);
     for (const auto& [name, content] : c.after) {
-      EXPECT_EQ(dir_.Read(name), content.front() == '[' ? testing::Line(content) : content) << name;
+      EXPECT_EQ(dir_.Read(name), content.front() == '[' ? test_support::Line(content) : content)
+          << name;
     }
   }
 }
@@ -444,8 +446,8 @@ TEST_F(ConvertToolTest, BatchesNeverTripOverTheirOwnFiles) {
 // The batch's look at its files fails softly: a name it cannot look at is converted as before.
 TEST_F(ConvertToolTest, ABatchThatCannotTellFilesApartConvertsAsBefore) {
   dir_.Write("a.txt", "*");
-  testing::FaultyFileSystem fileSystem(testing::FaultyFileSystem::Operation::kIdentify,
-                                       testing::kSomeError);
+  test_support::FaultyFileSystem fileSystem(test_support::FaultyFileSystem::Operation::kIdentify,
+                                            test_support::kSomeError);
   EXPECT_EQ(RunConvertTool({"a.txt"}, out_, err_, fileSystem), kAllConverted);
   EXPECT_EQ(out_.str(), Created("aConv.txt"));
 }
@@ -461,10 +463,10 @@ TEST_F(ConvertToolTest, CArrays) {
   EXPECT_EQ(out_.str(), Created("aConv.h"));
   EXPECT_NE(dir_.Read("aConv.h").find(
                 std::string("static const uint8_t a[] GLYPHCAST_UNUSED GLYPHCAST_STORAGE = {") +
-                testing::kLineEnd + "  0,1,2,1,1,3" + testing::kLineEnd),
+                test_support::kLineEnd + "  0,1,2,1,1,3" + test_support::kLineEnd),
             std::string::npos)
       << dir_.Read("aConv.h");
-  const std::string out = std::string("out") + testing::kSeparator;
+  const std::string out = std::string("out") + test_support::kSeparator;
   EXPECT_EQ(Run({"--c-array", "--output-dir", "out", "a.txt", "readme", "notes"}), kSomeFailed);
   EXPECT_EQ(out_.str(), "Output-File '" + out + "aConv.h' created!\nOutput-File '" + out +
                             "Conv.h' created!\n");
@@ -473,12 +475,13 @@ TEST_F(ConvertToolTest, CArrays) {
   EXPECT_FALSE(std::filesystem::exists("aConv.txt"));
 
   // A missing folder is made, parents and all; a failure names the output as a C header.
-  const std::string deeper = std::string("new") + testing::kSeparator + "deeper";
+  const std::string deeper = std::string("new") + test_support::kSeparator + "deeper";
   EXPECT_EQ(Run({"--c-array", "--output-dir", deeper, "a.txt"}), kAllConverted);
   EXPECT_THAT(dir_.Read("new/deeper/aConv.h"), HasSubstr("static const uint8_t a[]"));
   std::filesystem::create_directory("new/deeper/Conv.h");
   EXPECT_EQ(Run({"--c-array", "--output-dir", deeper, "readme"}), kSomeFailed);
-  EXPECT_THAT(err_.str(), HasSubstr("Cannot create C header '" + deeper + testing::kSeparator));
+  EXPECT_THAT(err_.str(),
+              HasSubstr("Cannot create C header '" + deeper + test_support::kSeparator));
 }
 
 // A prefix tells apart drawings of one name in two folders, and the clash check of a batch
@@ -489,9 +492,9 @@ TEST_F(ConvertToolTest, PrefixedCArrays) {
   dir_.Write("font/int.txt", "*");
   dir_.Write("font/glyph_int.txt", "*");
   // As the platform names folders (a slash is no separator in Windows names).
-  const std::string a = std::string("font") + testing::kSeparator + "A.txt";
-  const std::string integer = std::string("font") + testing::kSeparator + "int.txt";
-  const std::string glyphInt = std::string("font") + testing::kSeparator + "glyph_int.txt";
+  const std::string a = std::string("font") + test_support::kSeparator + "A.txt";
+  const std::string integer = std::string("font") + test_support::kSeparator + "int.txt";
+  const std::string glyphInt = std::string("font") + test_support::kSeparator + "glyph_int.txt";
   EXPECT_EQ(Run({"--c-array", "--prefix", "font_", a}), kAllConverted);
   EXPECT_THAT(dir_.Read("font/AConv.h"),
               AllOf(HasSubstr("#ifndef GLYPHCAST_font_A_H"),
@@ -515,7 +518,7 @@ TEST_F(ConvertToolTest, Decode) {
                             ")/Code list file 'bad.txt' is malformed at character 5: the last code "
                             "must be 3\n"
                             "Error: (2)/Cannot open code list file 'missing.txt': " +
-                            testing::Describe(2) + "\n");
+                            test_support::Describe(2) + "\n");
   // Decoding writes nothing.
   EXPECT_EQ(dir_.Entries(), (std::set<std::string>{"aConv.txt", "bad.txt"}));
 }
@@ -538,7 +541,7 @@ TEST_F(ConvertToolTest, Preview) {
                             ")/Drawing file 'x.txt' has an 'X' cell at row 1, column 1, which a "
                             "bitmap has no place for\n"
                             "Error: (2)/Cannot open PBM file 'missing.pbm': " +
-                            testing::Describe(2) + "\n");
+                            test_support::Describe(2) + "\n");
   // A drawing stays a drawing beside the bin files that --size is for, whatever its length
   // ("*\n" as bytes would be 0x2a 0x0a), drawn on that canvas as a bitmap of it is written.
   dir_.Write("g.bin", std::string("\x80\x40", 2));
@@ -628,7 +631,7 @@ TEST_F(ConvertToolTest, NamesWithControlCharactersStayOnOneLine) {
   EXPECT_EQ(out_.str(), "Output-File '" + std::filesystem::current_path().string() +
                             "/a\\nbConv.txt' created!\n");
   EXPECT_EQ(err_.str(),
-            "Error: (2)/Cannot open drawing file 'missing\\n.txt': " + testing::Describe(2) +
+            "Error: (2)/Cannot open drawing file 'missing\\n.txt': " + test_support::Describe(2) +
                 "\nIllegal character: 'x'!\n"
                 "c\\td\\033.txt:1:2: error: character U+0078 is not a cell; a drawing may "
                 "hold only blanks, '*', '<' and 'X'\n");
@@ -680,7 +683,7 @@ TEST_F(ConvertToolTest, NamesReachTheTerminalPrintable) {
             "p\\233"
             "2J\\377.txt  1 x 1\n+-+\n|#|\n+-+\n");
   EXPECT_EQ(err_.str(),
-            "Error: (2)/Cannot open PBM file 'q\\233.pbm': " + testing::Describe(2) + "\n");
+            "Error: (2)/Cannot open PBM file 'q\\233.pbm': " + test_support::Describe(2) + "\n");
 #endif
 }
 
@@ -798,7 +801,7 @@ TEST_F(ConvertToolTest, ALowLimitOfOpenFiles) {
   ::setrlimit(RLIMIT_NOFILE, &saved);
   EXPECT_EQ(status, kAllConverted) << err_.str().substr(0, 500);
   EXPECT_EQ(err_.str(), "");
-  EXPECT_EQ(dir_.Read("d1999Conv.txt"), testing::Line("[1,3]"));
+  EXPECT_EQ(dir_.Read("d1999Conv.txt"), test_support::Line("[1,3]"));
 }
 
 // The real program: streams kept apart, and the exit status as the shell sees it. (On Windows

@@ -46,7 +46,7 @@ struct Folder {
 // tries again, and holds an event's failure back until the file is quiet.
 enum class Occasion { kStart, kEvent, kRetry };
 
-struct Drawing {
+struct WatchedDrawing {
   std::string name;  // as typed
   std::size_t folder;
   std::string file;  // as the platform compares names (ComparableName)
@@ -93,9 +93,9 @@ class Watch {
   void OnChange(const DirectoryWatcher::Change& change, Clock::time_point now);
   void OnFolderGone(std::size_t folder, Clock::time_point now);
   void Rewatch(std::size_t folder, Clock::time_point now);
-  void Mark(Drawing& drawing, Kind kind, Clock::time_point now);
+  void Mark(WatchedDrawing& drawing, Kind kind, Clock::time_point now);
   void Process(std::size_t index, Occasion occasion, Clock::time_point now);
-  void Follow(Drawing& drawing);
+  void Follow(WatchedDrawing& drawing);
   // What the batch's plan says of the drawing `index`, as the files stand now: the plan is made
   // once for each wake, over every watched drawing, so that the batch's rules hold here too.
   const BatchStep& StepOf(std::size_t index);
@@ -108,7 +108,7 @@ class Watch {
   const OutputRule& rule_;
   AfterConversion after_;
   std::vector<Folder> folders_;
-  std::vector<Drawing> drawings_;
+  std::vector<WatchedDrawing> drawings_;
   std::optional<std::vector<BatchStep>> plan_;
 };
 
@@ -154,7 +154,7 @@ bool Watch::Start(const std::vector<std::string>& names) {
     if (folder.empty()) folder.push_back('.');  // (not = ".": GCC 12 warns of a false overlap)
     const auto index = FolderOf(folder);
     if (!index) return false;
-    Drawing drawing;
+    WatchedDrawing drawing;
     drawing.name = name;
     drawing.folder = *index;
     drawing.file = ComparableName(file);
@@ -175,7 +175,7 @@ const BatchStep& Watch::StepOf(std::size_t index) {
   if (!plan_) {
     std::vector<std::string> names;
     names.reserve(drawings_.size());
-    for (const Drawing& drawing : drawings_) names.push_back(drawing.name);
+    for (const WatchedDrawing& drawing : drawings_) names.push_back(drawing.name);
     plan_ = PlanBatch(names, fileSystem_, HostRules(), rule_);
   }
   return (*plan_)[index];
@@ -183,7 +183,7 @@ const BatchStep& Watch::StepOf(std::size_t index) {
 
 // Where a drawing that is a symbolic link keeps its data: its target's folder is watched too, so
 // that a save through the link, which the kernel reports there, is seen.
-void Watch::Follow(Drawing& drawing) {
+void Watch::Follow(WatchedDrawing& drawing) {
   std::string resolved;
   if (fileSystem_.ResolveLinks(drawing.name, resolved) != 0) return;
   std::string folder, file;
@@ -208,7 +208,7 @@ void Watch::Follow(Drawing& drawing) {
   drawing.targetFile = ComparableName(file);
 }
 
-void Watch::Mark(Drawing& drawing, Kind kind, Clock::time_point now) {
+void Watch::Mark(WatchedDrawing& drawing, Kind kind, Clock::time_point now) {
   // Whatever happened, the file is not quiet: a failure held back is the past.
   drawing.held.reset();
   switch (kind) {
@@ -248,7 +248,7 @@ void Watch::Mark(Drawing& drawing, Kind kind, Clock::time_point now) {
 void Watch::OnChange(const DirectoryWatcher::Change& change, Clock::time_point now) {
   if (change.kind == Kind::kFolderGone) return OnFolderGone(change.folder, now);
   const std::string name = ComparableName(change.name);
-  for (Drawing& drawing : drawings_) {
+  for (WatchedDrawing& drawing : drawings_) {
     const bool own = drawing.folder == change.folder && (name.empty() || drawing.file == name);
     const bool target =
         drawing.targetFolder == change.folder && (name.empty() || drawing.targetFile == name);
@@ -288,13 +288,13 @@ void Watch::Rewatch(std::size_t index, Clock::time_point now) {
   err_ << Printable(WatchingAgainMessage(folder.path)) << '\n';
   err_.flush();
   plan_.reset();
-  for (Drawing& drawing : drawings_) {
+  for (WatchedDrawing& drawing : drawings_) {
     if (drawing.folder == index || drawing.targetFolder == index) Mark(drawing, Kind::kLost, now);
   }
 }
 
 void Watch::Process(std::size_t index, Occasion occasion, Clock::time_point now) {
-  Drawing& drawing = drawings_[index];
+  WatchedDrawing& drawing = drawings_[index];
   drawing.due.reset();
   FileSystem::Status status;
   const int error = fileSystem_.Look(drawing.name, status);
@@ -361,7 +361,7 @@ std::optional<Clock::time_point> Watch::NextDeadline() const {
   const auto consider = [&](Clock::time_point at) {
     if (!next || at < *next) next = at;
   };
-  for (const Drawing& drawing : drawings_) {
+  for (const WatchedDrawing& drawing : drawings_) {
     if (drawing.due) consider(*drawing.due);
     if (drawing.held) consider(drawing.heldUntil);
   }
@@ -389,7 +389,7 @@ void Watch::Run() {
     // In the order the drawings were named, each from its content as it is now; a request to
     // stop is looked at between any two conversions.
     for (std::size_t i = 0; i < drawings_.size(); ++i) {
-      Drawing& drawing = drawings_[i];
+      WatchedDrawing& drawing = drawings_[i];
       const bool due = drawing.due && *drawing.due <= now;
       const bool retry = !due && drawing.held && drawing.heldUntil <= now;
       if (!due && !retry) continue;

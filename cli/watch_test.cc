@@ -81,7 +81,7 @@ class WatchTest : public ::testing::Test {
     return count;
   }
 
-  testing::ScratchDir dir_{/*enter=*/true};
+  test_support::ScratchDir dir_{/*enter=*/true};
   std::ostringstream out_, err_;
   OutputRule rule_;
   ScriptedWatcher watcher_;
@@ -94,7 +94,7 @@ TEST_F(WatchTest, ConvertsWatchedDrawingsOnly) {
   dir_.Write("b.txt", "*");
   std::filesystem::create_directory("sub");
   dir_.Write("sub/c.txt", "*");
-  const std::string inSub = std::string("sub") + testing::kSeparator + "c.txt";
+  const std::string inSub = std::string("sub") + test_support::kSeparator + "c.txt";
   watcher_.script = {
       {[&] { dir_.Write("a.txt", "**"); }, {{0, "a.txt"}, {0, "a.txt"}}},
       {{}, {{0, "aConv.txt"}, {0, ".glyphcast-1.tmp"}, {0, "other.txt"}}},
@@ -105,11 +105,11 @@ TEST_F(WatchTest, ConvertsWatchedDrawingsOnly) {
   EXPECT_EQ(Run({"a.txt", "b.txt", inSub, "./a.txt"}), 0);
   ASSERT_EQ(watcher_.watched.size(), 2u);
   EXPECT_EQ(watcher_.watched[0].first, ".");
-  EXPECT_EQ(watcher_.watched[1].first, std::string("sub") + testing::kSeparator);
+  EXPECT_EQ(watcher_.watched[1].first, std::string("sub") + test_support::kSeparator);
   // 3 at the start, a.txt once for its two events, c.txt, then b.txt, which changed.
   EXPECT_EQ(Created(), 6) << out_.str();
-  EXPECT_EQ(dir_.Read("aConv.txt"), testing::Line("[1,1,3]"));
-  EXPECT_EQ(dir_.Read("sub/cConv.txt"), testing::Line("[0,1,3]"));
+  EXPECT_EQ(dir_.Read("aConv.txt"), test_support::Line("[1,1,3]"));
+  EXPECT_EQ(dir_.Read("sub/cConv.txt"), test_support::Line("[0,1,3]"));
   EXPECT_EQ(err_.str(), "");
 }
 
@@ -129,7 +129,7 @@ TEST_F(WatchTest, FailuresDoNotEndTheWatch) {
       "Illegal character: 'x'!\na.txt:1:2: error: character U+0078 is not a cell; a drawing may "
       "hold only blanks, '*', '<' and 'X'\nDrawing file 'a.txt' is gone; watching for it\n");
   EXPECT_EQ(Created(), 2);
-  EXPECT_EQ(dir_.Read("aConv.txt"), testing::Line("[1,3]"));
+  EXPECT_EQ(dir_.Read("aConv.txt"), test_support::Line("[1,3]"));
 }
 
 // What comes after a conversion (a picture of it, with --preview) comes after each one that wrote
@@ -149,8 +149,8 @@ TEST_F(WatchTest, AfterEachConversionThatWrote) {
                                  " " + dir_.Read(output));
                }),
       0);
-  EXPECT_EQ(after, (std::vector<std::string>{"a.txt aConv.txt " + testing::Line("[1,3]"),
-                                             "a.txt aConv.txt " + testing::Line("[0,1,3]")}));
+  EXPECT_EQ(after, (std::vector<std::string>{"a.txt aConv.txt " + test_support::Line("[1,3]"),
+                                             "a.txt aConv.txt " + test_support::Line("[0,1,3]")}));
 }
 
 // A drawing that the batch would not convert is not watched: its output is a drawing of the
@@ -162,7 +162,7 @@ TEST_F(WatchTest, TheBatchRulesHold) {
   EXPECT_EQ(Run({"a.txt", "aConv.txt"}), 0);
   EXPECT_THAT(err_.str(), HasSubstr("Not converting 'a.txt'"));
   EXPECT_EQ(dir_.Read("aConv.txt"), "**");
-  EXPECT_EQ(dir_.Read("aConvConv.txt"), testing::Line("[1,1,3]"));
+  EXPECT_EQ(dir_.Read("aConvConv.txt"), test_support::Line("[1,1,3]"));
   EXPECT_EQ(Created(), 2);
 }
 
@@ -235,7 +235,7 @@ TEST_F(WatchTest, FontsAreMadeAgainOnEachSave) {
   EXPECT_EQ(dir_.Read("tinyConv.hex"),
             "0041:C0000000000000000000000000000000\n0042:80000000000000000000000000000000\n");
   // The note on notes.md is said once, not at every save.
-  EXPECT_THAT(err_.str(), ::testing::HasSubstr(std::string("tiny") + testing::kSeparator +
+  EXPECT_THAT(err_.str(), ::testing::HasSubstr(std::string("tiny") + test_support::kSeparator +
                                                "U+0042.txt:1:2: error: character U+0023"));
   const std::string err = err_.str();
   const auto first = err.find("Leaving");

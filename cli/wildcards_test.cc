@@ -12,7 +12,7 @@ namespace {
 using Arguments = std::vector<std::string>;
 
 TEST(WildcardsTest, ExpandLikeWindowsTools) {
-  testing::ScratchDir dir(/*enter=*/true);
+  test_support::ScratchDir dir(/*enter=*/true);
   std::filesystem::create_directory("sub");
   for (const char* name : {"b.txt", "A.txt", "c.TXT", "ab.txt", "notes.md", "sub/d.txt"}) {
     dir.Write(name, "*");

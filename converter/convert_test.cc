@@ -13,8 +13,8 @@
 namespace glyphcast {
 namespace {
 
-using testing::FaultyFileSystem;
-using testing::ScratchDir;
+using test_support::FaultyFileSystem;
+using test_support::ScratchDir;
 using Operation = FaultyFileSystem::Operation;
 
 class ConvertTest : public ::testing::Test {
@@ -38,11 +38,11 @@ class ConvertTest : public ::testing::Test {
   std::string Here(std::string_view name) const { return here_ + std::string(name); }
 
   ScratchDir dir_{/*enter=*/true};
-  const std::string here_ = std::filesystem::current_path().string() + testing::kSeparator;
+  const std::string here_ = std::filesystem::current_path().string() + test_support::kSeparator;
   /// `path` with the host's separator in place of "/".
   static std::string Native(std::string path) {
     for (char& c : path) {
-      if (c == '/') c = testing::kSeparator;
+      if (c == '/') c = test_support::kSeparator;
     }
     return path;
   }
@@ -53,12 +53,12 @@ TEST_F(ConvertTest, WritesTheCodeListBesideTheDrawing) {
     std::string drawing;
     std::string line;
   } cases[] = {
-      {" *\n**\n", testing::Line("[0,1,2,1,1,3]")},
-      {" * \n***  \n\n", testing::Line("[0,1,2,1,1,1,2,3]")},
-      {"\n", testing::Line("[3]")},
-      {"   \n", testing::Line("[3]")},
-      {"*\r\n\r\n\r\n", testing::Line("[1,2,2,3]")},
-      {"X<\n*", testing::Line("[3,2,2,1,3]")},
+      {" *\n**\n", test_support::Line("[0,1,2,1,1,3]")},
+      {" * \n***  \n\n", test_support::Line("[0,1,2,1,1,1,2,3]")},
+      {"\n", test_support::Line("[3]")},
+      {"   \n", test_support::Line("[3]")},
+      {"*\r\n\r\n\r\n", test_support::Line("[1,2,2,3]")},
+      {"X<\n*", test_support::Line("[3,2,2,1,3]")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.drawing));
@@ -82,7 +82,7 @@ TEST_F(ConvertTest, OutputNames) {
   EXPECT_EQ(Converts("picConv.txt"), Here("picConvConv.txt"));
   EXPECT_EQ(Converts("my.pic.txt"), Here("myConv.pic.txt"));
   EXPECT_EQ(Converts("readme"), Here("Conv."));
-  EXPECT_EQ(dir_.Read("sub/picConv.txt"), testing::Line("[1,3]"));
+  EXPECT_EQ(dir_.Read("sub/picConv.txt"), test_support::Line("[1,3]"));
 }
 
 TEST_F(ConvertTest, ConvertingAgainOverwrites) {
@@ -90,7 +90,7 @@ TEST_F(ConvertTest, ConvertingAgainOverwrites) {
   Converts("a.txt");
   dir_.Write("a.txt", " \n\n");
   Converts("a.txt");
-  EXPECT_EQ(dir_.Read("aConv.txt"), testing::Line("[2,3]"));
+  EXPECT_EQ(dir_.Read("aConv.txt"), test_support::Line("[2,3]"));
 }
 
 TEST_F(ConvertTest, OrdinaryFailures) {
@@ -103,18 +103,19 @@ TEST_F(ConvertTest, OrdinaryFailures) {
     int number;
     std::string description;
   } cases[] = {
-      {"missing.txt", testing::kNoSuchFile,
-       "Cannot open drawing file 'missing.txt': " + testing::Describe(testing::kNoSuchFile)},
-      {Native("nodir/a.txt"), testing::kNoSuchPath,
+      {"missing.txt", test_support::kNoSuchFile,
+       "Cannot open drawing file 'missing.txt': " +
+           test_support::Describe(test_support::kNoSuchFile)},
+      {Native("nodir/a.txt"), test_support::kNoSuchPath,
        "Cannot open drawing file '" + Native("nodir/a.txt") +
-           "': " + testing::Describe(testing::kNoSuchPath)},
+           "': " + test_support::Describe(test_support::kNoSuchPath)},
       {"empty.txt", InvalidArgumentNumber(), "Drawing file 'empty.txt' has no line"},
-      {"folder.txt", testing::kDirectory,
-       std::string("Cannot ") + testing::kDirectoryStep +
-           " drawing file 'folder.txt': " + testing::Describe(testing::kDirectory)},
-      {"out.txt", testing::kDirectory,
+      {"folder.txt", test_support::kDirectory,
+       std::string("Cannot ") + test_support::kDirectoryStep +
+           " drawing file 'folder.txt': " + test_support::Describe(test_support::kDirectory)},
+      {"out.txt", test_support::kDirectory,
        "Cannot create code list file '" + Here("outConv.txt") +
-           "': " + testing::Describe(testing::kDirectory)},
+           "': " + test_support::Describe(test_support::kDirectory)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -161,7 +162,7 @@ TEST_F(ConvertTest, StreamLimit) {
   const std::string line = dir_.Read("aConv.txt");
   std::string longest = "[";
   for (int i = 0; i < 32766; ++i) longest += "1,";
-  EXPECT_EQ(line, testing::Line(longest + "3]"));
+  EXPECT_EQ(line, test_support::Line(longest + "3]"));
 
   dir_.Write("aConv.txt", "earlier");
   dir_.Write("a.txt", std::string(16383, '*') + "\n" + std::string(16383, '*') + "\n");
@@ -234,14 +235,15 @@ TEST_F(ConvertTest, EveryFailingFileOperation) {
         if (entry.path().filename() != "a.txt") std::filesystem::remove(entry.path());
       }
       if (earlier) dir_.Write("aConv.txt", "earlier");
-      FaultyFileSystem fileSystem(c.operation, testing::kSomeError, 0, c.alsoFailing);
+      FaultyFileSystem fileSystem(c.operation, test_support::kSomeError, 0, c.alsoFailing);
       const Failure failure = Fails("a.txt", fileSystem);
       std::string description = c.description;
       if (auto at = description.find("{out}"); at != std::string::npos) {
         description.replace(at, 5, Here("aConv.txt"));
       }
-      EXPECT_EQ(failure.number(), testing::kSomeError);
-      EXPECT_EQ(failure.description(), description + testing::Describe(testing::kSomeError));
+      EXPECT_EQ(failure.number(), test_support::kSomeError);
+      EXPECT_EQ(failure.description(),
+                description + test_support::Describe(test_support::kSomeError));
 
       std::set<std::string> entries = dir_.Entries();
       if (c.leaves == Leaves::kTemporary) {
@@ -252,7 +254,7 @@ TEST_F(ConvertTest, EveryFailingFileOperation) {
         entries.erase(temporary);
       }
       if (c.leaves == Leaves::kNewOutput) {
-        EXPECT_EQ(dir_.Read("aConv.txt"), testing::Line("[0,1,3]"));
+        EXPECT_EQ(dir_.Read("aConv.txt"), test_support::Line("[0,1,3]"));
       } else if (earlier) {
         EXPECT_EQ(dir_.Read("aConv.txt"), "earlier");
       }

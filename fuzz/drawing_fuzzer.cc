@@ -93,7 +93,7 @@ Expected Model(std::string_view bytes) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  glyphcast::testing::MemoryFileSystem fileSystem;
+  glyphcast::test_support::MemoryFileSystem fileSystem;
   const std::string drawing(reinterpret_cast<const char*>(data), size);
   fileSystem.files["pic.txt"] = drawing;
   const glyphcast::Outcome outcome =

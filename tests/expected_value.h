@@ -7,7 +7,7 @@
 #include "failure.h"
 #include "messages.h"
 
-namespace glyphcast::testing {
+namespace glyphcast::test_support {
 
 /// The value of `expected`; a failure of the test, naming the Failure, when there is none.
 template <typename T>
@@ -32,4 +32,4 @@ Failure FailureOf(Expected<T> expected) {
   return Failure(0, "");
 }
 
-}  // namespace glyphcast::testing
+}  // namespace glyphcast::test_support

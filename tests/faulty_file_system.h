@@ -5,7 +5,7 @@
 
 #include "forwarding_file_system.h"
 
-namespace glyphcast::testing {
+namespace glyphcast::test_support {
 
 /// The host's file system with one chosen operation failing with a chosen error number: every
 /// call of it, or only its k-th call, so that one file of a batch can fail while the others go
@@ -134,4 +134,4 @@ class FaultyFileSystem final : public ForwardingFileSystem {
   std::set<Handle> written_;
 };
 
-}  // namespace glyphcast::testing
+}  // namespace glyphcast::test_support

@@ -7,7 +7,7 @@
 
 #include "grid.h"
 
-namespace glyphcast::testing {
+namespace glyphcast::test_support {
 
 /// The grid of a drawing's rows, '*' a set cell: as wide as the longest row.
 inline Grid GridOf(std::initializer_list<std::string> rows) {
@@ -33,4 +33,4 @@ inline std::vector<std::string> RowsOf(const Grid& grid) {
   return rows;
 }
 
-}  // namespace glyphcast::testing
+}  // namespace glyphcast::test_support

@@ -13,7 +13,7 @@
 
 #include "file_system.h"
 
-namespace glyphcast::testing {
+namespace glyphcast::test_support {
 
 /// Files held in memory, for fuzzing and benchmarks that must not touch the disk. Directories
 /// are not modelled: every directory exists and is writable.
@@ -178,4 +178,4 @@ class MemoryFileSystem final : public FileSystem {
   Handle lastHandle_ = 0;
 };
 
-}  // namespace glyphcast::testing
+}  // namespace glyphcast::test_support

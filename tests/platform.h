@@ -6,7 +6,7 @@
 #include "file_system.h"
 
 // What the same file-system faults look like on the host the tests run on.
-namespace glyphcast::testing {
+namespace glyphcast::test_support {
 
 #ifdef _WIN32
 inline constexpr int kNoSuchFile = 2;  // ERROR_FILE_NOT_FOUND
@@ -39,4 +39,4 @@ inline std::string Line(const std::string& list) { return list + kLineEnd; }
 /// The host's description of an error number, as messages show it.
 inline std::string Describe(int number) { return HostFileSystem().Describe(number); }
 
-}  // namespace glyphcast::testing
+}  // namespace glyphcast::test_support

@@ -5,7 +5,7 @@
 #include <random>
 #include <stdexcept>
 
-namespace glyphcast::testing {
+namespace glyphcast::test_support {
 
 ScratchDir::ScratchDir(bool enter) {
   std::random_device random;
@@ -54,4 +54,4 @@ std::set<std::string> ScratchDir::Entries() const {
   return names;
 }
 
-}  // namespace glyphcast::testing
+}  // namespace glyphcast::test_support

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace glyphcast::testing {
+namespace glyphcast::test_support {
 
 /// A fresh temporary directory for one test, removed with everything in it afterwards. With
 /// `enter` it is also the process's current directory while it lives.
@@ -30,4 +30,4 @@ class ScratchDir {
   std::filesystem::path previous_;
 };
 
-}  // namespace glyphcast::testing
+}  // namespace glyphcast::test_support

@@ -25,7 +25,7 @@ class MainWindowTest : public QObject {
 
  private slots:
   void init() {
-    dir_ = std::make_unique<testing::ScratchDir>(/*enter=*/true);
+    dir_ = std::make_unique<test_support::ScratchDir>(/*enter=*/true);
     window_ = std::make_unique<MainWindow>();
     messages_.clear();
     window_->setMessageShower([this](QWidget*, const QString& text) { messages_ << text; });
@@ -313,7 +313,7 @@ class MainWindowTest : public QObject {
     dir_->Write("pic.txt", "*");
     dir_->Write("other.txt", "*");
     std::filesystem::create_directory(dir_->path() / "sub");
-    testing::ScratchDir elsewhere;
+    test_support::ScratchDir elsewhere;
     elsewhere.Write("far.txt", "*");
     const auto url = [](const std::filesystem::path& path) {
       return QUrl::fromLocalFile(QString::fromStdString(path.string()));
@@ -398,7 +398,7 @@ class MainWindowTest : public QObject {
   }
 
  private:
-  std::unique_ptr<testing::ScratchDir> dir_;
+  std::unique_ptr<test_support::ScratchDir> dir_;
   std::unique_ptr<MainWindow> window_;
   QLineEdit* tFile_ = nullptr;
   QPushButton* cConvert_ = nullptr;

@@ -13,7 +13,7 @@ class NameCompletionTest : public QObject {
 
  private slots:
   void init() {
-    dir_ = std::make_unique<testing::ScratchDir>(/*enter=*/true);
+    dir_ = std::make_unique<test_support::ScratchDir>(/*enter=*/true);
     std::filesystem::create_directories("start/Sub 2");
     std::filesystem::create_directories("start/sub10");
     std::filesystem::create_directories("other");
@@ -106,7 +106,7 @@ class NameCompletionTest : public QObject {
   }
 
  private:
-  std::unique_ptr<testing::ScratchDir> dir_;
+  std::unique_ptr<test_support::ScratchDir> dir_;
 };
 
 }  // namespace glyphcast

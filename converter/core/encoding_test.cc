@@ -7,8 +7,8 @@
 namespace glyphcast {
 namespace {
 
-using testing::FailureNumber;
-using testing::Value;
+using test_support::FailureNumber;
+using test_support::Value;
 
 TEST(EncodingTest, TauscheZeichenEncodesTheFourKnownCharacters) {
   const struct {

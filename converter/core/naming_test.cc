@@ -14,8 +14,8 @@ struct NamingCase {
   const char* output;  // with the current directory of the table
 };
 
-using testing::FailureNumber;
-using testing::Value;
+using test_support::FailureNumber;
+using test_support::Value;
 
 void CheckNaming(const NamingCase& c, const std::string& current, const PathRules& rules) {
   SCOPED_TRACE(c.typed);

@@ -10,7 +10,7 @@ namespace {
 // Each shape of one picture that tells every turn apart (no two of its eight orientations
 // are alike), drawn as the result must look.
 TEST(ShapeTest, EachTurnAndFlip) {
-  const Grid picture = testing::GridOf({"**.", "*..", "*.*", "..."});
+  const Grid picture = test_support::GridOf({"**.", "*..", "*.*", "..."});
   using Flip = Shape::Flip;
   const struct {
     Shape shape;
@@ -30,12 +30,12 @@ TEST(ShapeTest, EachTurnAndFlip) {
     SCOPED_TRACE(::testing::Message()
                  << c.shape.invert << static_cast<int>(c.shape.flip) << ' ' << c.shape.rotate);
     const Grid shaped = Shaped(picture, c.shape);
-    EXPECT_EQ(testing::RowsOf(shaped), c.rows);
+    EXPECT_EQ(test_support::RowsOf(shaped), c.rows);
   }
   // Four quarter turns, or two flips, give the picture back.
   Grid turned = picture;
   for (int i = 0; i < 4; ++i) turned = Shaped(turned, {false, Flip::kNone, 90});
-  EXPECT_EQ(testing::RowsOf(turned), testing::RowsOf(picture));
+  EXPECT_EQ(test_support::RowsOf(turned), test_support::RowsOf(picture));
 }
 
 // The code list of a grid is what its drawing encodes to: a 0 before a row end would read back as
@@ -45,10 +45,10 @@ TEST(ShapeTest, CodeListOfAGridIsItsDrawings) {
     Grid grid;
     const char* codes;
   } cases[] = {
-      {testing::GridOf({".*", "**"}), "0,1,2,1,1,3"},
-      {testing::GridOf({"*.", ".."}), "1,2,3"},
-      {testing::GridOf({"..", ".*", ".."}), "2,0,1,2,3"},
-      {testing::GridOf({"...", "..."}), "2,3"},
+      {test_support::GridOf({".*", "**"}), "0,1,2,1,1,3"},
+      {test_support::GridOf({"*.", ".."}), "1,2,3"},
+      {test_support::GridOf({"..", ".*", ".."}), "2,0,1,2,3"},
+      {test_support::GridOf({"...", "..."}), "2,3"},
   };
   for (const auto& c : cases) {
     const Grid& grid = c.grid;

@@ -21,7 +21,7 @@ class FontFolderTest : public ::testing::Test {
     return ReadFontFolder(fileSystem_, "/work/tiny/", options);
   }
 
-  testing::MemoryFileSystem fileSystem_;
+  test_support::MemoryFileSystem fileSystem_;
 };
 
 std::string Drawing(const FontGlyph& glyph) { return DrawingOfGrid(glyph.grid); }

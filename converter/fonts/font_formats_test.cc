@@ -16,7 +16,7 @@
 namespace glyphcast {
 namespace {
 
-using testing::GridOf;
+using test_support::GridOf;
 
 // A proportional font with a descender, a glyph left of the pen, a blank one and a property.
 Font SmallFont() {

@@ -91,7 +91,7 @@ DecodedGlyph Decode(const Bytes& font, const std::uint8_t* data) {
   return glyph;
 }
 
-using testing::GridOf;
+using test_support::GridOf;
 
 // Every glyph of `font`, found and drawn by the renderer's rules, stands where its drawing says.
 void ExpectDrawnAsDrawn(const Font& font, const Bytes& bytes) {

@@ -20,23 +20,23 @@ using Names = std::vector<std::string>;
 
 // Which files of a folder are the code lists of a drawing beside them, and which are the user's.
 TEST(CodeListsBesideTest, LeavesOutTheCodeListsOfDrawingsBeside) {
-  testing::ScratchDir dir{/*enter=*/true};
+  test_support::ScratchDir dir{/*enter=*/true};
   std::filesystem::create_directory("sub");
   const struct {
     const char* name;
     std::string content;
   } files[] = {
       {"a.txt", "*"},
-      {"aConv.txt", testing::Line("[1,3]")},  // the code list of a.txt
+      {"aConv.txt", test_support::Line("[1,3]")},  // the code list of a.txt
       {"b.txt", "*"},
-      {"bConv.txt", "**\n"},                  // a drawing of the user's at b.txt's output
-      {"cConv.txt", testing::Line("[1,3]")},  // a code list whose drawing is not here
+      {"bConv.txt", "**\n"},                       // a drawing of the user's at b.txt's output
+      {"cConv.txt", test_support::Line("[1,3]")},  // a code list whose drawing is not here
       {"d.txt", "*"},
       {"dConv.txt", "[1,"},  // a code list cut short
       {"e.tar.gz", "*"},
-      {"eConv.tar.gz", testing::Line("[0,3]")},  // "Conv." goes before the first dot
+      {"eConv.tar.gz", test_support::Line("[0,3]")},  // "Conv." goes before the first dot
       {"readme", "*"},
-      {"Conv.", testing::Line("[1,3]")},  // the output of a drawing without a dot
+      {"Conv.", test_support::Line("[1,3]")},  // the output of a drawing without a dot
       {"f.txt", "*"},
       {"fConv.txt", ""},  // empty: a drawing not yet written
   };
@@ -50,7 +50,7 @@ TEST(CodeListsBesideTest, LeavesOutTheCodeListsOfDrawingsBeside) {
   // The same from another folder, through the folder's name as typed.
   std::filesystem::current_path("sub");
   std::string folder = "..";
-  folder += testing::kSeparator;
+  folder += test_support::kSeparator;
   EXPECT_EQ(CodeListsBeside(folder, entries), expected);
 }
 
@@ -60,9 +60,9 @@ TEST(CodeListsBesideTest, LinksAndFolders) {
 #ifdef _WIN32
   GTEST_SKIP() << "links need rights that a test cannot count on";
 #else
-  testing::ScratchDir dir{/*enter=*/true};
+  test_support::ScratchDir dir{/*enter=*/true};
   dir.Write("a.txt", "*");
-  dir.Write("list", testing::Line("[1,3]"));
+  dir.Write("list", test_support::Line("[1,3]"));
   std::filesystem::create_symlink("list", "aConv.txt");
   dir.Write("b.txt", "*");
   dir.Write("drawing", "**\n");
@@ -82,9 +82,9 @@ TEST(CodeListsBesideTest, LinksAndFolders) {
 
 // Names compare as the platform compares them.
 TEST(CodeListsBesideTest, CaseOfNames) {
-  testing::ScratchDir dir{/*enter=*/true};
+  test_support::ScratchDir dir{/*enter=*/true};
   dir.Write("A.txt", "*");
-  dir.Write("aConv.TXT", testing::Line("[1,3]"));
+  dir.Write("aConv.TXT", test_support::Line("[1,3]"));
 #ifdef _WIN32
   const Names expected = {"aConv.TXT"};
 #else
@@ -95,7 +95,7 @@ TEST(CodeListsBesideTest, CaseOfNames) {
 
 // Hostile names: none leaves anything out but its own code list, and none fails.
 TEST(CodeListsBesideTest, HostileNames) {
-  testing::ScratchDir dir{/*enter=*/true};
+  test_support::ScratchDir dir{/*enter=*/true};
   const Names drawings = {
       "-",        ".hidden", "a b.txt",  "[x].txt",      "..txt",
 #ifndef _WIN32
@@ -113,7 +113,7 @@ TEST(CodeListsBesideTest, HostileNames) {
     ASSERT_TRUE(output);
     // Two drawings without a dot share one output.
     if (std::find(entries.begin(), entries.end(), *output) != entries.end()) continue;
-    dir.Write(*output, testing::Line("[1,3]"));
+    dir.Write(*output, test_support::Line("[1,3]"));
     entries.push_back(*output);
     expected.push_back(*output);
   }

@@ -23,8 +23,8 @@ namespace glyphcast {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::FaultyFileSystem;
-using testing::ScratchDir;
+using test_support::FaultyFileSystem;
+using test_support::ScratchDir;
 using Operation = FaultyFileSystem::Operation;
 
 std::string ReadFile(const std::string& name) {
@@ -45,7 +45,7 @@ class CodeListFileTest : public ::testing::Test {
 
   // The failure of writing through `fileSystem`, or a failure of the test.
   Failure Fails(FileSystem& fileSystem) {
-    return testing::FailureOf(WriteCodeListFile(fileSystem, Directory(), output_, "[1,3]\n"));
+    return test_support::FailureOf(WriteCodeListFile(fileSystem, Directory(), output_, "[1,3]\n"));
   }
 
   ScratchDir dir_;
@@ -71,7 +71,7 @@ TEST_F(CodeListFileTest, GroupsFlushEachFileAndEachDirectoryOnce) {
   }
   for (int failing = 1; failing <= 4; ++failing) {
     SCOPED_TRACE(failing);
-    FaultyFileSystem fileSystem(Operation::kFlush, testing::kSomeError, failing);
+    FaultyFileSystem fileSystem(Operation::kFlush, test_support::kSomeError, failing);
     CodeListFiles files(fileSystem);
     for (const std::string& name : names) {
       ASSERT_TRUE(files.Add((fs::path(name).parent_path() / "").string(), name, "[" + name + "]"));
@@ -85,7 +85,7 @@ TEST_F(CodeListFileTest, GroupsFlushEachFileAndEachDirectoryOnce) {
         ASSERT_FALSE(committed[i]);
         EXPECT_EQ(committed[i].error().description(),
                   "Cannot write code list file '" + names[i] +
-                      "': " + testing::Describe(testing::kSomeError));
+                      "': " + test_support::Describe(test_support::kSomeError));
         EXPECT_EQ(ReadFile(names[i]), "earlier");
       } else {
         EXPECT_TRUE(committed[i]) << committed[i].error().description();
@@ -105,7 +105,7 @@ TEST_F(CodeListFileTest, GroupsFlushEachFileAndEachDirectoryOnce) {
 // in place but not durable; the files of other directories are fine.
 TEST_F(CodeListFileTest, AFailedDirectoryFlushFailsItsFiles) {
   fs::create_directory(dir_.path() / "sub");
-  FaultyFileSystem fileSystem(Operation::kFlushDirectory, testing::kSomeError, 1);
+  FaultyFileSystem fileSystem(Operation::kFlushDirectory, test_support::kSomeError, 1);
   CodeListFiles files(fileSystem);
   ASSERT_TRUE(files.Add(Directory(), output_, "[1,3]\n"));
   ASSERT_TRUE(files.Add((dir_.path() / "sub" / "").string(),
@@ -115,7 +115,7 @@ TEST_F(CodeListFileTest, AFailedDirectoryFlushFailsItsFiles) {
   ASSERT_FALSE(committed[0]);
   EXPECT_EQ(committed[0].error().description(),
             "Code list file '" + output_ + "' is in place but may not survive a power cut: " +
-                testing::Describe(testing::kSomeError));
+                test_support::Describe(test_support::kSomeError));
   EXPECT_TRUE(committed[1]);
   EXPECT_FALSE(committed[2]);
   EXPECT_EQ(dir_.Entries(), (std::set<std::string>{"aConv.txt", "cConv.txt", "sub"}));
@@ -137,7 +137,7 @@ TEST_F(CodeListFileTest, AnAbandonedGroupLeavesNothing) {
 // without flushes a replaced output would come back empty.
 TEST(CodeListFilesModel, ReportedFilesSurviveAPowerCut) {
   for (const Durability durability : {Durability::kDurable, Durability::kNotDurable}) {
-    testing::MemoryFileSystem fileSystem;
+    test_support::MemoryFileSystem fileSystem;
     CodeListFiles files(fileSystem, durability);
     for (const char* name : {"/w/aConv.txt", "/w/bConv.txt"}) {
       fileSystem.files[name] = "earlier";
@@ -275,11 +275,11 @@ TEST_F(CodeListFileTest, FailuresWritingThrough) {
   for (const Operation operation :
        {Operation::kOpenInPlace, Operation::kTruncate, Operation::kWrite,
         Operation::kStartWriteback, Operation::kFlush, Operation::kCloseWritten}) {
-    FaultyFileSystem fileSystem(operation, testing::kSomeError);
+    FaultyFileSystem fileSystem(operation, test_support::kSomeError);
     const Failure failure = Fails(fileSystem);
-    EXPECT_EQ(failure.number(), testing::kSomeError);
+    EXPECT_EQ(failure.number(), test_support::kSomeError);
     EXPECT_EQ(failure.description(), "Cannot write code list file '" + output_ +
-                                         "': " + testing::Describe(testing::kSomeError));
+                                         "': " + test_support::Describe(test_support::kSomeError));
     EXPECT_TRUE(fs::is_symlink(output_));
     EXPECT_EQ(dir_.Entries(), (std::set<std::string>{"aConv.txt", "target.txt"}));
   }

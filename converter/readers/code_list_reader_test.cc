@@ -31,7 +31,7 @@ TEST(CodeListReaderTest, DecodesWellFormedLists) {
       {"[1,3]", "*\n"},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(testing::Value(DecodeCodeList(c.content, "c.txt")), c.drawing);
+    EXPECT_EQ(test_support::Value(DecodeCodeList(c.content, "c.txt")), c.drawing);
 }
 
 TEST(CodeListReaderTest, NamesTheFirstFault) {
@@ -59,7 +59,7 @@ TEST(CodeListReaderTest, NamesTheFirstFault) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.content));
-    const Failure failure = testing::FailureOf(DecodeCodeList(c.content, "c.txt"));
+    const Failure failure = test_support::FailureOf(DecodeCodeList(c.content, "c.txt"));
     EXPECT_EQ(failure.number(), InvalidArgumentNumber());
     EXPECT_EQ(failure.description(), "Code list file 'c.txt' is malformed at character " +
                                          std::to_string(c.position) + ": " + c.what);
@@ -69,23 +69,23 @@ TEST(CodeListReaderTest, NamesTheFirstFault) {
 TEST(CodeListReaderTest, CodeLimit) {
   std::string longest = "[";
   for (std::size_t i = 1; i < 32767; ++i) longest += "1,";
-  EXPECT_EQ(testing::Value(DecodeCodeList(longest + "3]\n", "c")).size(), 32767u);
-  const Failure failure = testing::FailureOf(DecodeCodeList(longest + "1,3]\n", "c"));
+  EXPECT_EQ(test_support::Value(DecodeCodeList(longest + "3]\n", "c")).size(), 32767u);
+  const Failure failure = test_support::FailureOf(DecodeCodeList(longest + "1,3]\n", "c"));
   EXPECT_EQ(failure.number(), OverflowNumber());
   EXPECT_NE(failure.description().find("at character 65536: more than 32767 codes"),
             std::string::npos);
 }
 
 TEST(CodeListReaderTest, ReadsFiles) {
-  testing::MemoryFileSystem fileSystem;
+  test_support::MemoryFileSystem fileSystem;
   fileSystem.files["c.txt"] = "[1,2,0,1,3]\n";
-  EXPECT_EQ(testing::Value(DecodeCodeListFile(fileSystem, "c.txt")), "*\n *\n");
+  EXPECT_EQ(test_support::Value(DecodeCodeListFile(fileSystem, "c.txt")), "*\n *\n");
   // A huge file is read only as far as its first fault.
   fileSystem.files["big.txt"] = "[1,3]\n" + std::string(1 << 20, 'x');
   EXPECT_FALSE(DecodeCodeListFile(fileSystem, "big.txt"));
   EXPECT_EQ(fileSystem.openCount(), 0u);
   // The memory file system speaks errno.
-  EXPECT_EQ(testing::FailureNumber(DecodeCodeListFile(fileSystem, "missing.txt")), ENOENT);
+  EXPECT_EQ(test_support::FailureNumber(DecodeCodeListFile(fileSystem, "missing.txt")), ENOENT);
 }
 
 // Decoding the code list of a drawing without "<" or "X" cells gives the drawing back, with
@@ -112,13 +112,13 @@ TEST(CodeListReaderTest, RoundTripsGeneratedDrawings) {
     }
     if (drawing.empty()) continue;  // no line: nothing to convert
     SCOPED_TRACE(::testing::PrintToString(drawing));
-    testing::MemoryFileSystem fileSystem;
+    test_support::MemoryFileSystem fileSystem;
     fileSystem.files["d.txt"] = drawing;
     const Outcome outcome = Convert("d.txt", fileSystem, kPosixRules);
     ASSERT_TRUE(std::holds_alternative<Converted>(outcome)) << MessageFor(outcome);
-    EXPECT_EQ(
-        testing::Value(DecodeCodeListFile(fileSystem, std::get<Converted>(outcome).outputName)),
-        expected);
+    EXPECT_EQ(test_support::Value(
+                  DecodeCodeListFile(fileSystem, std::get<Converted>(outcome).outputName)),
+              expected);
   }
 }
 
@@ -136,12 +136,12 @@ TEST(CodeListReaderTest, ConvertingTheDecodedDrawingGivesTheSameList) {
       drawing += '\n';
     }
     SCOPED_TRACE(::testing::PrintToString(drawing));
-    testing::MemoryFileSystem fileSystem;
+    test_support::MemoryFileSystem fileSystem;
     fileSystem.files["/w/d.txt"] = drawing;
     const Outcome first = Convert("/w/d.txt", fileSystem, kPosixRules);
     ASSERT_TRUE(std::holds_alternative<Converted>(first)) << MessageFor(first);
     const std::string list = fileSystem.files.at("/w/dConv.txt");
-    fileSystem.files["/w/e.txt"] = testing::Value(DecodeCodeList(list, "dConv.txt"));
+    fileSystem.files["/w/e.txt"] = test_support::Value(DecodeCodeList(list, "dConv.txt"));
     const Outcome again = Convert("/w/e.txt", fileSystem, kPosixRules);
     ASSERT_TRUE(std::holds_alternative<Converted>(again)) << MessageFor(again);
     EXPECT_EQ(fileSystem.files.at("/w/eConv.txt"), list);

@@ -14,7 +14,7 @@ namespace {
 
 // The codes ("0,1,2,...") of the drawing `drawing`, as the converter makes them.
 std::string CodesOf(const std::string& drawing) {
-  testing::MemoryFileSystem fileSystem;
+  test_support::MemoryFileSystem fileSystem;
   fileSystem.files["/w/c.txt"] = drawing;
   const Outcome outcome = Convert("/w/c.txt", fileSystem, kPosixRules);
   EXPECT_TRUE(std::holds_alternative<Converted>(outcome)) << MessageFor(outcome);
@@ -45,7 +45,7 @@ TEST(DecoderTest, DecodingEveryKindGivesBackTheDrawing) {
       if (kind.bitmap && random() % 2) rule.size = GridSize{18 + random() % 10, 20 + random() % 10};
       SCOPED_TRACE(::testing::PrintToString(drawing));
 
-      testing::MemoryFileSystem fileSystem;
+      test_support::MemoryFileSystem fileSystem;
       fileSystem.files["/w/d.txt"] = drawing;
       const Outcome outcome = Convert("/w/d.txt", fileSystem, kPosixRules, rule);
       // Blank rows alone have no width of their own: a bitmap of them needs a canvas.
@@ -61,15 +61,15 @@ TEST(DecoderTest, DecodingEveryKindGivesBackTheDrawing) {
       const std::string& name = std::get<Converted>(outcome).outputName;
       const std::string codes = CodesOf(drawing);
       const Grid grid =
-          kind.bitmap ? testing::Value(GridOfCodes(codes, "d.txt", rule.size)) : Grid();
-      const std::string decoded = testing::Value(DecodeContent(
+          kind.bitmap ? test_support::Value(GridOfCodes(codes, "d.txt", rule.size)) : Grid();
+      const std::string decoded = test_support::Value(DecodeContent(
           fileSystem.files.at(name), name, {GridSize{grid.width, grid.height}, kind.layout}));
       if (!kind.bitmap) {
         EXPECT_EQ(CodesOf(decoded), codes);
         continue;
       }
-      const Grid back =
-          testing::Value(GridOfCodes(CodesOf(decoded), "e.txt", GridSize{grid.width, grid.height}));
+      const Grid back = test_support::Value(
+          GridOfCodes(CodesOf(decoded), "e.txt", GridSize{grid.width, grid.height}));
       EXPECT_EQ(back.cells, grid.cells) << decoded;
     }
   }
@@ -78,7 +78,7 @@ TEST(DecoderTest, DecodingEveryKindGivesBackTheDrawing) {
 // A header with Windows' line ends and a directive continued by a splice reads as the same
 // header with LF line ends.
 TEST(DecoderTest, HeadersWithCrLfAndSplices) {
-  testing::MemoryFileSystem fileSystem;
+  test_support::MemoryFileSystem fileSystem;
   fileSystem.files["/w/d.txt"] = " *\n**\n";
   for (const OutputKindInfo& kind : OutputKinds()) {
     if (kind.extension != "h" && kind.format != OutputRule::Format::kXbm) continue;
@@ -98,8 +98,8 @@ TEST(DecoderTest, HeadersWithCrLfAndSplices) {
     for (const char c : lf) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
     crlf.insert(crlf.find('\n') + 1, "#define GLYPHCAST_NOTE \\\r\n  1\r\n");
     const DecodeOptions options{std::nullopt, kind.layout};
-    EXPECT_EQ(testing::Value(DecodeContent(crlf, name, options)),
-              testing::Value(DecodeContent(lf, name, options)));
+    EXPECT_EQ(test_support::Value(DecodeContent(crlf, name, options)),
+              test_support::Value(DecodeContent(lf, name, options)));
   }
 }
 
@@ -136,7 +136,7 @@ TEST(DecoderTest, ReadsTheFormsOfOtherPrograms) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(testing::Value(DecodeContent(c.content, c.name, {})), c.drawing);
+    EXPECT_EQ(test_support::Value(DecodeContent(c.content, c.name, {})), c.drawing);
   }
 }
 
@@ -276,7 +276,7 @@ TEST(DecoderTest, RefusesMalformedFilesNamingThePlace) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name + (": " + c.content));
-    const Failure failure = testing::FailureOf(DecodeContent(c.content, c.name, {c.size}));
+    const Failure failure = test_support::FailureOf(DecodeContent(c.content, c.name, {c.size}));
     EXPECT_EQ(failure.description(), c.description);
   }
 }
@@ -294,16 +294,16 @@ TEST(DecoderTest, APictureNameOnADrawing) {
 }
 
 TEST(DecoderTest, ReadsFilesUpToALimit) {
-  testing::MemoryFileSystem fileSystem;
+  test_support::MemoryFileSystem fileSystem;
   fileSystem.files["g.xbm"] = "#define g_width 2\n#define g_height 1\nstatic char g_bits[] = {2};";
-  EXPECT_EQ(testing::Value(DecodeFile(fileSystem, "g.xbm", {})), " *\n");
+  EXPECT_EQ(test_support::Value(DecodeFile(fileSystem, "g.xbm", {})), " *\n");
   fileSystem.files["big.pbm"] = "P1 1 1 1" + std::string(kLargestDecodedFile, ' ');
-  const Failure failure = testing::FailureOf(DecodeFile(fileSystem, "big.pbm", {}));
+  const Failure failure = test_support::FailureOf(DecodeFile(fileSystem, "big.pbm", {}));
   EXPECT_EQ(failure.number(), OverflowNumber());
   EXPECT_NE(failure.description().find("PBM file 'big.pbm' is larger than"), std::string::npos);
   EXPECT_EQ(fileSystem.openCount(), 0u);
   // A failure to open names the file by what its name says it is.
-  EXPECT_EQ(testing::FailureOf(DecodeFile(fileSystem, "gone.h", {})).description(),
+  EXPECT_EQ(test_support::FailureOf(DecodeFile(fileSystem, "gone.h", {})).description(),
             "Cannot open C header 'gone.h': " + fileSystem.Describe(ENOENT));
 }
 

@@ -232,13 +232,6 @@ char32_t Drawing::At(std::size_t position) const {
   return found->second;
 }
 
-std::u32string Drawing::Characters() const {
-  std::u32string characters(size, U'\0');
-  for (std::size_t i = 0; i < size; ++i) characters[i] = static_cast<unsigned char>(buffer[i]);
-  for (const auto& [position, character] : wide) characters[position] = character;
-  return characters;
-}
-
 namespace {
 
 // Feeds `bytes` to `builder`, as far as whole characters go: at the end of the input

@@ -31,8 +31,6 @@ struct Drawing {
   std::string_view stream() const { return {buffer.get(), size}; }
   /// The character at stream position `position`.
   char32_t At(std::size_t position) const;
-  /// The whole stream, one 32-bit character per character.
-  std::u32string Characters() const;
 };
 
 /// Reads the drawing file `name`. Lines end at LF, CR LF or a lone CR, and a last line without a

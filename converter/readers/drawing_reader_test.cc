@@ -10,7 +10,14 @@
 namespace glyphcast {
 namespace {
 
-using testing::ScratchDir;
+using test_support::ScratchDir;
+
+// The whole stream of `drawing`, one 32-bit character per character.
+std::u32string CharactersOf(const Drawing& drawing) {
+  std::u32string characters;
+  for (std::size_t i = 0; i < drawing.size; ++i) characters += drawing.At(i);
+  return characters;
+}
 
 class DrawingReaderTest : public ::testing::Test {
  protected:
@@ -20,7 +27,7 @@ class DrawingReaderTest : public ::testing::Test {
     dir_.Write("d.txt", bytes);
     auto read = ReadDrawing(HostFileSystem(), dir_ / "d.txt");
     const auto parsed = ParseDrawing(bytes, "d.txt");
-    EXPECT_EQ(testing::FailureNumber(parsed), testing::FailureNumber(read));
+    EXPECT_EQ(test_support::FailureNumber(parsed), test_support::FailureNumber(read));
     if (read && parsed) {
       EXPECT_EQ(parsed->stream(), read->stream());
       EXPECT_EQ(parsed->rowStarts, read->rowStarts);
@@ -29,9 +36,9 @@ class DrawingReaderTest : public ::testing::Test {
     return read;
   }
 
-  Drawing ReadBytes(std::string_view bytes) { return testing::Value(Read(bytes)); }
+  Drawing ReadBytes(std::string_view bytes) { return test_support::Value(Read(bytes)); }
 
-  int FailureNumber(std::string_view bytes) { return testing::FailureNumber(Read(bytes)); }
+  int FailureNumber(std::string_view bytes) { return test_support::FailureNumber(Read(bytes)); }
 
   ScratchDir dir_;
 };
@@ -72,7 +79,7 @@ TEST_F(DrawingReaderTest, BuildsTheStream) {
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.bytes));
     const Drawing drawing = ReadBytes(c.bytes);
-    EXPECT_EQ(drawing.Characters(), c.stream);
+    EXPECT_EQ(CharactersOf(drawing), c.stream);
     // One byte per character, a mark for each beyond ASCII.
     ASSERT_EQ(drawing.stream().size(), c.stream.size());
     for (std::size_t i = 0; i < c.stream.size(); ++i) {
@@ -91,8 +98,8 @@ TEST_F(DrawingReaderTest, SequencesAcrossReadBoundaries) {
   // Reads come in 64 KiB pieces: a UTF-8 character and a CR LF each straddle a boundary here.
   std::string euros;
   for (int i = 0; i < 21846; ++i) euros += "\xE2\x82\xAC";
-  EXPECT_EQ(ReadBytes(euros).Characters(), std::u32string(21846, U'\u20ac') + U"<");
-  EXPECT_EQ(ReadBytes(std::string(65535, ' ') + "\r\n*").Characters(), U"<*<");
+  EXPECT_EQ(CharactersOf(ReadBytes(euros)), std::u32string(21846, U'\u20ac') + U"<");
+  EXPECT_EQ(CharactersOf(ReadBytes(std::string(65535, ' ') + "\r\n*")), U"<*<");
 }
 
 TEST_F(DrawingReaderTest, EachDrawingKeepsItsOwnStream) {
@@ -116,22 +123,24 @@ TEST_F(DrawingReaderTest, StreamLimit) {
   EXPECT_EQ(FailureNumber(std::string(32768, '\n')), OverflowNumber());
   // Blanks count once a cell follows them, and never when they trail.
   EXPECT_EQ(FailureNumber(std::string(40000, ' ') + "*"), OverflowNumber());
-  EXPECT_EQ(ReadBytes(std::string("*").append(100000, ' ')).Characters(), U"*<");
+  EXPECT_EQ(CharactersOf(ReadBytes(std::string("*").append(100000, ' '))), U"*<");
   EXPECT_EQ(ReadBytes(std::string(32766, '*') + "     \n").stream().size(), 32767u);
   EXPECT_EQ(ReadBytes(std::string(32763, '*') + "  *").stream().size(), 32767u);
   EXPECT_EQ(FailureNumber(std::string(32764, '*') + "  *"), OverflowNumber());
 }
 
 TEST_F(DrawingReaderTest, ReportsOpenAndReadErrors) {
-  const Failure missing = testing::FailureOf(ReadDrawing(HostFileSystem(), dir_ / "missing.txt"));
-  EXPECT_EQ(missing.number(), testing::kNoSuchFile);
+  const Failure missing =
+      test_support::FailureOf(ReadDrawing(HostFileSystem(), dir_ / "missing.txt"));
+  EXPECT_EQ(missing.number(), test_support::kNoSuchFile);
   EXPECT_EQ(missing.description(), "Cannot open drawing file '" + (dir_ / "missing.txt") +
-                                       "': " + testing::Describe(testing::kNoSuchFile));
-  const Failure folder = testing::FailureOf(ReadDrawing(HostFileSystem(), dir_.path().string()));
-  EXPECT_EQ(folder.number(), testing::kDirectory);
-  EXPECT_EQ(folder.description(), std::string("Cannot ") + testing::kDirectoryStep +
+                                       "': " + test_support::Describe(test_support::kNoSuchFile));
+  const Failure folder =
+      test_support::FailureOf(ReadDrawing(HostFileSystem(), dir_.path().string()));
+  EXPECT_EQ(folder.number(), test_support::kDirectory);
+  EXPECT_EQ(folder.description(), std::string("Cannot ") + test_support::kDirectoryStep +
                                       " drawing file '" + dir_.path().string() +
-                                      "': " + testing::Describe(testing::kDirectory));
+                                      "': " + test_support::Describe(test_support::kDirectory));
 }
 
 }  // namespace
