@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "code_list_file.h"
+#include "output_files.h"
 #include "convert.h"
 #include "file_system.h"
 
@@ -18,7 +18,7 @@ void ReportFailure(std::ostream& err, const Failure& failure);
 void ReportIllegal(std::ostream& err, const std::string& name, const IllegalCharacter& illegal);
 
 /// Conversions reported in the order they were asked for, the one step that a batch and the watch
-/// loop share. Code list files are written in groups (CodeListFiles) so that the wait for the
+/// loop share. Code list files are written in groups (OutputFiles) so that the wait for the
 /// disk is shared; the messages of a group wait for its commit, so that "created" is printed only
 /// for a file that is durable.
 class Batch {
@@ -77,7 +77,7 @@ class Batch {
   FileSystem& fileSystem_;
   const OutputRule rule_;
   const bool quiet_;
-  CodeListFiles files_;
+  OutputFiles files_;
   std::vector<Waiting> waiting_;
   int status_ = 0;  // an ExitStatus
 };

@@ -10,7 +10,7 @@
 #include "batch_plan.h"
 #include "c_array.h"
 #include "cli_messages.h"
-#include "code_list_file.h"
+#include "output_files.h"
 #include "collection.h"
 #include "convert.h"
 #include "decoder.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "code_list_file.h"
+#include "output_files.h"
 #include "convert.h"
 #include "directory_watcher.h"
 #include "file_system.h"

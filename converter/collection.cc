@@ -148,7 +148,7 @@ Expected<void> SheetCollection::Write(Durability durability) {
       directory = std::string(".") + HostRules().directorySeparator;
     }
   }
-  CodeListFiles files(fileSystem_, durability);
+  OutputFiles files(fileSystem_, durability);
   if (auto added = files.Add(directory, path, *png, sheet_, OutputKind::kPng,
                              MadeFrom{files_, standardInput_});
       !added) {

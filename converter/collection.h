@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "code_list_file.h"
+#include "output_files.h"
 #include "decoder.h"
 #include "failure.h"
 #include "file_system.h"

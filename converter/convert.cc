@@ -4,7 +4,7 @@
 #include <new>
 
 #include "c_array.h"
-#include "code_list_file.h"
+#include "output_files.h"
 #include "decoder.h"
 #include "drawing_reader.h"
 #include "messages.h"
@@ -87,7 +87,7 @@ Expected<std::string> ArrayIdentifier(const std::string& name, const OutputRule&
   return CIdentifierFor(file, rule.prefix);
 }
 
-Outcome Run(CodeListFiles& files, const std::string& name, FileSystem& fileSystem,
+Outcome Run(OutputFiles& files, const std::string& name, FileSystem& fileSystem,
             const PathRules& rules, const OutputRule& rule, Source source) {
   // Encoding comes before any file is written, so that neither an illegal character nor an
   // overflow can leave an empty code list file or destroy the one of an earlier run.
@@ -139,7 +139,7 @@ Expected<OutputPlace> PlaceOutput(std::string_view typedName, FileSystem& fileSy
   return place;
 }
 
-Outcome ConvertInto(CodeListFiles& files, std::string_view typedName, FileSystem& fileSystem,
+Outcome ConvertInto(OutputFiles& files, std::string_view typedName, FileSystem& fileSystem,
                     const PathRules& rules, const OutputRule& rule, Source source) {
   return Guarded<Outcome>(typedName, [&] {
     return Run(files, std::string(typedName), fileSystem, rules, rule, source);
@@ -148,7 +148,7 @@ Outcome ConvertInto(CodeListFiles& files, std::string_view typedName, FileSystem
 
 Outcome Convert(std::string_view typedName, FileSystem& fileSystem, const PathRules& rules,
                 const OutputRule& rule) {
-  CodeListFiles files(fileSystem);
+  OutputFiles files(fileSystem);
   Outcome outcome = ConvertInto(files, typedName, fileSystem, rules, rule);
   if (files.size() == 1) {
     if (auto committed = std::move(files.Commit().front()); !committed) {

@@ -16,7 +16,7 @@
 
 namespace glyphcast {
 
-class CodeListFiles;
+class OutputFiles;
 
 /// A conversion that wrote its code list file, named `outputName`.
 struct Converted {
@@ -46,7 +46,7 @@ Expected<OutputPlace> PlaceOutput(std::string_view typedName,
 /// a batch commits for several drawings at once. Converted means that the file was added: it is
 /// in place once `files` is committed, unless the commit reports a Failure for it.
 /// With Source::kRegularFile the drawing must be a regular file, opened without waiting.
-Outcome ConvertInto(CodeListFiles& files, std::string_view typedName, FileSystem& fileSystem,
+Outcome ConvertInto(OutputFiles& files, std::string_view typedName, FileSystem& fileSystem,
                     const PathRules& rules = HostRules(), const OutputRule& rule = {},
                     Source source = Source::kNamedFile);
 

@@ -75,7 +75,7 @@ Expected<std::string> Written(FileSystem& fileSystem, const std::string& output,
                               std::string_view content, Durability durability,
                               const std::vector<std::string>& from, const PathRules& rules) {
   const auto [directory, path] = WherePut(fileSystem, output, rules);
-  CodeListFiles files(fileSystem, durability);
+  OutputFiles files(fileSystem, durability);
   if (auto added = files.Add(directory, path, content, output, OutputKind::kFont, MadeFrom{from});
       !added) {
     return std::move(added).error();
@@ -153,7 +153,7 @@ Expected<FontMade> MakeFontDrawings(FileSystem& fileSystem, const std::string& t
     (void)fileSystem.RemoveFolder(*output);
     return failure;
   };
-  std::optional<CodeListFiles> files;
+  std::optional<OutputFiles> files;
   files.emplace(fileSystem, job.durability);
   const auto commit = [&]() -> Expected<void> {
     for (auto& outcome : files->Commit()) {

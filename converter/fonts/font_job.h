@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "code_list_file.h"
+#include "output_files.h"
 #include "failure.h"
 #include "file_system.h"
 #include "font_folder.h"

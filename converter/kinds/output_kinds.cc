@@ -4,7 +4,7 @@
 
 #include "bitmap.h"
 #include "c_array.h"
-#include "code_list_file.h"
+#include "output_files.h"
 #include "picture.h"
 
 namespace glyphcast {

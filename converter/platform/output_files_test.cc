@@ -1,4 +1,4 @@
-#include "code_list_file.h"
+#include "output_files.h"
 
 #include <gtest/gtest.h>
 #ifndef _WIN32
@@ -34,25 +34,25 @@ std::string ReadFile(const std::string& name) {
   return content.str();
 }
 
-class CodeListFileTest : public ::testing::Test {
+class OutputFilesTest : public ::testing::Test {
  protected:
   // Writes `content` as the output aConv.txt of the scratch folder.
   void Write(std::string_view content) {
-    const auto written = WriteCodeListFile(HostFileSystem(), Directory(), output_, content);
+    const auto written = WriteOutputFile(HostFileSystem(), Directory(), output_, content);
     EXPECT_TRUE(written) << written.error().description();
   }
   std::string Directory() const { return (dir_.path() / "").string(); }
 
   // The failure of writing through `fileSystem`, or a failure of the test.
   Failure Fails(FileSystem& fileSystem) {
-    return test_support::FailureOf(WriteCodeListFile(fileSystem, Directory(), output_, "[1,3]\n"));
+    return test_support::FailureOf(WriteOutputFile(fileSystem, Directory(), output_, "[1,3]\n"));
   }
 
   ScratchDir dir_;
   const std::string output_ = dir_ / "aConv.txt";
 };
 
-TEST_F(CodeListFileTest, NewAndReplacedOutputs) {
+TEST_F(OutputFilesTest, NewAndReplacedOutputs) {
   Write("[1,3]\n");
   EXPECT_EQ(dir_.Read("aConv.txt"), "[1,3]\n");
   Write("[0,1,3]\n");
@@ -62,7 +62,7 @@ TEST_F(CodeListFileTest, NewAndReplacedOutputs) {
 
 // Each file of a group is flushed before it replaces its output, and each directory once after
 // the renames; a file whose flush fails is reported and replaces nothing, the others go through.
-TEST_F(CodeListFileTest, GroupsFlushEachFileAndEachDirectoryOnce) {
+TEST_F(OutputFilesTest, GroupsFlushEachFileAndEachDirectoryOnce) {
   fs::create_directory(dir_.path() / "sub");
   const std::string names[] = {dir_ / "aConv.txt", dir_ / "bConv.txt",
                                (dir_.path() / "sub" / "cConv.txt").string(), dir_ / "dConv.txt"};
@@ -72,7 +72,7 @@ TEST_F(CodeListFileTest, GroupsFlushEachFileAndEachDirectoryOnce) {
   for (int failing = 1; failing <= 4; ++failing) {
     SCOPED_TRACE(failing);
     FaultyFileSystem fileSystem(Operation::kFlush, test_support::kSomeError, failing);
-    CodeListFiles files(fileSystem);
+    OutputFiles files(fileSystem);
     for (const std::string& name : names) {
       ASSERT_TRUE(files.Add((fs::path(name).parent_path() / "").string(), name, "[" + name + "]"));
     }
@@ -103,10 +103,10 @@ TEST_F(CodeListFileTest, GroupsFlushEachFileAndEachDirectoryOnce) {
 
 // A directory that cannot be flushed: its renames may not survive, so its files are reported
 // in place but not durable; the files of other directories are fine.
-TEST_F(CodeListFileTest, AFailedDirectoryFlushFailsItsFiles) {
+TEST_F(OutputFilesTest, AFailedDirectoryFlushFailsItsFiles) {
   fs::create_directory(dir_.path() / "sub");
   FaultyFileSystem fileSystem(Operation::kFlushDirectory, test_support::kSomeError, 1);
-  CodeListFiles files(fileSystem);
+  OutputFiles files(fileSystem);
   ASSERT_TRUE(files.Add(Directory(), output_, "[1,3]\n"));
   ASSERT_TRUE(files.Add((dir_.path() / "sub" / "").string(),
                         (dir_.path() / "sub" / "bConv.txt").string(), "[0,3]\n"));
@@ -122,10 +122,10 @@ TEST_F(CodeListFileTest, AFailedDirectoryFlushFailsItsFiles) {
 }
 
 // Abandoning a group, as when a batch stops, removes its temporary files and touches no output.
-TEST_F(CodeListFileTest, AnAbandonedGroupLeavesNothing) {
+TEST_F(OutputFilesTest, AnAbandonedGroupLeavesNothing) {
   dir_.Write("aConv.txt", "earlier");
   {
-    CodeListFiles files(HostFileSystem());
+    OutputFiles files(HostFileSystem());
     ASSERT_TRUE(files.Add(Directory(), output_, "[1,3]\n"));
     ASSERT_TRUE(files.Add(Directory(), dir_ / "bConv.txt", "[1,3]\n"));
   }
@@ -135,10 +135,10 @@ TEST_F(CodeListFileTest, AnAbandonedGroupLeavesNothing) {
 
 // What a power cut leaves, in the memory model: every reported file holds its new content, and
 // without flushes a replaced output would come back empty.
-TEST(CodeListFilesModel, ReportedFilesSurviveAPowerCut) {
+TEST(OutputFilesModel, ReportedFilesSurviveAPowerCut) {
   for (const Durability durability : {Durability::kDurable, Durability::kNotDurable}) {
     test_support::MemoryFileSystem fileSystem;
-    CodeListFiles files(fileSystem, durability);
+    OutputFiles files(fileSystem, durability);
     for (const char* name : {"/w/aConv.txt", "/w/bConv.txt"}) {
       fileSystem.files[name] = "earlier";
       fileSystem.durable[name] = "earlier";
@@ -164,7 +164,7 @@ mode_t Mode(const std::string& name) {
 }
 
 // The earlier output's permission bits survive: a private output stays private.
-TEST_F(CodeListFileTest, ReplacingKeepsThePermissions) {
+TEST_F(OutputFilesTest, ReplacingKeepsThePermissions) {
   for (const mode_t mode : {0600, 0640, 0604, 0660}) {
     SCOPED_TRACE(mode);
     dir_.Write("aConv.txt", "earlier");
@@ -176,7 +176,7 @@ TEST_F(CodeListFileTest, ReplacingKeepsThePermissions) {
 }
 
 // A new output gets the mode that the umask leaves, as any file the user creates.
-TEST_F(CodeListFileTest, NewOutputFollowsTheUmask) {
+TEST_F(OutputFilesTest, NewOutputFollowsTheUmask) {
   const mode_t previous = ::umask(027);
   Write("[1,3]\n");
   ::umask(previous);
@@ -185,7 +185,7 @@ TEST_F(CodeListFileTest, NewOutputFollowsTheUmask) {
 
 // Owner and group are carried where the process may set them (as root here; as an unprivileged
 // user the permission tests show the group carried and the owner left).
-TEST_F(CodeListFileTest, ReplacingKeepsOwnerAndGroup) {
+TEST_F(OutputFilesTest, ReplacingKeepsOwnerAndGroup) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root may give a file away";
   dir_.Write("aConv.txt", "earlier");
   ASSERT_EQ(::chown(output_.c_str(), 65534, 65534), 0);
@@ -197,7 +197,7 @@ TEST_F(CodeListFileTest, ReplacingKeepsOwnerAndGroup) {
 }
 
 // A link is written through, so that what it leads to gets the new codes, and stays a link.
-TEST_F(CodeListFileTest, SymbolicLinksAreWrittenThrough) {
+TEST_F(OutputFilesTest, SymbolicLinksAreWrittenThrough) {
   fs::create_directory(dir_.path() / "firmware");
   dir_.Write("firmware/glyph.txt", "earlier codes, longer than the new ones");
   ASSERT_EQ(::chmod((dir_ / "firmware/glyph.txt").c_str(), 0640), 0);
@@ -216,7 +216,7 @@ TEST_F(CodeListFileTest, SymbolicLinksAreWrittenThrough) {
   EXPECT_EQ(dir_.Entries(), (std::set<std::string>{"aConv.txt", "firmware"}));
 }
 
-TEST_F(CodeListFileTest, HardLinksKeepSharingTheContent) {
+TEST_F(OutputFilesTest, HardLinksKeepSharingTheContent) {
   dir_.Write("aConv.txt", "earlier");
   fs::create_hard_link(output_, dir_ / "other.txt");
   Write("[1,3]\n");
@@ -226,7 +226,7 @@ TEST_F(CodeListFileTest, HardLinksKeepSharingTheContent) {
 
 // Another user's link is followed only to a file of that user: one planted in a shared folder
 // cannot make the program write where its planter may not (as root here, who may write anywhere).
-TEST_F(CodeListFileTest, OtherUsersLinksAreFollowedOnlyToTheirOwnFiles) {
+TEST_F(OutputFilesTest, OtherUsersLinksAreFollowedOnlyToTheirOwnFiles) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs root, to give a link to another user";
   constexpr uid_t kOther = 65534;
   const struct {
@@ -249,7 +249,7 @@ TEST_F(CodeListFileTest, OtherUsersLinksAreFollowedOnlyToTheirOwnFiles) {
     }
     fs::create_symlink("secret", output_);
     ASSERT_EQ(::lchown(output_.c_str(), kOther, kOther), 0);
-    const auto written = WriteCodeListFile(HostFileSystem(), Directory(), output_, "[1,3]\n");
+    const auto written = WriteOutputFile(HostFileSystem(), Directory(), output_, "[1,3]\n");
     EXPECT_EQ(written.has_value(), c.followed);
     EXPECT_TRUE(fs::is_symlink(output_));
     if (c.followed) {
@@ -269,7 +269,7 @@ TEST_F(CodeListFileTest, OtherUsersLinksAreFollowedOnlyToTheirOwnFiles) {
 
 // Writing in place can fail only while writing; the failure names the output and leaves nothing
 // beside it.
-TEST_F(CodeListFileTest, FailuresWritingThrough) {
+TEST_F(OutputFilesTest, FailuresWritingThrough) {
   dir_.Write("target.txt", "earlier");
   fs::create_symlink("target.txt", output_);
   for (const Operation operation :
@@ -302,11 +302,11 @@ class SwappingFileSystem final : public ForwardingFileSystem {
 // An output is never written into a file it is made from, whichever name leads there: a link to
 // the drawing at the output's name, there before the write or swapped in between the look and
 // the open, is refused and the drawing left as it was.
-TEST_F(CodeListFileTest, NeverIntoTheDrawingItIsMadeFrom) {
+TEST_F(OutputFilesTest, NeverIntoTheDrawingItIsMadeFrom) {
   const std::string drawing = dir_ / "a.txt";
   const std::string sources[] = {drawing};
   const auto write = [&](FileSystem& fileSystem) {
-    return WriteCodeListFile(fileSystem, Directory(), output_, "[1,3]\n", Durability::kDurable,
+    return WriteOutputFile(fileSystem, Directory(), output_, "[1,3]\n", Durability::kDurable,
                              OutputKind::kCodeList, MadeFrom{sources});
   };
   const std::string refusal = "Cannot write code list file '" + output_ + "': it is the file '" +
@@ -350,7 +350,7 @@ TEST_F(CodeListFileTest, NeverIntoTheDrawingItIsMadeFrom) {
 // Running as root, another user's link that leads to that user's own file passes the look; the
 // user then swaps in a link to root's file before the open. What was opened decides: root's
 // file is left exactly as it was, not even emptied.
-TEST_F(CodeListFileTest, ALinkSwappedAfterTheLookIsNotFollowed) {
+TEST_F(OutputFilesTest, ALinkSwappedAfterTheLookIsNotFollowed) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs root, to give a link to another user";
   constexpr uid_t kOther = 65534;
   dir_.Write("theirs", "their own");
@@ -363,7 +363,7 @@ TEST_F(CodeListFileTest, ALinkSwappedAfterTheLookIsNotFollowed) {
     ASSERT_EQ(::lchown((dir_ / "swap").c_str(), kOther, kOther), 0);
     fs::rename(dir_ / "swap", output_);
   });
-  const auto written = WriteCodeListFile(fileSystem, Directory(), output_, "[1,3]\n");
+  const auto written = WriteOutputFile(fileSystem, Directory(), output_, "[1,3]\n");
   ASSERT_FALSE(written);
   EXPECT_EQ(written.error().description(),
             "Cannot write code list file '" + output_ +

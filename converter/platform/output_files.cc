@@ -1,4 +1,4 @@
-#include "code_list_file.h"
+#include "output_files.h"
 
 #include <algorithm>
 #include <atomic>
@@ -44,16 +44,16 @@ std::string CodeListLine(std::string_view codeList, std::string_view lineEnd) {
   return line;
 }
 
-CodeListFiles::CodeListFiles(FileSystem& fileSystem, Durability durability)
+OutputFiles::OutputFiles(FileSystem& fileSystem, Durability durability)
     : fileSystem_(fileSystem), durability_(durability), groupFiles_(GroupFiles(fileSystem)) {}
 
-CodeListFiles::~CodeListFiles() {
+OutputFiles::~OutputFiles() {
   for (Pending& pending : pending_) Discard(pending);
 }
 
 // Why opening an output in place failed: another user's link swapped in (the opened file is
 // closed untouched), the name moved on while it was opened, or the platform's reason.
-Failure CodeListFiles::OpenFailure(const Pending& pending, int error) {
+Failure OutputFiles::OpenFailure(const Pending& pending, int error) {
   if (error == AccessDeniedNumber()) {
     FileSystem::Existing now;
     if (fileSystem_.Inspect(pending.name, now) == 0 &&
@@ -69,21 +69,21 @@ Failure CodeListFiles::OpenFailure(const Pending& pending, int error) {
   return FailureOf(OutputStep::kWrite, pending, error);
 }
 
-Failure CodeListFiles::FailureOf(OutputStep step, const Pending& pending, int error) {
+Failure OutputFiles::FailureOf(OutputStep step, const Pending& pending, int error) {
   return Failure(error, OutputFailureDescription(step, pending.shown, fileSystem_.Describe(error),
                                                  pending.kind));
 }
 
-void CodeListFiles::Discard(Pending& pending) {
+void OutputFiles::Discard(Pending& pending) {
   if (pending.open) fileSystem_.Close(pending.file);
   pending.open = false;
   if (!pending.temporary.empty()) fileSystem_.Remove(pending.temporary);
   pending.temporary.clear();
 }
 
-bool CodeListFiles::full() const { return pending_.size() >= groupFiles_ || bytes_ >= kGroupBytes; }
+bool OutputFiles::full() const { return pending_.size() >= groupFiles_ || bytes_ >= kGroupBytes; }
 
-std::optional<std::string> CodeListFiles::SourceAt(const FileSystem::FileId& id, MadeFrom from) {
+std::optional<std::string> OutputFiles::SourceAt(const FileSystem::FileId& id, MadeFrom from) {
   for (const std::string& source : from.names) {
     FileSystem::FileId sourceId;
     if (fileSystem_.Identify(source, sourceId) == 0 && sourceId == id) return source;
@@ -95,7 +95,7 @@ std::optional<std::string> CodeListFiles::SourceAt(const FileSystem::FileId& id,
   return std::nullopt;
 }
 
-Expected<void> CodeListFiles::Add(const std::string& directory, const std::string& name,
+Expected<void> OutputFiles::Add(const std::string& directory, const std::string& name,
                                   std::string_view content, std::string_view shown, OutputKind kind,
                                   MadeFrom from) {
   Pending pending{directory, name, std::string(shown.empty() ? std::string_view(name) : shown),
@@ -142,7 +142,7 @@ Expected<void> CodeListFiles::Add(const std::string& directory, const std::strin
   return {};
 }
 
-Expected<void> CodeListFiles::Write(Pending& pending, const FileSystem::Existing& existing,
+Expected<void> OutputFiles::Write(Pending& pending, const FileSystem::Existing& existing,
                                     std::string_view content, MadeFrom from) {
   const bool durable = durability_ == Durability::kDurable;
   const std::string& name = pending.name;
@@ -199,7 +199,7 @@ Expected<void> CodeListFiles::Write(Pending& pending, const FileSystem::Existing
   return {};
 }
 
-std::vector<Expected<void>> CodeListFiles::Commit() {
+std::vector<Expected<void>> OutputFiles::Commit() {
   std::vector<Expected<void>> outcomes(pending_.size());
   const bool durable = durability_ == Durability::kDurable;
   // First every file's data: their writeback was started as they were added, so these waits
@@ -251,10 +251,10 @@ std::vector<Expected<void>> CodeListFiles::Commit() {
   return outcomes;
 }
 
-Expected<void> WriteCodeListFile(FileSystem& fileSystem, const std::string& directory,
+Expected<void> WriteOutputFile(FileSystem& fileSystem, const std::string& directory,
                                  const std::string& name, std::string_view content,
                                  Durability durability, OutputKind kind, MadeFrom from) {
-  CodeListFiles files(fileSystem, durability);
+  OutputFiles files(fileSystem, durability);
   if (auto added = files.Add(directory, name, content, {}, kind, from); !added) return added;
   return std::move(files.Commit().front());
 }

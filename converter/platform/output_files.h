@@ -23,7 +23,7 @@ inline constexpr std::string_view kCodeListLineEnd = "\n";
 /// The whole content of a code list file: "[", the code list, "]" and `lineEnd`.
 std::string CodeListLine(std::string_view codeList, std::string_view lineEnd = kCodeListLineEnd);
 
-/// Whether a code list file reported written must survive a power cut.
+/// Whether an output reported written must survive a power cut.
 enum class Durability {
   /// On the disk before it is reported: the default, for every output a user keeps.
   kDurable,
@@ -39,9 +39,9 @@ struct MadeFrom {
   bool standardInput = false;
 };
 
-/// Code list files written as one group, so that a batch pays the disk once per group rather
-/// than once per file. Add() writes each file's content, to a new temporary file beside it that
-/// will replace it, and starts writing it to the disk; Commit() waits for all of them at once,
+/// Output files of every kind written as one group, so that a batch pays the disk once per group
+/// rather than once per file. Add() writes each file's content, to a new temporary file beside it
+/// that will replace it, and starts writing it to the disk; Commit() waits for all of them at once,
 /// puts each in place and then makes each directory's new entries durable, once per directory.
 ///
 /// For each file: the new content replaces the file in one step, so that on any failure it is as
@@ -55,14 +55,14 @@ struct MadeFrom {
 /// the output's name), whatever name leads to it. Failures name
 /// the file. A temporary file that cannot be removed after a failure stays behind, hidden; the
 /// failure reported is the one that stopped the file.
-class CodeListFiles {
+class OutputFiles {
  public:
-  explicit CodeListFiles(FileSystem& fileSystem, Durability durability = Durability::kDurable);
+  explicit OutputFiles(FileSystem& fileSystem, Durability durability = Durability::kDurable);
   /// Abandons what was not committed: its temporary files are removed, every earlier output is
   /// left as it was.
-  ~CodeListFiles();
-  CodeListFiles(const CodeListFiles&) = delete;
-  CodeListFiles& operator=(const CodeListFiles&) = delete;
+  ~OutputFiles();
+  OutputFiles(const OutputFiles&) = delete;
+  OutputFiles& operator=(const OutputFiles&) = delete;
 
   /// Writes `content` as the coming content of the file `name`, whose directory part is
   /// `directory`. Failures call the file `shown`, or `name` without it. On a failure it leaves
@@ -112,10 +112,10 @@ class CodeListFiles {
 };
 
 /// Makes `content` the content of the file `name`, whose directory part is `directory`, as a
-/// group of one file (see CodeListFiles). Failures name `name`.
-Expected<void> WriteCodeListFile(FileSystem& fileSystem, const std::string& directory,
-                                 const std::string& name, std::string_view content,
-                                 Durability durability = Durability::kDurable,
-                                 OutputKind kind = OutputKind::kCodeList, MadeFrom from = {});
+/// group of one file (see OutputFiles). Failures name `name`.
+Expected<void> WriteOutputFile(FileSystem& fileSystem, const std::string& directory,
+                               const std::string& name, std::string_view content,
+                               Durability durability = Durability::kDurable,
+                               OutputKind kind = OutputKind::kCodeList, MadeFrom from = {});
 
 }  // namespace glyphcast
