@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "output_files.h"
 #include "convert.h"
 #include "file_system.h"
+#include "output_files.h"
 
 namespace glyphcast {
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "output_files.h"
 #include "convert.h"
 #include "directory_watcher.h"
 #include "file_system.h"
+#include "output_files.h"
 
 namespace glyphcast {
 

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "output_files.h"
 #include "decoder.h"
 #include "failure.h"
 #include "file_system.h"
 #include "grid.h"
+#include "output_files.h"
 #include "picture.h"
 
 namespace glyphcast {

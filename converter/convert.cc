@@ -4,11 +4,11 @@
 #include <new>
 
 #include "c_array.h"
-#include "output_files.h"
 #include "decoder.h"
 #include "drawing_reader.h"
 #include "messages.h"
 #include "naming.h"
+#include "output_files.h"
 #include "output_kinds.h"
 #include "shape.h"
 #include "text.h"

@@ -5,11 +5,11 @@
 #include <string_view>
 #include <vector>
 
-#include "output_files.h"
 #include "failure.h"
 #include "file_system.h"
 #include "font_folder.h"
 #include "font_kinds.h"
+#include "output_files.h"
 #include "path_rules.h"
 
 namespace glyphcast {

@@ -31,8 +31,7 @@ Expected<std::string> Hex(const Font& font, const FontOutput& output) {
 constexpr FontKindInfo kFontKinds[] = {
     {"bdf", "bdf", false, false, Bdf, "BDF 2.1 (X11, FreeType, FontForge, bdftopcf)"},
     {"gfx", "h", false, true, Gfx, "C header of an Adafruit GFX font (GFXfont)"},
-    {"u8g2", "h", false, true, U8g2, "C header of a u8g2 font (setFont, drawUTF8)",
-     U8g2NullNote},
+    {"u8g2", "h", false, true, U8g2, "C header of a u8g2 font (setFont, drawUTF8)", U8g2NullNote},
     {"psf", "psf", true, false, Psf, "PC Screen Font 2 with its Unicode table (Linux console)"},
     {"hex", "hex", false, false, Hex, "GNU Unifont's hex format (16 rows; 8 to 32 columns)",
      HexBaselineNote},

@@ -96,8 +96,8 @@ std::optional<std::string> OutputFiles::SourceAt(const FileSystem::FileId& id, M
 }
 
 Expected<void> OutputFiles::Add(const std::string& directory, const std::string& name,
-                                  std::string_view content, std::string_view shown, OutputKind kind,
-                                  MadeFrom from) {
+                                std::string_view content, std::string_view shown, OutputKind kind,
+                                MadeFrom from) {
   Pending pending{directory, name, std::string(shown.empty() ? std::string_view(name) : shown),
                   kind,      {},   -1,
                   false};
@@ -143,7 +143,7 @@ Expected<void> OutputFiles::Add(const std::string& directory, const std::string&
 }
 
 Expected<void> OutputFiles::Write(Pending& pending, const FileSystem::Existing& existing,
-                                    std::string_view content, MadeFrom from) {
+                                  std::string_view content, MadeFrom from) {
   const bool durable = durability_ == Durability::kDurable;
   const std::string& name = pending.name;
   // The step a failure is reported as, and its error number.
@@ -252,8 +252,8 @@ std::vector<Expected<void>> OutputFiles::Commit() {
 }
 
 Expected<void> WriteOutputFile(FileSystem& fileSystem, const std::string& directory,
-                                 const std::string& name, std::string_view content,
-                                 Durability durability, OutputKind kind, MadeFrom from) {
+                               const std::string& name, std::string_view content,
+                               Durability durability, OutputKind kind, MadeFrom from) {
   OutputFiles files(fileSystem, durability);
   if (auto added = files.Add(directory, name, content, {}, kind, from); !added) return added;
   return std::move(files.Commit().front());

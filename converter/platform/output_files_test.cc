@@ -307,7 +307,7 @@ TEST_F(OutputFilesTest, NeverIntoTheDrawingItIsMadeFrom) {
   const std::string sources[] = {drawing};
   const auto write = [&](FileSystem& fileSystem) {
     return WriteOutputFile(fileSystem, Directory(), output_, "[1,3]\n", Durability::kDurable,
-                             OutputKind::kCodeList, MadeFrom{sources});
+                           OutputKind::kCodeList, MadeFrom{sources});
   };
   const std::string refusal = "Cannot write code list file '" + output_ + "': it is the file '" +
                               drawing + "' that it is made from, which it would replace";
