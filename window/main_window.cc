@@ -25,6 +25,7 @@
 
 #include "convert.h"
 #include "name_completion.h"
+#include "window_layout.h"
 #include "window_texts.h"
 
 namespace glyphcast {
@@ -37,9 +38,9 @@ int Twips(const QWidget* widget, int twips) {
   return qRound(twips * widget->logicalDpiX() / 1440.0);
 }
 
-QRect TwipsRect(const QWidget* widget, int left, int top, int width, int height) {
-  return QRect(Twips(widget, left), Twips(widget, top), Twips(widget, width),
-               Twips(widget, height));
+QRect TwipsRect(const QWidget* widget, const TwipsPlace& place) {
+  return QRect(Twips(widget, place.left), Twips(widget, place.top), Twips(widget, place.width),
+               Twips(widget, place.height));
 }
 
 // A plain top-level QWidget tells assistive technologies it is a client area ("filler" over
@@ -91,11 +92,11 @@ MainWindow::MainWindow(QWidget* parent)
 
   Label1 = new QLabel(QString::fromUtf8(kFileLabel), this);
   Label1->setObjectName(QStringLiteral("Label1"));
-  Label1->setGeometry(TwipsRect(this, 120, 120, 972, 252));
+  Label1->setGeometry(TwipsRect(this, kLabelPlace));
 
   tFile = new QLineEdit(QString::fromUtf8(kFirstName), this);
   tFile->setObjectName(QStringLiteral("tFile"));
-  tFile->setGeometry(TwipsRect(this, 1080, 120, 3612, 288));
+  tFile->setGeometry(TwipsRect(this, kNamePlace));
   tFile->setAccessibleName(QString::fromUtf8(kFileLabel));
   tFile->installEventFilter(this);
   // A file dropped on the box is the window's, not text to paste into the name.
@@ -107,7 +108,7 @@ MainWindow::MainWindow(QWidget* parent)
 
   cConvert = new QPushButton(QString::fromUtf8(kConvertButton), this);
   cConvert->setObjectName(QStringLiteral("cConvert"));
-  cConvert->setGeometry(TwipsRect(this, 4920, 120, 1212, 372));
+  cConvert->setGeometry(TwipsRect(this, kConvertPlace));
   cConvert->setAccessibleName(QString::fromUtf8(kConvertButton));
   // Drawn as the default button; Enter reaches it through keyPressEvent, since Qt gives default
   // buttons their Enter only inside dialogs.
@@ -119,7 +120,7 @@ MainWindow::MainWindow(QWidget* parent)
   for (const auto keys : {Qt::CTRL | Qt::Key_Q, Qt::CTRL | Qt::Key_W}) {
     connect(new QShortcut(QKeySequence(keys), this), &QShortcut::activated, this, &QWidget::close);
   }
-  setFixedSize(Twips(this, 6396), Twips(this, 612));
+  setFixedSize(Twips(this, kClientPlace.width), Twips(this, kClientPlace.height));
   tFile->setFocus(Qt::OtherFocusReason);
 }
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "../window_app.h"
+#include "../window_layout.h"
 #include "../window_texts.h"
 #include "convert.h"
 #include "folder_names.h"
@@ -29,13 +30,6 @@ constexpr int kFileId = kWin32FileId;
 // The button takes IDOK, so that Enter anywhere in the window presses it through
 // IsDialogMessage, and Escape (IDCANCEL) finds nothing to do.
 constexpr int kConvertId = IDOK;
-
-// A control's place in twips, relative to the client area.
-struct Place {
-  int left, top, width, height;
-};
-constexpr Place kLabel1{120, 120, 972, 252}, kFile{1080, 120, 3612, 288},
-    kConvert{4920, 120, 1212, 372}, kClient{0, 0, 6396, 612};
 
 struct Window {
   HWND fMain = nullptr;
@@ -95,8 +89,8 @@ void Layout(int dpi) {
   font.lfHeight = MulDiv(font.lfHeight, dpi, window.systemDpi);
   const HFONT previous = window.font;
   window.font = CreateFontIndirectW(&font);
-  const std::pair<HWND, Place> controls[] = {
-      {window.Label1, kLabel1}, {window.tFile, kFile}, {window.cConvert, kConvert}};
+  const std::pair<HWND, TwipsPlace> controls[] = {
+      {window.Label1, kLabelPlace}, {window.tFile, kNamePlace}, {window.cConvert, kConvertPlace}};
   for (const auto& [control, place] : controls) {
     SetWindowPos(control, nullptr, Twips(place.left), Twips(place.top), Twips(place.width),
                  Twips(place.height), SWP_NOZORDER | SWP_NOACTIVATE);
@@ -289,7 +283,7 @@ HWND CreateWin32Window(HINSTANCE instance) {
       CreateWindowExW(0, windowClass.lpszClassName, Widen(kWindowTitle).c_str(), style,
                       CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, nullptr, nullptr, instance, nullptr);
   // The frame around a client area of the layout's size, at the DPI of the window's screen.
-  RECT frame{0, 0, Twips(kClient.width), Twips(kClient.height)};
+  RECT frame{0, 0, Twips(kClientPlace.width), Twips(kClientPlace.height)};
   FrameAround(frame, style);
   SetWindowPos(fMain, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
