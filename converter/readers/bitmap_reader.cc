@@ -313,32 +313,20 @@ Expected<Grid> ReadXbm(std::string_view content, std::string_view name) {
   const std::size_t expected = (size.width + bits - 1) / bits * size.height;
   std::vector<std::uint32_t> values;
   const std::uint32_t largest = bits == 8 ? 0xff : 0xffff;
-  // The values, each followed by ',' or the closing brace; a ',' may end the list.
-  for (bool separated = true;;) {
-    auto token = tokens.Take();
-    if (!token) return std::move(token).error();
-    if (token->Is("}")) {
-      if (values.size() != expected) {
-        return tokens.FaultAt(token->offset,
-                              ValueCountText(values.size(), size.width, size.height, expected));
-      }
-      break;
-    }
-    if (!separated) return tokens.FaultAt(token->offset, ExpectedText(Expectation::kCommaOrBrace));
-    if (token->kind != CToken::Kind::kNumber) {
-      return tokens.FaultAt(token->offset, ExpectedText(Expectation::kNumberOrBrace));
-    }
-    if (token->value > largest) {
-      return tokens.FaultAt(token->offset, ValueTooLargeText(token->value, largest));
+  auto close = tokens.TakeNumberList([&](const CToken& token) -> Expected<void> {
+    if (token.value > largest) {
+      return tokens.FaultAt(token.offset, ValueTooLargeText(token.value, largest));
     }
     if (values.size() == expected) {
-      return tokens.FaultAt(token->offset,
+      return tokens.FaultAt(token.offset,
                             ValueCountText(values.size() + 1, size.width, size.height, expected));
     }
-    values.push_back(static_cast<std::uint32_t>(token->value));
-    auto comma = tokens.TakeIf(",");
-    if (!comma) return std::move(comma).error();
-    separated = *comma;
+    values.push_back(static_cast<std::uint32_t>(token.value));
+    return {};
+  });
+  if (!close) return std::move(close).error();
+  if (values.size() != expected) {
+    return tokens.FaultAt(*close, ValueCountText(values.size(), size.width, size.height, expected));
   }
   if (auto semicolon = tokens.Expect(";"); !semicolon) return std::move(semicolon).error();
   auto end = tokens.Take();

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "failure.h"
+#include "messages.h"
 
 namespace glyphcast {
 
@@ -54,6 +55,11 @@ class CTokenReader {
   Expected<CToken> ExpectWord();
   /// Takes the rest of the line of the last token taken (a directive's).
   void SkipLine();
+  /// Takes the numbers of an initializer list, its '{' taken before, up to and with its '}':
+  /// each number followed by ',' or the '}', and a ',' may end the list. `each(token)` takes each
+  /// number and may fail, which ends the list. Gives the offset of the '}'.
+  template <typename Each>
+  Expected<std::size_t> TakeNumberList(Each&& each);
 
   /// A fault at `offset`.
   Failure FaultAt(std::size_t offset, const std::string& what) const {
@@ -70,6 +76,23 @@ class CTokenReader {
   bool peeked_ = false;
   CToken next_;
 };
+
+template <typename Each>
+Expected<std::size_t> CTokenReader::TakeNumberList(Each&& each) {
+  for (bool separated = true;;) {
+    auto token = Take();
+    if (!token) return std::move(token).error();
+    if (token->Is("}")) return token->offset;
+    if (!separated) return FaultAt(token->offset, ExpectedText(Expectation::kCommaOrBrace));
+    if (token->kind != CToken::Kind::kNumber) {
+      return FaultAt(token->offset, ExpectedText(Expectation::kNumberOrBrace));
+    }
+    if (Expected<void> taken = each(*token); !taken) return std::move(taken).error();
+    auto comma = TakeIf(",");
+    if (!comma) return std::move(comma).error();
+    separated = *comma;
+  }
+}
 
 /// The line and column (both from 1, the column in bytes) of `offset` in `text`.
 std::pair<std::size_t, std::size_t> LineAndColumn(std::string_view text, std::size_t offset);

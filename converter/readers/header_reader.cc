@@ -89,33 +89,22 @@ Expected<Decoded> ReadConverterHeader(std::string_view content, std::string_view
   const std::uint64_t largest = layout ? 0xff : 3;
   const std::size_t most = layout ? kMaxDecodedCells : kMaxLength;
   std::vector<std::uint8_t> values;
-  std::size_t lastOffset = 0, closeOffset = 0;
-  for (bool separated = true;;) {
-    auto token = tokens.Take();
-    if (!token) return std::move(token).error();
-    if (token->Is("}")) {
-      closeOffset = token->offset;
-      break;
-    }
-    if (!separated) return tokens.FaultAt(token->offset, ExpectedText(Expectation::kCommaOrBrace));
-    if (token->kind != CToken::Kind::kNumber) {
-      return tokens.FaultAt(token->offset, ExpectedText(Expectation::kNumberOrBrace));
-    }
-    if (token->value > largest) {
-      return tokens.FaultAt(token->offset, layout ? ValueTooLargeText(token->value, largest)
-                                                  : CodeListFaultText(CodeListFault::kCode));
+  std::size_t lastOffset = 0;
+  auto close = tokens.TakeNumberList([&](const CToken& token) -> Expected<void> {
+    if (token.value > largest) {
+      return tokens.FaultAt(token.offset, layout ? ValueTooLargeText(token.value, largest)
+                                                 : CodeListFaultText(CodeListFault::kCode));
     }
     if (values.size() == most) {
-      return tokens.FaultAt(token->offset, layout
-                                               ? TooManyCellsText(values.size() + 1, 1)
-                                               : CodeListFaultText(CodeListFault::kTooManyCodes));
+      return tokens.FaultAt(token.offset, layout ? TooManyCellsText(values.size() + 1, 1)
+                                                 : CodeListFaultText(CodeListFault::kTooManyCodes));
     }
-    values.push_back(static_cast<std::uint8_t>(token->value));
-    lastOffset = token->offset;
-    auto comma = tokens.TakeIf(",");
-    if (!comma) return std::move(comma).error();
-    separated = *comma;
-  }
+    values.push_back(static_cast<std::uint8_t>(token.value));
+    lastOffset = token.offset;
+    return {};
+  });
+  if (!close) return std::move(close).error();
+  const std::size_t closeOffset = *close;
   if (auto semicolon = tokens.Expect(";"); !semicolon) return std::move(semicolon).error();
 
   // enum { NAME_width = W, ... };
