@@ -115,9 +115,6 @@ TEST_F(BatchPlanTest, Rules) {
 // output's place stays a drawing.
 TEST_F(BatchPlanTest, EarlierOutputsOfEveryKind) {
   for (const OutputKindInfo& written : OutputKinds()) {
-#ifdef _WIN32
-    if (written.format == OutputRule::Format::kPng) continue;  // no PNG writer there
-#endif
     OutputRule rule;
     rule.format = written.format;
     dir_.Write("e.txt", " *\n**\n");

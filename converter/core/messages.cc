@@ -484,8 +484,6 @@ std::string PngFailureDescription(std::string_view name, std::string_view reason
   return text;
 }
 
-std::string NoPngWriterText() { return "this build of glyphcast-convert has no PNG writer"; }
-
 std::string BitmapBytesCountDescription(std::string_view name, std::size_t count, std::size_t width,
                                         std::size_t height, std::size_t expected) {
   std::string text = "Bitmap file ";

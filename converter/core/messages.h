@@ -247,7 +247,6 @@ std::string NoPictureForSheetDescription(std::string_view sheet);
 /// replace.
 std::string SheetIsANameDescription(std::string_view sheet, std::string_view name);
 std::string PngFailureDescription(std::string_view name, std::string_view reason);
-std::string NoPngWriterText();
 
 /// "Bitmap file '<name>' holds <count> bytes; <W>x<H> takes <expected>"
 std::string BitmapBytesCountDescription(std::string_view name, std::size_t count, std::size_t width,

@@ -27,8 +27,6 @@ std::string CodesOf(const std::string& drawing) {
 TEST(DecoderTest, DecodingEveryKindGivesBackTheDrawing) {
   std::mt19937 random(20261217);
   for (const OutputKindInfo& kind : OutputKinds()) {
-    // A PNG is a picture for people, not read back.
-    if (kind.format == OutputRule::Format::kPng) continue;
     SCOPED_TRACE(kind.name);
     for (int number = 0; number < 300; ++number) {
       // Bitmaps take blanks and '*' only; the codes every cell.
