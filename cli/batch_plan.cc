@@ -1,9 +1,10 @@
 #include "batch_plan.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <unordered_map>
-#include <unordered_set>
+#include <tuple>
 
 #include "c_array.h"
 #include "cli_messages.h"
@@ -36,48 +37,49 @@ struct Spot {
   }
 };
 
+// A 64-bit key of a file's id, of a place, or of a name: equal things have equal keys, and
+// different things rarely do. Every use checks what a key finds, so a collision costs a look.
+std::uint64_t Mixed(std::uint64_t key, std::uint64_t value) {
+  // The mixing step of splitmix64, over the key so far and the next value.
+  std::uint64_t z = key ^ (value + 0x9E3779B97F4A7C15 + (key << 6) + (key >> 2));
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EB;
+  return z ^ (z >> 31);
+}
+std::uint64_t KeyOf(std::string_view name) { return Mixed(0, std::hash<std::string_view>()(name)); }
+std::uint64_t KeyOf(const FileId& id) { return Mixed(Mixed(1, id.device), id.file); }
+std::uint64_t KeyOf(const Place& place) { return Mixed(KeyOf(place.folder), KeyOf(place.name)); }
+
 // Which entries have a spot, by what it is and by where it is: a batch of tens of thousands of
-// names finds its matches without comparing every pair.
+// names finds its matches without comparing every pair. A sorted array of keys rather than a
+// hash map of lists: it takes two allocations where a map takes two for every entry, and a
+// batch builds hundreds of thousands of them.
 class SpotIndex {
  public:
   void Add(const Spot& spot, std::size_t entry) {
-    if (spot.id) byId_[*spot.id].push_back(entry);
-    if (spot.place) byPlace_[*spot.place].push_back(entry);
+    if (spot.id) keys_.emplace_back(KeyOf(*spot.id), entry);
+    if (spot.place) keys_.emplace_back(KeyOf(*spot.place), entry);
   }
 
-  /// The entries added with a spot that may be the same as `spot`, each once, in the order of
-  /// the entries (whether it is the same is for the caller to tell).
-  std::vector<std::size_t> Candidates(const Spot& spot) const {
-    std::vector<std::size_t> found;
-    if (spot.id) {
-      if (const auto at = byId_.find(*spot.id); at != byId_.end()) found = at->second;
-    }
-    if (spot.place) {
-      if (const auto at = byPlace_.find(*spot.place); at != byPlace_.end()) {
-        found.insert(found.end(), at->second.begin(), at->second.end());
-      }
-    }
+  /// To be called once everything is added, before Candidates.
+  void Seal() { std::sort(keys_.begin(), keys_.end()); }
+
+  /// The entries added with a spot that may be the same as `spot`, each once and in the order
+  /// of the entries (whether it is the same is for the caller to tell), into `found`.
+  void Candidates(const Spot& spot, std::vector<std::size_t>& found) const {
+    found.clear();
+    const auto gather = [&](std::uint64_t key) {
+      auto at = std::lower_bound(keys_.begin(), keys_.end(), std::pair(key, std::size_t{0}));
+      for (; at != keys_.end() && at->first == key; ++at) found.push_back(at->second);
+    };
+    if (spot.id) gather(KeyOf(*spot.id));
+    if (spot.place) gather(KeyOf(*spot.place));
     std::sort(found.begin(), found.end());
     found.erase(std::unique(found.begin(), found.end()), found.end());
-    return found;
   }
 
  private:
-  // Hashes of the keys themselves: a batch builds hundreds of thousands of them, so none is
-  // spelled out as a string.
-  struct IdHash {
-    std::size_t operator()(const FileId& id) const {
-      return std::hash<std::uint64_t>()(id.file) * 31 + std::hash<std::uint64_t>()(id.device);
-    }
-  };
-  struct PlaceHash {
-    std::size_t operator()(const Place& place) const {
-      return IdHash()(place.folder) * 31 + std::hash<std::string>()(place.name);
-    }
-  };
-
-  std::unordered_map<FileId, std::vector<std::size_t>, IdHash> byId_;
-  std::unordered_map<Place, std::vector<std::size_t>, PlaceHash> byPlace_;
+  std::vector<std::pair<std::uint64_t, std::size_t>> keys_;
 };
 
 // The folders of a batch, each looked at once: tens of thousands of names mostly share a few.
@@ -112,19 +114,22 @@ class Folders {
       // A folder that cannot be listed is looked into name by name.
       if (fileSystem_.ListDirectory(directory.empty() ? std::string(".") : directory, entries) ==
           0) {
-        std::unordered_set<std::string> names;
-        names.reserve(entries.size());
-        for (std::string& name : entries) names.insert(ComparableName(std::move(name)));
-        at->second = std::move(names);
+        // The keys of the names: a name whose key is there may be there.
+        std::vector<std::uint64_t> keys;
+        keys.reserve(entries.size());
+        for (std::string& name : entries) keys.push_back(KeyOf(ComparableName(std::move(name))));
+        std::sort(keys.begin(), keys.end());
+        at->second = std::move(keys);
       }
     }
-    return !at->second || at->second->count(ComparableName(entry)) != 0;
+    return !at->second ||
+           std::binary_search(at->second->begin(), at->second->end(), KeyOf(ComparableName(entry)));
   }
 
  private:
   FileSystem& fileSystem_;
   std::unordered_map<std::string, std::optional<FileId>> ids_;
-  std::unordered_map<std::string, std::optional<std::unordered_set<std::string>>> listings_;
+  std::unordered_map<std::string, std::optional<std::vector<std::uint64_t>>> listings_;
 };
 
 Spot SpotOf(const std::string& directory, const std::string& entry, const std::string& name,
@@ -183,19 +188,18 @@ std::vector<BatchStep> PlanBatch(const std::vector<std::string>& names, FileSyst
     entry.input = SpotOf(directory, file, names[i], fileSystem, folders, &entry.mayWait);
     const std::size_t wanted =
         (rule.directory.empty() ? namesIn[directory] : names.size()) * formats.size();
+    // Outputs that cannot be placed are not planned for: the conversion meets the same failure
+    // and reports it.
+    const auto places = PlaceOutputs(names[i], formats, fileSystem, rules, rule);
+    if (!places) continue;
     for (std::size_t k = 0; k < formats.size(); ++k) {
-      OutputRule kind = rule;
-      kind.format = formats[k];
-      // An output that cannot be placed is not planned for: its conversion meets the same
-      // failure and reports it.
-      const auto place = PlaceOutput(names[i], fileSystem, rules, kind);
-      if (!place) continue;
-      const std::string output = place->name.substr(place->directory.size());
+      const OutputPlace& place = (*places)[k];
+      const std::string output = place.name.substr(place.directory.size());
       entry.outputs[k] =
-          SpotOf(place->reachDirectory, output, place->reachName, fileSystem, folders, nullptr,
-                 folders.MayHold(place->reachDirectory, output, wanted));
-      if (k == kCurrent) entry.outputName = place->name;
+          SpotOf(place.reachDirectory, output, place.reachName, fileSystem, folders, nullptr,
+                 folders.MayHold(place.reachDirectory, output, wanted));
     }
+    entry.outputName = (*places)[kCurrent].name;
   }
 
   // What refusals call the output being written.
@@ -204,16 +208,20 @@ std::vector<BatchStep> PlanBatch(const std::vector<std::string>& names, FileSyst
     return steps[i].action == BatchStep::Action::kConvert;
   };
   // The same file named again: once, when its outputs are the same too.
+  std::vector<std::size_t> found;
   SpotIndex inputs;
+  for (std::size_t i = 0; i < names.size(); ++i) inputs.Add(entries[i].input, i);
+  inputs.Seal();
   for (std::size_t i = 0; i < names.size(); ++i) {
-    for (const std::size_t j : inputs.Candidates(entries[i].input)) {
+    inputs.Candidates(entries[i].input, found);
+    for (const std::size_t j : found) {
+      if (j >= i) break;
       if (converts(j) && entries[j].input.id && entries[j].input.id == entries[i].input.id &&
           entries[j].outputs[kCurrent].Same(entries[i].outputs[kCurrent])) {
         steps[i] = {BatchStep::Action::kSameAsEarlier, names[j], {}, std::nullopt};
         break;
       }
     }
-    inputs.Add(entries[i].input, i);
   }
   // Names at the place of another name's output: an earlier output is passed over, a drawing
   // of the user's is kept and the drawing that would replace it refused.
@@ -221,9 +229,11 @@ std::vector<BatchStep> PlanBatch(const std::vector<std::string>& names, FileSyst
   for (std::size_t i = 0; i < names.size(); ++i) {
     for (const Spot& output : entries[i].outputs) outputs.Add(output, i);
   }
+  outputs.Seal();
   for (std::size_t k = 0; k < names.size(); ++k) {
     if (!converts(k)) continue;
-    for (const std::size_t i : outputs.Candidates(entries[k].input)) {
+    outputs.Candidates(entries[k].input, found);
+    for (const std::size_t i : found) {
       if (i == k || steps[i].action == BatchStep::Action::kSameAsEarlier) continue;
       std::size_t kind = 0;
       while (kind < formats.size() && !entries[i].outputs[kind].Same(entries[k].input)) ++kind;
@@ -260,9 +270,13 @@ std::vector<BatchStep> PlanBatch(const std::vector<std::string>& names, FileSyst
   }
   // Two drawings with one output: the first writes it.
   SpotIndex written;
+  for (std::size_t i = 0; i < names.size(); ++i) written.Add(entries[i].outputs[kCurrent], i);
+  written.Seal();
   for (std::size_t i = 0; i < names.size(); ++i) {
     if (converts(i)) {
-      for (const std::size_t j : written.Candidates(entries[i].outputs[kCurrent])) {
+      written.Candidates(entries[i].outputs[kCurrent], found);
+      for (const std::size_t j : found) {
+        if (j >= i) break;
         if (converts(j) && entries[j].outputs[kCurrent].Same(entries[i].outputs[kCurrent])) {
           steps[i] = {
               BatchStep::Action::kRefuse,
@@ -274,7 +288,6 @@ std::vector<BatchStep> PlanBatch(const std::vector<std::string>& names, FileSyst
         }
       }
     }
-    written.Add(entries[i].outputs[kCurrent], i);
   }
   // C headers that would define the same name: neither is converted, for either would hide the
   // other where both are included.
@@ -286,27 +299,37 @@ std::vector<BatchStep> PlanBatch(const std::vector<std::string>& names, FileSyst
         identifiers[i] = CIdentifierFor(file, rule.prefix);
       }
     }
-    // Every name each header defines (the array, its constants, its guard), and who defines it.
+    // Every name each header defines (the array, its constants, its guard), and who defines
+    // each: its key, the drawing and which of the drawing's names it is, sorted.
     std::vector<std::vector<std::string>> defined(names.size());
-    // Keys are views of defined[]'s names, which stay where they are from here on.
-    std::unordered_map<std::string_view, std::vector<std::size_t>> definers;
+    std::vector<std::tuple<std::uint64_t, std::size_t, std::size_t>> definers;
     definers.reserve(names.size() * 4);
     for (std::size_t i = 0; i < names.size(); ++i) {
       if (identifiers[i].empty()) continue;
       defined[i] = CNamesOf(rule.format, identifiers[i]);
-      for (const std::string& name : defined[i]) definers[name].push_back(i);
+      for (std::size_t n = 0; n < defined[i].size(); ++n) {
+        definers.emplace_back(KeyOf(defined[i][n]), i, n);
+      }
     }
+    std::sort(definers.begin(), definers.end());
     std::vector<std::optional<Failure>> clashes(names.size());
     for (std::size_t i = 0; i < names.size(); ++i) {
       // The earliest other drawing whose header defines one of this one's names.
       std::optional<std::size_t> first;
       std::string shared;
       for (const std::string& name : defined[i]) {
-        const std::vector<std::size_t>& same = definers[name];
-        const std::size_t j = same[0] != i ? same[0] : same.size() > 1 ? same[1] : i;
-        if (j != i && (!first || j < *first)) {
-          first = j;
-          shared = name;
+        const std::uint64_t key = KeyOf(name);
+        auto at = std::lower_bound(definers.begin(), definers.end(),
+                                   std::tuple(key, std::size_t{0}, std::size_t{0}));
+        // Within a key, by drawing: the first other drawing with this very name is the earliest.
+        for (; at != definers.end() && std::get<0>(*at) == key; ++at) {
+          const std::size_t j = std::get<1>(*at), n = std::get<2>(*at);
+          if (first && j >= *first) break;
+          if (j != i && defined[j][n] == name) {
+            first = j;
+            shared = name;
+            break;
+          }
         }
       }
       if (first) {

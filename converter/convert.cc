@@ -116,27 +116,61 @@ Outcome Run(OutputFiles& files, const std::string& name, FileSystem& fileSystem,
 
 }  // namespace
 
-Expected<OutputPlace> PlaceOutput(std::string_view typedName, FileSystem& fileSystem,
-                                  const PathRules& rules, const OutputRule& rule) {
+namespace {
+
+// Where the outputs of `typedName` go whatever their kind: the place OutputNameFor gives it, or
+// the rule's folder. `here` tells that the drawing lies in the current directory.
+Expected<OutputPlace> PlaceOfOutputs(std::string_view typedName, FileSystem& fileSystem,
+                                     const PathRules& rules, const OutputRule& rule, bool& here) {
   std::string current;
-  const bool here = rule.directory.empty() && InCurrentDirectory(typedName, rules);
+  here = rule.directory.empty() && InCurrentDirectory(typedName, rules);
   if (here) {
     if (const int error = fileSystem.CurrentDirectory(current)) {
       return Failure(error, CurrentDirectoryFailureDescription(fileSystem.Describe(error)));
     }
   }
-  auto place = OutputNameFor(typedName, current, rules);
-  if (!place) return place;
-  std::string file = place->name.substr(place->directory.size());
-  std::string_view extension = KindOf(rule.format).extension;
+  return OutputNameFor(typedName, current, rules);
+}
+
+// The place of the output of the kind `format`, from the place of the drawing's outputs.
+OutputPlace PlaceOfKind(const OutputPlace& outputs, bool here, const PathRules& rules,
+                        const OutputRule& rule, OutputRule::Format format) {
+  OutputPlace place;
+  std::string file = outputs.name.substr(outputs.directory.size());
+  std::string_view extension = KindOf(format).extension;
   // A picture's code list is text, and is named so.
   if (extension.empty() && rule.pictureThreshold && HasPictureName(file)) extension = "txt";
   if (!extension.empty()) file = file.substr(0, file.find('.') + 1) + std::string(extension);
-  if (!rule.directory.empty()) place->directory = rule.directory;
-  place->name = place->directory + file;
-  place->reachDirectory = here ? std::string(".") + rules.directorySeparator : place->directory;
-  place->reachName = place->reachDirectory + file;
+  place.directory = rule.directory.empty() ? outputs.directory : rule.directory;
+  place.name = place.directory + file;
+  place.reachDirectory = here ? std::string(".") + rules.directorySeparator : place.directory;
+  place.reachName = place.reachDirectory + file;
   return place;
+}
+
+}  // namespace
+
+Expected<OutputPlace> PlaceOutput(std::string_view typedName, FileSystem& fileSystem,
+                                  const PathRules& rules, const OutputRule& rule) {
+  bool here = false;
+  auto outputs = PlaceOfOutputs(typedName, fileSystem, rules, rule, here);
+  if (!outputs) return outputs;
+  return PlaceOfKind(*outputs, here, rules, rule, rule.format);
+}
+
+Expected<std::vector<OutputPlace>> PlaceOutputs(std::string_view typedName,
+                                                std::span<const OutputRule::Format> formats,
+                                                FileSystem& fileSystem, const PathRules& rules,
+                                                const OutputRule& rule) {
+  bool here = false;
+  auto outputs = PlaceOfOutputs(typedName, fileSystem, rules, rule, here);
+  if (!outputs) return std::move(outputs).error();
+  std::vector<OutputPlace> places;
+  places.reserve(formats.size());
+  for (const OutputRule::Format format : formats) {
+    places.push_back(PlaceOfKind(*outputs, here, rules, rule, format));
+  }
+  return places;
 }
 
 Outcome ConvertInto(OutputFiles& files, std::string_view typedName, FileSystem& fileSystem,

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "encoding.h"
 #include "failure.h"
@@ -41,6 +43,13 @@ Expected<OutputPlace> PlaceOutput(std::string_view typedName,
                                   FileSystem& fileSystem = HostFileSystem(),
                                   const PathRules& rules = HostRules(),
                                   const OutputRule& rule = {});
+
+/// The places of the outputs of `typedName` in each of the kinds `formats` (in that order), as
+/// PlaceOutput gives them one by one with the rule's other settings.
+Expected<std::vector<OutputPlace>> PlaceOutputs(std::string_view typedName,
+                                                std::span<const OutputRule::Format> formats,
+                                                FileSystem& fileSystem, const PathRules& rules,
+                                                const OutputRule& rule);
 
 /// Converts `typedName` as Convert() does, but hands its code list file to `files`, a group that
 /// a batch commits for several drawings at once. Converted means that the file was added: it is
