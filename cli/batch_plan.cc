@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
-#include <unordered_map>
 #include <tuple>
+#include <unordered_map>
 
 #include "c_array.h"
 #include "cli_messages.h"
@@ -195,9 +195,8 @@ std::vector<BatchStep> PlanBatch(const std::vector<std::string>& names, FileSyst
     for (std::size_t k = 0; k < formats.size(); ++k) {
       const OutputPlace& place = (*places)[k];
       const std::string output = place.name.substr(place.directory.size());
-      entry.outputs[k] =
-          SpotOf(place.reachDirectory, output, place.reachName, fileSystem, folders, nullptr,
-                 folders.MayHold(place.reachDirectory, output, wanted));
+      entry.outputs[k] = SpotOf(place.reachDirectory, output, place.reachName, fileSystem, folders,
+                                nullptr, folders.MayHold(place.reachDirectory, output, wanted));
     }
     entry.outputName = (*places)[kCurrent].name;
   }
