@@ -4,7 +4,6 @@
 #include <cctype>
 #include <charconv>
 #include <climits>
-#include <cmath>
 #include <map>
 #include <vector>
 
@@ -13,6 +12,12 @@
 namespace glyphcast {
 
 namespace {
+
+// `value` / `whole` in thousandths, rounded half away from zero, in whole numbers (`whole` > 0).
+long Thousandths(int value, int whole) {
+  const long scaled = 2000L * value, twice = 2L * whole;
+  return scaled >= 0 ? (scaled + whole) / twice : -((whole - scaled) / twice);
+}
 
 // The properties BdfOf writes from the font's metrics and encoding itself.
 constexpr std::string_view kWrittenProperties[] = {
@@ -147,9 +152,8 @@ std::string BdfOf(const Font& font, std::string_view family) {
     bdf += "STARTCHAR " + CodePointName(glyph.codePoint) + '\n';
     bdf += "ENCODING " + std::to_string(static_cast<unsigned>(glyph.codePoint)) + '\n';
     // The advance in thousandths of the font's size in points, which at 72 dots an inch is its
-    // size in pixels.
-    bdf += "SWIDTH " +
-           std::to_string(static_cast<long>(std::lround(glyph.advance * 1000.0 / pixels))) + " 0\n";
+    // size in pixels, rounded half away from zero.
+    bdf += "SWIDTH " + std::to_string(Thousandths(glyph.advance, pixels)) + " 0\n";
     bdf += "DWIDTH " + std::to_string(glyph.advance) + " 0\n";
     bdf += "BBX " + std::to_string(box.width) + ' ' + std::to_string(box.height) + ' ' +
            std::to_string(box.x) + ' ' + std::to_string(box.y) + '\n';
