@@ -235,6 +235,13 @@ TEST_F(ConvertTest, EveryFailingFileOperation) {
         if (entry.path().filename() != "a.txt") std::filesystem::remove(entry.path());
       }
       if (earlier) dir_.Write("aConv.txt", "earlier");
+#ifndef _WIN32
+      // The user's own file with its owner's write right is known writable without asking.
+      if (earlier && c.operation == Operation::kCheckWritable) {
+        std::filesystem::permissions("aConv.txt", std::filesystem::perms::owner_write,
+                                     std::filesystem::perm_options::remove);
+      }
+#endif
       FaultyFileSystem fileSystem(c.operation, test_support::kSomeError, 0, c.alsoFailing);
       const Failure failure = Fails("a.txt", fileSystem);
       std::string description = c.description;

@@ -50,6 +50,9 @@ class FileSystem {
     long long group = -1;
     /// For kReplaceable, the file itself, where the look tells it (as Identify would).
     std::optional<FileId> id;
+    /// For kReplaceable, true where the look tells that this process may write it (the user's
+    /// own file with its owner's write right): CheckWritable need not be asked.
+    bool writable = false;
   };
 
   /// What a name leads to now: enough to tell whether a file changed since it was last looked at

@@ -112,7 +112,7 @@ Expected<void> OutputFiles::Add(const std::string& directory, const std::string&
   }
   // Replacing a file goes by the directory's rights, not the file's; a file the user may not
   // write must not be replaced behind their back.
-  if (existing.kind != FileSystem::Existing::Kind::kNone) {
+  if (existing.kind != FileSystem::Existing::Kind::kNone && !existing.writable) {
     if (const int error = fileSystem_.CheckWritable(name)) {
       return FailureOf(OutputStep::kReplace, pending, error);
     }

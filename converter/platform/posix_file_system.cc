@@ -220,6 +220,12 @@ class PosixFileSystem final : public FileSystem {
       existing.mode = status.st_mode & 07777;
       existing.owner = status.st_uid;
       existing.group = status.st_gid;
+      // What access() would answer, without asking: the owner's right is the owner's bit, ACL or
+      // not. A file on a read-only mount or an immutable one still fails, when it is replaced.
+      static const uid_t effective = ::geteuid();
+      static const bool realIsEffective = ::getuid() == effective;
+      existing.writable =
+          realIsEffective && status.st_uid == effective && (status.st_mode & S_IWUSR) != 0;
     } else {
       existing.kind = Existing::Kind::kOther;
     }
