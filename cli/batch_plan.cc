@@ -1,9 +1,9 @@
 #include "batch_plan.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <functional>
-#include <tuple>
 #include <unordered_map>
 
 #include "c_array.h"
@@ -50,36 +50,110 @@ std::uint64_t KeyOf(std::string_view name) { return Mixed(0, std::hash<std::stri
 std::uint64_t KeyOf(const FileId& id) { return Mixed(Mixed(1, id.device), id.file); }
 std::uint64_t KeyOf(const Place& place) { return Mixed(KeyOf(place.folder), KeyOf(place.name)); }
 
+// Values by 64-bit keys, sorted once all are in, with a directory of where each run of keys
+// with the same top bits starts: a look costs a step into the directory and a short scan, not a
+// binary search whose every step misses the cache (a batch of all of Unifont looks hundreds of
+// thousands of keys up among as many).
+template <typename Value>
+class KeyTable {
+ public:
+  void Add(std::uint64_t key, Value value) { entries_.emplace_back(key, std::move(value)); }
+
+  /// To be called once everything is added, before Find.
+  void Seal() {
+    std::sort(entries_.begin(), entries_.end());
+    std::size_t bits = 0;
+    while (bits < 24 && (std::size_t{1} << bits) < entries_.size()) ++bits;
+    shift_ = 64 - static_cast<int>(bits);
+    starts_.assign((std::size_t{1} << bits) + 1, 0);
+    std::size_t at = 0;
+    for (std::size_t bucket = 0; bucket + 1 < starts_.size(); ++bucket) {
+      starts_[bucket] = at;
+      while (at < entries_.size() && Bucket(entries_[at].first) == bucket) ++at;
+    }
+    starts_.back() = entries_.size();
+  }
+
+  /// Calls `found` with each value added with `key`, in the order of the values.
+  template <typename Found>
+  void Find(std::uint64_t key, Found found) const {
+    const std::size_t bucket = Bucket(key);
+    for (std::size_t at = starts_[bucket]; at < starts_[bucket + 1]; ++at) {
+      if (entries_[at].first == key) found(entries_[at].second);
+      if (entries_[at].first > key) break;
+    }
+  }
+
+ private:
+  std::size_t Bucket(std::uint64_t key) const {
+    return shift_ == 64 ? 0 : static_cast<std::size_t>(key >> shift_);
+  }
+
+  std::vector<std::pair<std::uint64_t, Value>> entries_;
+  std::vector<std::size_t> starts_{0, 0};
+  int shift_ = 64;
+};
+
+// Whether a name may be among a folder's entries: a Bloom filter of their keys, sixteen bits an
+// entry and two probes, small enough to stay in the processor's cache where a table of the keys
+// is missed at every look (six looks for every drawing of a batch). About one name in seventy
+// that is not there is taken for one that may be, which costs that name a look at the disk.
+class NameFilter {
+ public:
+  explicit NameFilter(std::size_t names) {
+    std::size_t bits = 64;
+    while (bits < 16 * names) bits *= 2;
+    words_.assign(bits / 64, 0);
+    mask_ = bits - 1;
+  }
+
+  void Add(std::uint64_t key) {
+    for (const std::uint64_t bit : Probes(key)) words_[bit / 64] |= std::uint64_t{1} << (bit % 64);
+  }
+
+  bool MayContain(std::uint64_t key) const {
+    for (const std::uint64_t bit : Probes(key)) {
+      if ((words_[bit / 64] >> (bit % 64) & 1) == 0) return false;
+    }
+    return true;
+  }
+
+ private:
+  // Keys are mixed well in all their bits: the two halves serve as two hashes.
+  std::array<std::uint64_t, 2> Probes(std::uint64_t key) const {
+    return {key & mask_, ((key >> 32) | (key << 32)) & mask_};
+  }
+
+  std::vector<std::uint64_t> words_;
+  std::uint64_t mask_ = 0;
+};
+
 // Which entries have a spot, by what it is and by where it is: a batch of tens of thousands of
-// names finds its matches without comparing every pair. A sorted array of keys rather than a
-// hash map of lists: it takes two allocations where a map takes two for every entry, and a
-// batch builds hundreds of thousands of them.
+// names finds its matches without comparing every pair, and with two allocations where a hash
+// map of lists would take two for every entry.
 class SpotIndex {
  public:
   void Add(const Spot& spot, std::size_t entry) {
-    if (spot.id) keys_.emplace_back(KeyOf(*spot.id), entry);
-    if (spot.place) keys_.emplace_back(KeyOf(*spot.place), entry);
+    if (spot.id) keys_.Add(KeyOf(*spot.id), entry);
+    if (spot.place) keys_.Add(KeyOf(*spot.place), entry);
   }
 
   /// To be called once everything is added, before Candidates.
-  void Seal() { std::sort(keys_.begin(), keys_.end()); }
+  void Seal() { keys_.Seal(); }
 
   /// The entries added with a spot that may be the same as `spot`, each once and in the order
   /// of the entries (whether it is the same is for the caller to tell), into `found`.
   void Candidates(const Spot& spot, std::vector<std::size_t>& found) const {
     found.clear();
-    const auto gather = [&](std::uint64_t key) {
-      auto at = std::lower_bound(keys_.begin(), keys_.end(), std::pair(key, std::size_t{0}));
-      for (; at != keys_.end() && at->first == key; ++at) found.push_back(at->second);
-    };
-    if (spot.id) gather(KeyOf(*spot.id));
-    if (spot.place) gather(KeyOf(*spot.place));
+    const auto add = [&](std::size_t entry) { found.push_back(entry); };
+    if (spot.id) keys_.Find(KeyOf(*spot.id), add);
+    if (spot.place) keys_.Find(KeyOf(*spot.place), add);
     std::sort(found.begin(), found.end());
     found.erase(std::unique(found.begin(), found.end()), found.end());
   }
 
  private:
-  std::vector<std::pair<std::uint64_t, std::size_t>> keys_;
+  KeyTable<std::size_t> keys_;
 };
 
 // The folders of a batch, each looked at once: tens of thousands of names mostly share a few.
@@ -114,22 +188,18 @@ class Folders {
       // A folder that cannot be listed is looked into name by name.
       if (fileSystem_.ListDirectory(directory.empty() ? std::string(".") : directory, entries) ==
           0) {
-        // The keys of the names: a name whose key is there may be there.
-        std::vector<std::uint64_t> keys;
-        keys.reserve(entries.size());
-        for (std::string& name : entries) keys.push_back(KeyOf(ComparableName(std::move(name))));
-        std::sort(keys.begin(), keys.end());
-        at->second = std::move(keys);
+        NameFilter names(entries.size());
+        for (std::string& name : entries) names.Add(KeyOf(ComparableName(std::move(name))));
+        at->second = std::move(names);
       }
     }
-    return !at->second ||
-           std::binary_search(at->second->begin(), at->second->end(), KeyOf(ComparableName(entry)));
+    return !at->second || at->second->MayContain(KeyOf(ComparableName(entry)));
   }
 
  private:
   FileSystem& fileSystem_;
   std::unordered_map<std::string, std::optional<FileId>> ids_;
-  std::unordered_map<std::string, std::optional<std::vector<std::uint64_t>>> listings_;
+  std::unordered_map<std::string, std::optional<NameFilter>> listings_;
 };
 
 Spot SpotOf(const std::string& directory, const std::string& entry, const std::string& name,
@@ -299,37 +369,30 @@ std::vector<BatchStep> PlanBatch(const std::vector<std::string>& names, FileSyst
       }
     }
     // Every name each header defines (the array, its constants, its guard), and who defines
-    // each: its key, the drawing and which of the drawing's names it is, sorted.
+    // each: by its key, the drawing and which of the drawing's names it is.
     std::vector<std::vector<std::string>> defined(names.size());
-    std::vector<std::tuple<std::uint64_t, std::size_t, std::size_t>> definers;
-    definers.reserve(names.size() * 4);
+    KeyTable<std::pair<std::size_t, std::size_t>> definers;
     for (std::size_t i = 0; i < names.size(); ++i) {
       if (identifiers[i].empty()) continue;
       defined[i] = CNamesOf(rule.format, identifiers[i]);
       for (std::size_t n = 0; n < defined[i].size(); ++n) {
-        definers.emplace_back(KeyOf(defined[i][n]), i, n);
+        definers.Add(KeyOf(defined[i][n]), {i, n});
       }
     }
-    std::sort(definers.begin(), definers.end());
+    definers.Seal();
     std::vector<std::optional<Failure>> clashes(names.size());
     for (std::size_t i = 0; i < names.size(); ++i) {
       // The earliest other drawing whose header defines one of this one's names.
       std::optional<std::size_t> first;
       std::string shared;
       for (const std::string& name : defined[i]) {
-        const std::uint64_t key = KeyOf(name);
-        auto at = std::lower_bound(definers.begin(), definers.end(),
-                                   std::tuple(key, std::size_t{0}, std::size_t{0}));
-        // Within a key, by drawing: the first other drawing with this very name is the earliest.
-        for (; at != definers.end() && std::get<0>(*at) == key; ++at) {
-          const std::size_t j = std::get<1>(*at), n = std::get<2>(*at);
-          if (first && j >= *first) break;
-          if (j != i && defined[j][n] == name) {
+        definers.Find(KeyOf(name), [&](const std::pair<std::size_t, std::size_t>& definer) {
+          const auto [j, n] = definer;
+          if (j != i && (!first || j < *first) && defined[j][n] == name) {
             first = j;
             shared = name;
-            break;
           }
-        }
+        });
       }
       if (first) {
         clashes[i] = Failure(InvalidArgumentNumber(),

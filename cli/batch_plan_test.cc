@@ -113,6 +113,69 @@ TEST_F(BatchPlanTest, Rules) {
 // After a conversion into any kind, a re-run over every file, into that kind or any other,
 // passes over the earlier output with a note that names its kind; a drawing of the user's at an
 // output's place stays a drawing.
+// A batch of a whole folder, large enough that the folder is listed rather than looked into
+// name by name: every rule still finds its pairs among hundreds of names.
+TEST_F(BatchPlanTest, AWholeFolder) {
+  std::vector<std::string> names;
+  for (int i = 0; i < 300; ++i) {
+    const std::string name = "g" + std::to_string(i);
+    dir_.Write(name + ".txt", "*");
+    names.push_back(name + ".txt");
+    // Every seventh has an earlier output, named in the batch too.
+    if (i % 7 == 0) {
+      dir_.Write(name + "Conv.txt", test_support::Line("[1,3]"));
+      names.push_back(name + "Conv.txt");
+    }
+  }
+  // A drawing of the user's at an output's place, a drawing named twice, and two names with one
+  // C name.
+  dir_.Write("g5Conv.txt", "**\n");
+  names.push_back("g5Conv.txt");
+  names.push_back(std::string(".") + test_support::kSeparator + "g3.txt");
+  dir_.Write("h-1.txt", "*");
+  dir_.Write("h_1.txt", "*");
+  names.push_back("h-1.txt");
+  names.push_back("h_1.txt");
+
+  const auto steps = PlanBatch(names, HostFileSystem(), HostRules(), OutputRule{});
+  ASSERT_EQ(steps.size(), names.size());
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const std::string& name = names[i];
+    Action expected = Action::kConvert;
+    std::string other;
+    if (name == "g5.txt") {
+      expected = Action::kRefuse;
+      other = "g5Conv.txt";
+    } else if (name.find("Conv") != std::string::npos && name != "g5Conv.txt") {
+      expected = Action::kPassOver;
+      other = name.substr(0, name.find("Conv")) + ".txt";
+    } else if (name.find("g3.txt") != std::string::npos && name != "g3.txt") {
+      expected = Action::kSameAsEarlier;
+      other = "g3.txt";
+    }
+    EXPECT_EQ(steps[i].action, expected) << name;
+    EXPECT_EQ(steps[i].other, other) << name;
+  }
+
+  // As C headers, the two names that share a C name are refused both, and nothing else is.
+  OutputRule headers;
+  headers.format = OutputRule::Format::kCRows;
+  const auto headerSteps = PlanBatch(names, HostFileSystem(), HostRules(), headers);
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const bool clash = names[i] == "h-1.txt" || names[i] == "h_1.txt";
+    if (clash) {
+      EXPECT_EQ(headerSteps[i].action, Action::kRefuse) << names[i];
+      ASSERT_TRUE(headerSteps[i].refusal) << names[i];
+      EXPECT_NE(
+          headerSteps[i].refusal->description().find(names[i] == "h-1.txt" ? "h_1.txt" : "h-1.txt"),
+          std::string::npos)
+          << headerSteps[i].refusal->description();
+    } else {
+      EXPECT_NE(headerSteps[i].action, Action::kRefuse) << names[i];
+    }
+  }
+}
+
 TEST_F(BatchPlanTest, EarlierOutputsOfEveryKind) {
   for (const OutputKindInfo& written : OutputKinds()) {
     OutputRule rule;
