@@ -96,8 +96,9 @@ class KeyTable {
 
 // Whether a name may be among a folder's entries: a Bloom filter of their keys, sixteen bits an
 // entry and two probes, small enough to stay in the processor's cache where a table of the keys
-// is missed at every look (six looks for every drawing of a batch). About one name in seventy
-// that is not there is taken for one that may be, which costs that name a look at the disk.
+// is missed at every look (six looks for every drawing of a batch). At most about one name in
+// seventy that is not there is taken for one that may be, which costs that name a look at the
+// disk.
 class NameFilter {
  public:
   explicit NameFilter(std::size_t names) {
@@ -129,7 +130,7 @@ class NameFilter {
 };
 
 // Which entries have a spot, by what it is and by where it is: a batch of tens of thousands of
-// names finds its matches without comparing every pair, and with two allocations where a hash
+// names finds its matches without comparing every pair, and with a few allocations where a hash
 // map of lists would take two for every entry.
 class SpotIndex {
  public:
