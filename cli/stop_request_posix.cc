@@ -3,6 +3,7 @@
 
 #include <initializer_list>
 
+#include "file_system.h"
 #include "stop_request.h"
 
 namespace glyphcast {
@@ -13,6 +14,8 @@ volatile sig_atomic_t atOnce = 0;
 
 extern "C" void OnStopSignal(int signal) {
   if (requested == 0) requested = signal;
+  // A wait for a FIFO's writer that is about to start ends too.
+  StopWaiting();
   if (atOnce != 0) ::_exit(StoppedStatus(signal));
 }
 

@@ -157,4 +157,9 @@ FileSystem& HostFileSystem();
 /// device), whose reading may wait for a writer.
 bool WaitsToBeRead(unsigned mode);
 
+/// Ends the host file system's waits for a FIFO or a device with InterruptedNumber(), the one
+/// under way and every later one. Only sets a flag: for a signal handler that asks the program
+/// to stop, so that a signal that comes just before a wait starts ends it too.
+void StopWaiting();
+
 }  // namespace glyphcast

@@ -1,6 +1,8 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,6 +20,8 @@
 
 namespace glyphcast {
 namespace {
+
+volatile sig_atomic_t waitsStopped = 0;
 
 class PosixFileSystem final : public FileSystem {
  public:
@@ -156,12 +160,24 @@ class PosixFileSystem final : public FileSystem {
 
   // Waits until `fd` has something to read or its writer is gone. poll() is never restarted after
   // a signal's handler, whatever SA_RESTART says: a request to stop ends the wait with EINTR.
+  // Waits until `fd` has something to read, or a signal comes. A signal handled just before the
+  // wait would not end it: with every signal held back, StopWaiting()'s flag is looked at, and
+  // ppoll() lets the signals in only as it starts to wait.
   static int WaitReadable(int fd) {
     struct pollfd wanted {};
     wanted.fd = fd;
     wanted.events = POLLIN;
-    if (::poll(&wanted, 1, -1) < 0) return errno;
-    return 0;
+    sigset_t all, before;
+    sigfillset(&all);
+    if (const int error = ::pthread_sigmask(SIG_BLOCK, &all, &before)) return error;
+    int error = 0;
+    if (waitsStopped != 0) {
+      error = EINTR;
+    } else if (::ppoll(&wanted, 1, nullptr, &before) < 0) {
+      error = errno;
+    }
+    ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    return error;
   }
 
   int Look(const std::string& name, Status& status) override {
@@ -368,6 +384,8 @@ FileSystem& HostFileSystem() {
 }
 
 bool WaitsToBeRead(unsigned mode) { return !S_ISREG(mode) && !S_ISDIR(mode); }
+
+void StopWaiting() { waitsStopped = 1; }
 
 int InvalidArgumentNumber() { return EINVAL; }
 int OverflowNumber() { return EOVERFLOW; }
