@@ -48,7 +48,7 @@ fail() {
   # What the screen and the folder held, for whoever reads a failure.
   {
     echo "active window: $(xdotool getactivewindow 2>/dev/null) focus: $(xdotool getwindowfocus 2>/dev/null)"
-    for id in $(ours_all); do echo "window $id: '$(xdotool getwindowname "$id" 2>/dev/null)'"; done
+    for id in $(ours_all); do echo "window $id: '$(xdotool getwindowname "$id" 2>/dev/null)' $(xprop -id "$id" WM_TRANSIENT_FOR 2>/dev/null)"; done
     ls -l --full-time
   } >&2 2>/dev/null || true
   exit 1
@@ -68,6 +68,23 @@ active_window_named() {
     sleep 0.05
   done
   return 1
+}
+# Waits until the program's message box is the active window, and prints its id. Under Wine the
+# window manager now and then (about 1 run in 20 under load) leaves a box that Wine mapped over
+# the focused window without the focus, for good: there a box still unfocused after 10 s is
+# activated as a person would click it, and the log says so. The Linux window must get it alone.
+box_active() {
+  local id=
+  if [[ ${#runner[@]} -gt 0 ]] && ! tries=200 active_window_named GlyphCast >/dev/null; then
+    for _ in $(seq "$tries"); do
+      id=$(ours GlyphCast | head -n 1) && break
+      sleep 0.05
+    done
+    [[ -n $id ]] || return 1
+    echo "note: the window manager left the message box without the focus; activated by hand" >&2
+    xdotool windowactivate "$id" 2>/dev/null || true
+  fi
+  active_window_named GlyphCast
 }
 # The program's visible windows, or those titled $1. Under Wine the windows belong to a process
 # of Wine's, so there they are found by the program's class.
@@ -110,7 +127,7 @@ fi
 # The name is selected at start: typing replaces it, Enter converts.
 xdotool type --delay 20 pic.txt
 xdotool key Return
-box=$(active_window_named GlyphCast) || fail "no message box after Enter"
+box=$(box_active) || fail "no message box after Enter"
 for _ in $(seq 100); do [[ -f picConv.txt ]] && break; sleep 0.05; done
 [[ $(tr -d '\r' <picConv.txt) == '[0,1,2,1,1,3]' ]] || fail "code list: $(cat picConv.txt)"
 xdotool key Return
@@ -144,7 +161,7 @@ wait_list() {
 xdotool type --delay 20 star
 wait_list open
 xdotool key Return
-active_window_named GlyphCast >/dev/null || fail "no message box after Enter with the list open"
+box_active >/dev/null || fail "no message box after Enter with the list open"
 xdotool key Return
 gone GlyphCast || fail "the message box stayed open"
 active_window_named 'Glyphcast Text-Converter' >/dev/null || fail "the focus did not come back"
@@ -160,7 +177,7 @@ active_window_named 'Glyphcast Text-Converter' >/dev/null || fail "the window is
 # is written after that Enter.
 touch entered
 xdotool key Return
-active_window_named GlyphCast >/dev/null || fail "no message box for the picked name"
+box_active >/dev/null || fail "no message box for the picked name"
 for _ in $(seq 100); do [[ -f star-aConv.txt || -f star-bConv.txt ]] && break; sleep 0.05; done
 picked=()
 for output in star-aConv.txt star-bConv.txt; do [[ -f $output ]] && picked+=("$output"); done
@@ -171,7 +188,7 @@ gone GlyphCast || fail "the message box stayed open"
 active_window_named 'Glyphcast Text-Converter' >/dev/null || fail "the focus did not come back"
 # Waits for the message box of $1, closes it and waits for the focus back in the main window.
 close_box() {
-  active_window_named GlyphCast >/dev/null || fail "no message box $1"
+  box_active >/dev/null || fail "no message box $1"
   xdotool key Return
   gone GlyphCast || fail "the message box $1 stayed open"
   active_window_named 'Glyphcast Text-Converter' >/dev/null || fail "no focus back after $1"
@@ -247,7 +264,7 @@ done
 
 xdotool type --delay 20 bad.txt
 xdotool key Return
-box=$(active_window_named GlyphCast) || fail "no message box for the illegal character"
+box=$(box_active) || fail "no message box for the illegal character"
 kill -0 "$app" || fail "the program ended before its message was read"
 xdotool key Return
 status=0
