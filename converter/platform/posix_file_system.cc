@@ -158,11 +158,10 @@ class PosixFileSystem final : public FileSystem {
 
   int IdentifyStandardInput(FileId& id) override { return Examine(STDIN_FILENO, id); }
 
-  // Waits until `fd` has something to read or its writer is gone. poll() is never restarted after
-  // a signal's handler, whatever SA_RESTART says: a request to stop ends the wait with EINTR.
-  // Waits until `fd` has something to read, or a signal comes. A signal handled just before the
-  // wait would not end it: with every signal held back, StopWaiting()'s flag is looked at, and
-  // ppoll() lets the signals in only as it starts to wait.
+  // Waits until `fd` has something to read or its writer is gone. ppoll() is never restarted
+  // after a signal's handler, whatever SA_RESTART says: a request to stop ends the wait with
+  // EINTR. A signal handled just before the wait would not end it: with every signal held back,
+  // StopWaiting()'s flag is looked at, and ppoll() lets the signals in only as it starts to wait.
   static int WaitReadable(int fd) {
     struct pollfd wanted {};
     wanted.fd = fd;

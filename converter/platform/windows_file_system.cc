@@ -300,11 +300,11 @@ int AlreadyExistsNumber() { return ERROR_FILE_EXISTS; }
 int AccessDeniedNumber() { return ERROR_ACCESS_DENIED; }
 int ChangedNumber() { return ERROR_FILE_INVALID; }
 int InterruptedNumber() { return ERROR_OPERATION_ABORTED; }
-
-// Windows has no FIFO at a file's name that a wait here could be for.
-void StopWaiting() {}
 bool IsMissingNumber(int number) {
   return number == ERROR_FILE_NOT_FOUND || number == ERROR_PATH_NOT_FOUND;
 }
+
+// Windows has no FIFO at a file's name that a wait here could be for.
+void StopWaiting() {}
 
 }  // namespace glyphcast
