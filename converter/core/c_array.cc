@@ -1,6 +1,7 @@
 #include "c_array.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <iterator>
 
 namespace glyphcast {
@@ -821,15 +822,32 @@ std::string CHeaderHooks(std::string_view lineEnd) {
 
 std::string CHeaderOpening(std::string_view identifier, std::string_view what,
                            std::string_view source, std::string_view lineEnd) {
+  // Every header of a batch opens with the same hooks: made once for each line end, since a
+  // batch of a whole font writes tens of thousands of headers.
+  static const std::string kHooksLf = CHeaderHooks("\n"), kHooksCrLf = CHeaderHooks("\r\n");
+  std::string otherHooks;
+  const std::string* hooks = &kHooksLf;
+  if (lineEnd == "\r\n") {
+    hooks = &kHooksCrLf;
+  } else if (lineEnd != "\n") {
+    hooks = &(otherHooks = CHeaderHooks(lineEnd));
+  }
   const std::string guard = CGuardFor(identifier);
-  const std::string end(lineEnd);
-  std::string opening =
-      CHeaderCommentStart(what) + CommentSafe(source) + "', made by glyphcast-convert. */" + end;
-  opening += "#ifndef " + guard + end + "#define " + guard + end + end;
-  opening += "#include <stdint.h>" + end + end;
-  opening += CHeaderHooks(lineEnd);
-  opening += "static const uint8_t " + std::string(identifier) +
-             "[] GLYPHCAST_UNUSED GLYPHCAST_STORAGE = {" + end;
+  std::string opening;
+  opening.reserve(hooks->size() + 2 * guard.size() + identifier.size() + source.size() +
+                  what.size() + 160);
+  const auto line = [&](std::initializer_list<std::string_view> parts) {
+    for (const std::string_view part : parts) opening += part;
+    opening += lineEnd;
+  };
+  line({CHeaderCommentStart(what), CommentSafe(source), "', made by glyphcast-convert. */"});
+  line({"#ifndef ", guard});
+  line({"#define ", guard});
+  line({});
+  line({"#include <stdint.h>"});
+  line({});
+  opening += *hooks;
+  line({"static const uint8_t ", identifier, "[] GLYPHCAST_UNUSED GLYPHCAST_STORAGE = {"});
   return opening;
 }
 

@@ -19,56 +19,67 @@ std::string CodeListText(const Codes& codes) {
 
 Expected<Grid> GridOfCodes(std::string_view codes, std::string_view name,
                            std::optional<GridSize> canvas) {
-  // The rows as runs of cells first: the width is known only at the end.
-  std::vector<std::vector<std::uint8_t>> rows(1);
+  // Three passes over the codes, none of which allocates: the shape (the width is known only at
+  // the end), the set cells outside a canvas, then the cells. A batch of tens of thousands of
+  // glyphs makes a grid for each, and a vector per row cost dozens of allocations a glyph.
+  std::size_t rows = 1, column = 0, width = 0;
   for (std::size_t at = 0; at < codes.size(); at += 2) {
     const char code = codes[at];
-    const bool last = at + 1 >= codes.size();
     if (code == '0' || code == '1') {
-      rows.back().push_back(code == '1');
+      ++column;
     } else if (code == '2') {
-      rows.emplace_back();
-    } else if (!last) {
-      return Failure(InvalidArgumentNumber(),
-                     XCellDescription(name, rows.size(), rows.back().size() + 1));
+      width = std::max(width, column);
+      ++rows;
+      column = 0;
+    } else if (at + 1 < codes.size()) {
+      return Failure(InvalidArgumentNumber(), XCellDescription(name, rows, column + 1));
     }
   }
+  width = std::max(width, column);
   // A canvas is refused before anything of its size is made: the writers hold it whole.
   if (canvas && canvas->width * canvas->height > kMaxGridCells) {
     return Failure(InvalidArgumentNumber(),
                    CanvasTooLargeDescription(canvas->width, canvas->height, kMaxGridCells));
   }
-  std::size_t width = 0;
-  for (const auto& row : rows) width = std::max(width, row.size());
-
+  // Calls `cell(row, column)` for each set cell, row by row.
+  const auto forSetCells = [codes](auto cell) {
+    std::size_t row = 0, at = 0;
+    for (std::size_t i = 0; i < codes.size(); i += 2) {
+      if (codes[i] == '2') {
+        ++row;
+        at = 0;
+      } else if (codes[i] == '0' || codes[i] == '1') {
+        if (codes[i] == '1' && !cell(row, at)) return;
+        ++at;
+      }
+    }
+  };
   Grid grid;
   grid.width = width;
-  grid.height = rows.size();
+  grid.height = rows;
   if (canvas) {
     // Blank cells and rows past the canvas are nothing to draw (a trailing empty line, blanks
     // after a row's last cell); the first set cell outside it is refused.
-    for (std::size_t row = 0; row < rows.size(); ++row) {
-      const auto& cells = rows[row];
-      const std::size_t from = row < canvas->height ? canvas->width : 0;
-      for (std::size_t column = from; column < cells.size(); ++column) {
-        if (cells[column] == 0) continue;
-        const bool below = row >= canvas->height;
-        return Failure(InvalidArgumentNumber(),
-                       OutsideCanvasDescription(name, canvas->width, canvas->height, row + 1,
-                                                column + 1, below))
-            .At(OutsideCanvasPlace(name, canvas->width, canvas->height, row + 1, column + 1,
-                                   below));
-      }
-    }
+    std::optional<Failure> outside;
+    forSetCells([&](std::size_t row, std::size_t at) {
+      if (row < canvas->height && at < canvas->width) return true;
+      const bool below = row >= canvas->height;
+      outside =
+          Failure(
+              InvalidArgumentNumber(),
+              OutsideCanvasDescription(name, canvas->width, canvas->height, row + 1, at + 1, below))
+              .At(OutsideCanvasPlace(name, canvas->width, canvas->height, row + 1, at + 1, below));
+      return false;
+    });
+    if (outside) return std::move(*outside);
     grid.width = canvas->width;
     grid.height = canvas->height;
   }
   grid.cells.assign(grid.width * grid.height, 0);
-  for (std::size_t row = 0; row < std::min(rows.size(), grid.height); ++row) {
-    const std::size_t kept = std::min(rows[row].size(), grid.width);
-    std::copy(rows[row].begin(), rows[row].begin() + static_cast<std::ptrdiff_t>(kept),
-              grid.cells.begin() + static_cast<std::ptrdiff_t>(row * grid.width));
-  }
+  forSetCells([&](std::size_t row, std::size_t at) {
+    grid.cells[row * grid.width + at] = 1;
+    return true;
+  });
   return grid;
 }
 

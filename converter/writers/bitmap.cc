@@ -55,6 +55,12 @@ std::string BitmapHeader(const Grid& grid, BitmapLayout layout, std::string_view
   const std::string id(identifier), end(lineEnd);
   const std::vector<std::uint8_t> bytes = BitmapBytes(grid, layout);
   std::string header = CHeaderOpening(identifier, BitmapLayoutDescription(layout), source, lineEnd);
+  // Room for the whole header at once: its rows grow it a character at a time.
+  const std::size_t rowBytes = (grid.width + 7) / 8, pages = (grid.height + 7) / 8;
+  header.reserve(header.size() + 4 * id.size() + 96 + 4 * end.size() +
+                 (InPages(layout) ? pages * (8 * (grid.width + 8 + end.size()) + 6 * grid.width +
+                                             1 + end.size())
+                                  : grid.height * (6 * rowBytes + grid.width + 8 + end.size())));
   if (InPages(layout)) {
     // A page's rows drawn above its bytes, a column a byte.
     for (std::size_t page = 0; page * 8 < grid.height; ++page) {
