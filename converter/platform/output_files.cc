@@ -185,7 +185,12 @@ Expected<void> OutputFiles::Write(Pending& pending, const FileSystem::Existing& 
       error = fileSystem_.CarryOver(pending.file, existing);
       if (error != 0) step = OutputStep::kReplace;
     }
-    if (error == 0 && durable) error = fileSystem_.StartWriteback(pending.file);
+    // A file renamed over another is written back by the rename on some file systems (ext4 does,
+    // so that a replaced file is never left empty), even when it need not be durable: started
+    // now, that runs beside the next outputs instead of holding up the commit's renames.
+    if (error == 0 && (durable || existing.kind == FileSystem::Existing::Kind::kReplaceable)) {
+      error = fileSystem_.StartWriteback(pending.file);
+    }
   }
   if (error == 0 && !durable) {
     // Nothing left to wait for: the file need not stay open until the commit.
