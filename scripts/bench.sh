@@ -125,7 +125,11 @@ make_largest() {
   drawings "$work/largest-interleaved" 200 151 "$interleaved"
 }
 if want floor; then
-  echo "== batches against the I/O floor (bench/io_floor.c), medians of 11 alternating runs"
+  # These batches take a tenth of a second each, and the disk's flushes swing by a sixth from
+  # run to run: 31 runs put their medians within about 2% of where they settle, where 11 left
+  # them 4% either way, as wide as the goals' margins.
+  runs=31
+  echo "== batches against the I/O floor (bench/io_floor.c), medians of $runs alternating runs"
   make_largest
   drawings "$work/font" 256 16 '********'
   drawings "$work/font-interleaved" 256 16 ' * * * *'
@@ -135,6 +139,7 @@ if want floor; then
   against_floor "a font of 256 8x16 drawings, rows of ' *'" "$work/font-interleaved" 1.10
   against_floor "200 largest drawings, rows of '*'" "$work/largest" 1.25 --no-flush
   against_floor "200 largest drawings, rows of ' *'" "$work/largest-interleaved" 1.25 --no-flush
+  runs=11
 fi
 
 # Each glyph of GNU Unifont drawn on its own 8x16 or 16x16 rows; the 17 blank ones (spaces) are
@@ -159,9 +164,10 @@ for line in open("/usr/share/unifont/unifont.hex"):
 PYTHON
 }
 if want unifont; then
-  echo "== every glyph of GNU Unifont (unifont.hex) as a drawing, one batch per kind, medians of 5"
+  # A run of all four batches takes about a minute: 7 runs is what the whole script can afford.
+  runs=7
+  echo "== every glyph of GNU Unifont (unifont.hex) as a drawing, one batch per kind, medians of $runs"
   make_unifont
-  runs=5
   for kind in c-rows bin; do
     kind_options=(--to "$kind")
     against_floor "$(ls "$work/unifont" | grep -vc Conv) Unifont glyphs --to $kind" "$work/unifont" 1.10
