@@ -126,8 +126,9 @@ make_largest() {
 }
 if want floor; then
   # These batches take a tenth of a second each, and the disk's flushes swing by a sixth from
-  # run to run: 31 runs put their medians within about 2% of where they settle, where 11 left
-  # them 4% either way, as wide as the goals' margins.
+  # run to run: 31 runs narrow what that swing leaves in a median to a few per cent, where 11
+  # left it as wide as the goals' margins. A slower change of the disk's pace, from one run of
+  # the script to the next, still shows in the ranges.
   runs=31
   echo "== batches against the I/O floor (bench/io_floor.c), medians of $runs alternating runs"
   make_largest
