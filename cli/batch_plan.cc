@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
+#include <span>
 #include <unordered_map>
 
 #include "c_array.h"
@@ -28,10 +30,11 @@ struct Place {
   friend bool operator==(const Place&, const Place&) = default;
 };
 
-// A file by what it is, where it exists, and by its place.
+// A file by what it is, where it exists, and by its place (with the place's key, made once).
 struct Spot {
   std::optional<FileId> id;
   std::optional<Place> place;
+  std::uint64_t placeKey = 0;
   bool Same(const Spot& other) const {
     return (id && other.id && *id == *other.id) || (place && other.place && *place == *other.place);
   }
@@ -47,8 +50,15 @@ std::uint64_t Mixed(std::uint64_t key, std::uint64_t value) {
   return z ^ (z >> 31);
 }
 std::uint64_t KeyOf(std::string_view name) { return Mixed(0, std::hash<std::string_view>()(name)); }
+// The key of the name that `parts` make one after the other, made without joining them.
+std::uint64_t KeyOf(std::initializer_list<std::string_view> parts) {
+  std::uint64_t hash = 0xCBF29CE484222325;  // FNV-1a
+  for (const std::string_view part : parts) {
+    for (const char c : part) hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001B3;
+  }
+  return Mixed(0, hash);
+}
 std::uint64_t KeyOf(const FileId& id) { return Mixed(Mixed(1, id.device), id.file); }
-std::uint64_t KeyOf(const Place& place) { return Mixed(KeyOf(place.folder), KeyOf(place.name)); }
 
 // Values by 64-bit keys, sorted once all are in, with a directory of where each run of keys
 // with the same top bits starts: a look costs a step into the directory and a short scan, not a
@@ -136,7 +146,7 @@ class SpotIndex {
  public:
   void Add(const Spot& spot, std::size_t entry) {
     if (spot.id) keys_.Add(KeyOf(*spot.id), entry);
-    if (spot.place) keys_.Add(KeyOf(*spot.place), entry);
+    if (spot.place) keys_.Add(spot.placeKey, entry);
   }
 
   /// To be called once everything is added, before Candidates.
@@ -148,7 +158,7 @@ class SpotIndex {
     found.clear();
     const auto add = [&](std::size_t entry) { found.push_back(entry); };
     if (spot.id) keys_.Find(KeyOf(*spot.id), add);
-    if (spot.place) keys_.Find(KeyOf(*spot.place), add);
+    if (spot.place) keys_.Find(spot.placeKey, add);
     std::sort(found.begin(), found.end());
     found.erase(std::unique(found.begin(), found.end()), found.end());
   }
@@ -179,10 +189,10 @@ class Folders {
     return at->second;
   }
 
-  /// Whether `entry` may be in the folder `directory`, which is to be asked for `wanted`
-  /// outputs in all: false only where a listing of the folder shows it is not.
-  bool MayHold(const std::string& directory, const std::string& entry, std::size_t wanted) {
-    if (wanted < kListFrom) return true;
+  /// The names in the folder `directory`, which is to be asked for `wanted` outputs in all, by
+  /// their keys; nothing where any name may be there.
+  const NameFilter* Listing(const std::string& directory, std::size_t wanted) {
+    if (wanted < kListFrom) return nullptr;
     const auto [at, added] = listings_.try_emplace(directory);
     if (added) {
       std::vector<std::string> entries;
@@ -194,7 +204,7 @@ class Folders {
         at->second = std::move(names);
       }
     }
-    return !at->second || at->second->MayContain(KeyOf(ComparableName(entry)));
+    return at->second ? &*at->second : nullptr;
   }
 
  private:
@@ -203,8 +213,10 @@ class Folders {
   std::unordered_map<std::string, std::optional<NameFilter>> listings_;
 };
 
-Spot SpotOf(const std::string& directory, const std::string& entry, const std::string& name,
-            FileSystem& fileSystem, Folders& folders, bool* mayWait = nullptr,
+// The spot of the file `name`, `entry` in the folder `folder`: looked at unless it is known not
+// to exist. The entry comes as the platform compares it, with its key.
+Spot SpotOf(const std::optional<FileId>& folder, std::string entry, std::uint64_t entryKey,
+            const std::string& name, FileSystem& fileSystem, bool* mayWait = nullptr,
             bool mayExist = true) {
   Spot spot;
   FileSystem::Status status;
@@ -212,8 +224,9 @@ Spot SpotOf(const std::string& directory, const std::string& entry, const std::s
     spot.id = status.id;
     if (mayWait != nullptr) *mayWait = WaitsToBeRead(status.mode);
   }
-  if (const auto& folder = folders.Identify(directory)) {
-    spot.place = Place{*folder, ComparableName(entry)};
+  if (folder) {
+    spot.placeKey = Mixed(KeyOf(*folder), entryKey);
+    spot.place = Place{*folder, std::move(entry)};
   }
   return spot;
 }
@@ -256,20 +269,30 @@ std::vector<BatchStep> PlanBatch(const std::vector<std::string>& names, FileSyst
     entry.outputs.resize(formats.size());
     std::string directory, file;
     if (!TrennePfadDatei(names[i], directory, file, rules)) continue;
-    entry.input = SpotOf(directory, file, names[i], fileSystem, folders, &entry.mayWait);
+    std::string input = ComparableName(file);
+    const std::uint64_t inputKey = KeyOf(input);
+    entry.input = SpotOf(folders.Identify(directory), std::move(input), inputKey, names[i],
+                         fileSystem, &entry.mayWait);
     const std::size_t wanted =
         (rule.directory.empty() ? namesIn[directory] : names.size()) * formats.size();
     // Outputs that cannot be placed are not planned for: the conversion meets the same failure
     // and reports it.
     const auto places = PlaceOutputs(names[i], formats, fileSystem, rules, rule);
     if (!places) continue;
+    const std::optional<FileId>& folder = folders.Identify(places->reachDirectory);
+    const NameFilter* listing = folders.Listing(places->reachDirectory, wanted);
     for (std::size_t k = 0; k < formats.size(); ++k) {
-      const OutputPlace& place = (*places)[k];
-      const std::string output = place.name.substr(place.directory.size());
-      entry.outputs[k] = SpotOf(place.reachDirectory, output, place.reachName, fileSystem, folders,
-                                nullptr, folders.MayHold(place.reachDirectory, output, wanted));
+      const std::string& output = places->files[k];
+      std::string comparable = ComparableName(output);
+      const std::uint64_t key = KeyOf(comparable);
+      const bool mayExist = listing == nullptr || listing->MayContain(key);
+      // An earlier output that is not there is no name of the batch: only the output being
+      // written is placed all the same, for two drawings may both be about to write it.
+      if (!mayExist && k != kCurrent) continue;
+      entry.outputs[k] = SpotOf(folder, std::move(comparable), key, places->reachDirectory + output,
+                                fileSystem, nullptr, mayExist);
     }
-    entry.outputName = (*places)[kCurrent].name;
+    entry.outputName = places->directory + places->files[kCurrent];
   }
 
   // What refusals call the output being written.
@@ -370,28 +393,39 @@ std::vector<BatchStep> PlanBatch(const std::vector<std::string>& names, FileSyst
       }
     }
     // Every name each header defines (the array, its constants, its guard), and who defines
-    // each: by its key, the drawing and which of the drawing's names it is.
-    std::vector<std::vector<std::string>> defined(names.size());
-    KeyTable<std::pair<std::size_t, std::size_t>> definers;
-    for (std::size_t i = 0; i < names.size(); ++i) {
-      if (identifiers[i].empty()) continue;
-      defined[i] = CNamesOf(rule.format, identifiers[i]);
-      for (std::size_t n = 0; n < defined[i].size(); ++n) {
-        definers.Add(KeyOf(defined[i][n]), {i, n});
-      }
+    // each: by its key, the slot of the drawing's name, the drawing's index times the number of
+    // names a header defines plus which of them it is. The names are keyed from their parts and
+    // made only to tell apart two that share a key.
+    const std::span<const CNameForm> forms = CNameFormsOf(rule.format);
+    const auto defined = [&](std::size_t slot) {
+      const CNameForm& form = forms[slot % forms.size()];
+      std::string name(form.before);
+      name += identifiers[slot / forms.size()];
+      name += form.after;
+      return name;
+    };
+    std::vector<std::uint64_t> keys(names.size() * forms.size());
+    KeyTable<std::size_t> definers;
+    for (std::size_t slot = 0; slot < keys.size(); ++slot) {
+      const std::string& identifier = identifiers[slot / forms.size()];
+      if (identifier.empty()) continue;
+      const CNameForm& form = forms[slot % forms.size()];
+      keys[slot] = KeyOf({form.before, identifier, form.after});
+      definers.Add(keys[slot], slot);
     }
     definers.Seal();
     std::vector<std::optional<Failure>> clashes(names.size());
     for (std::size_t i = 0; i < names.size(); ++i) {
+      if (identifiers[i].empty()) continue;
       // The earliest other drawing whose header defines one of this one's names.
       std::optional<std::size_t> first;
       std::string shared;
-      for (const std::string& name : defined[i]) {
-        definers.Find(KeyOf(name), [&](const std::pair<std::size_t, std::size_t>& definer) {
-          const auto [j, n] = definer;
-          if (j != i && (!first || j < *first) && defined[j][n] == name) {
+      for (std::size_t own = i * forms.size(); own < (i + 1) * forms.size(); ++own) {
+        definers.Find(keys[own], [&](std::size_t other) {
+          const std::size_t j = other / forms.size();
+          if (j != i && (!first || j < *first) && defined(other) == defined(own)) {
             first = j;
-            shared = name;
+            shared = defined(own);
           }
         });
       }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 
 #include "faulty_file_system.h"
 #include "output_kinds.h"
@@ -127,15 +128,19 @@ TEST_F(BatchPlanTest, AWholeFolder) {
       names.push_back(name + "Conv.txt");
     }
   }
-  // A drawing of the user's at an output's place, a drawing named twice, and two names with one
-  // C name.
+  // A drawing of the user's at an output's place, a drawing named twice, and pairs of names
+  // with one C name: by their identifiers, by one's identifier and the other's constant, and by
+  // one's identifier and the other's include guard.
   dir_.Write("g5Conv.txt", "**\n");
   names.push_back("g5Conv.txt");
   names.push_back(std::string(".") + test_support::kSeparator + "g3.txt");
-  dir_.Write("h-1.txt", "*");
-  dir_.Write("h_1.txt", "*");
-  names.push_back("h-1.txt");
-  names.push_back("h_1.txt");
+  const std::map<std::string, std::string> clashing = {
+      {"h-1.txt", "h_1.txt"},   {"h_1.txt", "h-1.txt"},         {"k.txt", "k_width.txt"},
+      {"k_width.txt", "k.txt"}, {"m.txt", "GLYPHCAST_m_H.txt"}, {"GLYPHCAST_m_H.txt", "m.txt"}};
+  for (const auto& [name, other] : clashing) {
+    dir_.Write(name, "*");
+    names.push_back(name);
+  }
 
   const auto steps = PlanBatch(names, HostFileSystem(), HostRules(), OutputRule{});
   ASSERT_EQ(steps.size(), names.size());
@@ -157,18 +162,16 @@ TEST_F(BatchPlanTest, AWholeFolder) {
     EXPECT_EQ(steps[i].other, other) << name;
   }
 
-  // As C headers, the two names that share a C name are refused both, and nothing else is.
+  // As C headers, the names that share a C name are refused both, and nothing else is.
   OutputRule headers;
   headers.format = OutputRule::Format::kCRows;
   const auto headerSteps = PlanBatch(names, HostFileSystem(), HostRules(), headers);
   for (std::size_t i = 0; i < names.size(); ++i) {
-    const bool clash = names[i] == "h-1.txt" || names[i] == "h_1.txt";
-    if (clash) {
+    if (const auto clash = clashing.find(names[i]); clash != clashing.end()) {
       EXPECT_EQ(headerSteps[i].action, Action::kRefuse) << names[i];
       ASSERT_TRUE(headerSteps[i].refusal) << names[i];
-      EXPECT_NE(
-          headerSteps[i].refusal->description().find(names[i] == "h-1.txt" ? "h_1.txt" : "h-1.txt"),
-          std::string::npos)
+      EXPECT_NE(headerSteps[i].refusal->description().find("'" + clash->second + "'"),
+                std::string::npos)
           << headerSteps[i].refusal->description();
     } else {
       EXPECT_NE(headerSteps[i].action, Action::kRefuse) << names[i];

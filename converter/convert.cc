@@ -132,20 +132,22 @@ Expected<OutputPlace> PlaceOfOutputs(std::string_view typedName, FileSystem& fil
   return OutputNameFor(typedName, current, rules);
 }
 
-// The place of the output of the kind `format`, from the place of the drawing's outputs.
-OutputPlace PlaceOfKind(const OutputPlace& outputs, bool here, const PathRules& rules,
-                        const OutputRule& rule, OutputRule::Format format) {
-  OutputPlace place;
+// The file name of the output of the kind `format`, from the place of the drawing's outputs.
+std::string FileOfKind(const OutputPlace& outputs, const OutputRule& rule,
+                       OutputRule::Format format) {
   std::string file = outputs.name.substr(outputs.directory.size());
   std::string_view extension = KindOf(format).extension;
   // A picture's code list is text, and is named so.
   if (extension.empty() && rule.pictureThreshold && HasPictureName(file)) extension = "txt";
   if (!extension.empty()) file = file.substr(0, file.find('.') + 1) + std::string(extension);
-  place.directory = rule.directory.empty() ? outputs.directory : rule.directory;
-  place.name = place.directory + file;
-  place.reachDirectory = here ? std::string(".") + rules.directorySeparator : place.directory;
-  place.reachName = place.reachDirectory + file;
-  return place;
+  return file;
+}
+
+// The folder of the outputs, as named and as reached, from the place of the drawing's outputs.
+void FolderOfOutputs(const OutputPlace& outputs, bool here, const PathRules& rules,
+                     const OutputRule& rule, std::string& directory, std::string& reachDirectory) {
+  directory = rule.directory.empty() ? outputs.directory : rule.directory;
+  reachDirectory = here ? std::string(".") + rules.directorySeparator : directory;
 }
 
 }  // namespace
@@ -155,20 +157,26 @@ Expected<OutputPlace> PlaceOutput(std::string_view typedName, FileSystem& fileSy
   bool here = false;
   auto outputs = PlaceOfOutputs(typedName, fileSystem, rules, rule, here);
   if (!outputs) return outputs;
-  return PlaceOfKind(*outputs, here, rules, rule, rule.format);
+  OutputPlace place;
+  FolderOfOutputs(*outputs, here, rules, rule, place.directory, place.reachDirectory);
+  const std::string file = FileOfKind(*outputs, rule, rule.format);
+  place.name = place.directory + file;
+  place.reachName = place.reachDirectory + file;
+  return place;
 }
 
-Expected<std::vector<OutputPlace>> PlaceOutputs(std::string_view typedName,
-                                                std::span<const OutputRule::Format> formats,
-                                                FileSystem& fileSystem, const PathRules& rules,
-                                                const OutputRule& rule) {
+Expected<OutputPlaces> PlaceOutputs(std::string_view typedName,
+                                    std::span<const OutputRule::Format> formats,
+                                    FileSystem& fileSystem, const PathRules& rules,
+                                    const OutputRule& rule) {
   bool here = false;
   auto outputs = PlaceOfOutputs(typedName, fileSystem, rules, rule, here);
   if (!outputs) return std::move(outputs).error();
-  std::vector<OutputPlace> places;
-  places.reserve(formats.size());
+  OutputPlaces places;
+  FolderOfOutputs(*outputs, here, rules, rule, places.directory, places.reachDirectory);
+  places.files.reserve(formats.size());
   for (const OutputRule::Format format : formats) {
-    places.push_back(PlaceOfKind(*outputs, here, rules, rule, format));
+    places.files.push_back(FileOfKind(*outputs, rule, format));
   }
   return places;
 }

@@ -44,12 +44,21 @@ Expected<OutputPlace> PlaceOutput(std::string_view typedName,
                                   const PathRules& rules = HostRules(),
                                   const OutputRule& rule = {});
 
+/// Where the outputs of one drawing go in several kinds: in one folder, each under its own name.
+struct OutputPlaces {
+  /// As OutputPlace's `directory` and `reachDirectory`, the same for every kind.
+  std::string directory;
+  std::string reachDirectory;
+  /// The file name of each kind's output in that folder.
+  std::vector<std::string> files;
+};
+
 /// The places of the outputs of `typedName` in each of the kinds `formats` (in that order), as
 /// PlaceOutput gives them one by one with the rule's other settings.
-Expected<std::vector<OutputPlace>> PlaceOutputs(std::string_view typedName,
-                                                std::span<const OutputRule::Format> formats,
-                                                FileSystem& fileSystem, const PathRules& rules,
-                                                const OutputRule& rule);
+Expected<OutputPlaces> PlaceOutputs(std::string_view typedName,
+                                    std::span<const OutputRule::Format> formats,
+                                    FileSystem& fileSystem, const PathRules& rules,
+                                    const OutputRule& rule);
 
 /// Converts `typedName` as Convert() does, but hands its code list file to `files`, a group that
 /// a batch commits for several drawings at once. Converted means that the file was added: it is

@@ -797,7 +797,10 @@ bool ValidCPrefix(std::string_view prefix) {
 }
 
 std::string CGuardFor(std::string_view identifier) {
-  return "GLYPHCAST_" + std::string(identifier) + "_H";
+  std::string guard(kCGuardBefore);
+  guard += identifier;
+  guard += kCGuardAfter;
+  return guard;
 }
 
 std::string CHeaderCommentStart(std::string_view what) {

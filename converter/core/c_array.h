@@ -36,6 +36,10 @@ std::string CommentSafe(std::string_view name);
 /// some of its arrays is not warned of the others).
 std::string CHeaderHooks(std::string_view lineEnd);
 
+/// What the include guard of a header adds before and after its identifier.
+inline constexpr std::string_view kCGuardBefore = "GLYPHCAST_";
+inline constexpr std::string_view kCGuardAfter = "_H";
+
 /// The include guard of the header that defines `identifier`: as unique as the identifier, case
 /// and all.
 std::string CGuardFor(std::string_view identifier);

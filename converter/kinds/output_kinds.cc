@@ -78,21 +78,35 @@ const OutputKindInfo& KindOf(OutputRule::Format format) {
                        [&](const OutputKindInfo& kind) { return kind.format == format; });
 }
 
-std::vector<std::string> CNamesOf(OutputRule::Format format, std::string_view identifier) {
-  const std::string id(identifier);
+std::span<const CNameForm> CNameFormsOf(OutputRule::Format format) {
+  static constexpr CNameForm kCodes[] = {{"", ""}, {"", "_length"}, {kCGuardBefore, kCGuardAfter}};
+  static constexpr CNameForm kRows[] = {{"", ""},        {"", "_width"},
+                                        {"", "_height"}, {"", "_stride"},
+                                        {"", "_size"},   {kCGuardBefore, kCGuardAfter}};
+  static constexpr CNameForm kXbm[] = {{"", "_width"}, {"", "_height"}, {"", "_bits"}};
   switch (format) {
     case Format::kCArray:
-      return {id, id + "_length", CGuardFor(id)};
+      return kCodes;
     case Format::kCRows:
     case Format::kCRowsLsb:
     case Format::kCPages:
     case Format::kCPagesMsb:
-      return {id, id + "_width", id + "_height", id + "_stride", id + "_size", CGuardFor(id)};
+      return kRows;
     case Format::kXbm:
-      return {id + "_width", id + "_height", id + "_bits"};
+      return kXbm;
     default:
       return {};
   }
+}
+
+std::vector<std::string> CNamesOf(OutputRule::Format format, std::string_view identifier) {
+  std::vector<std::string> names;
+  for (const CNameForm& form : CNameFormsOf(format)) {
+    std::string& name = names.emplace_back(form.before);
+    name += identifier;
+    name += form.after;
+  }
+  return names;
 }
 
 const OutputKindInfo* KindNamed(std::string_view name) {

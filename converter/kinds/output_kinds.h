@@ -62,6 +62,17 @@ std::span<const OutputKindInfo> OutputKinds();
 /// The kind of `format`.
 const OutputKindInfo& KindOf(OutputRule::Format format);
 
+/// How a C name of a header is made of its drawing's identifier: `before`, the identifier, then
+/// `after`.
+struct CNameForm {
+  std::string_view before;
+  std::string_view after;
+};
+
+/// The forms of the C names that the output of the kind `format` defines, as CNamesOf makes
+/// them: what a batch needs to tell two headers' names apart without making them.
+std::span<const CNameForm> CNameFormsOf(OutputRule::Format format);
+
 /// The C names that the output of the kind `format` defines for a drawing whose identifier is
 /// `identifier` (see CIdentifierFor): the array, its constants and its include guard, or an X
 /// bitmap's macros and array; none for the kinds that define no C names.

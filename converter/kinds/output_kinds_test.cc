@@ -1,0 +1,47 @@
+#include "output_kinds.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <set>
+#include <variant>
+
+#include "convert.h"
+#include "scratch_dir.h"
+
+namespace glyphcast {
+namespace {
+
+// The names that CNamesOf gives for a kind are those its headers define, no more and no less: a
+// batch refuses two drawings by them, so a name left out would let two headers clash unseen.
+TEST(CNamesTest, AreTheNamesEveryHeaderDefines) {
+  test_support::ScratchDir dir{/*enter=*/true};
+  dir.Write("x.txt", " *\n**\n");
+  for (const OutputKindInfo& kind : OutputKinds()) {
+    SCOPED_TRACE(std::string(kind.name));
+    const std::vector<std::string> names = CNamesOf(kind.format, "x");
+    EXPECT_EQ(names.empty(), !kind.definesCNames);
+    if (!kind.definesCNames) continue;
+    OutputRule rule;
+    rule.format = kind.format;
+    const Outcome outcome = Convert("x.txt", HostFileSystem(), HostRules(), rule);
+    ASSERT_TRUE(std::holds_alternative<Converted>(outcome)) << MessageFor(outcome);
+    const std::string header = dir.Read(std::get<Converted>(outcome).outputName);
+    // Macros, arrays and the constants of an enum; the hooks that every header shares (each
+    // under its own #ifndef) are no drawing's names.
+    std::set<std::string> defined;
+    const std::regex definitions(R"(#define (\w+)|(\w+)\[\]|[{,] (\w+) =)");
+    for (auto match = std::sregex_iterator(header.begin(), header.end(), definitions);
+         match != std::sregex_iterator(); ++match) {
+      for (std::size_t group = 1; group <= 3; ++group) {
+        if ((*match)[group].matched) defined.insert((*match)[group].str());
+      }
+    }
+    defined.erase("GLYPHCAST_STORAGE");
+    defined.erase("GLYPHCAST_UNUSED");
+    EXPECT_EQ(std::set<std::string>(names.begin(), names.end()), defined) << header;
+  }
+}
+
+}  // namespace
+}  // namespace glyphcast
