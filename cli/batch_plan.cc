@@ -231,15 +231,18 @@ Spot SpotOf(const std::optional<FileId>& folder, std::string entry, std::uint64_
   return spot;
 }
 
-// One name of the batch as the plan sees it: itself, and its output in every kind.
+// One name of the batch as the plan sees it: itself, its output, and those of its earlier
+// outputs of other kinds that may be there (a batch mostly has none: each name would cost six
+// spots where it needs two).
 struct Entry {
   Spot input;
   bool mayWait = false;
-  std::vector<Spot> outputs;
-  std::string outputName;  // of the kind being written
+  Spot output;
+  std::vector<std::pair<std::size_t, Spot>> earlier;  // by the kind's index in the plan's list
+  std::string outputName;
 };
 
-constexpr std::size_t kCurrent = 0;  // outputs[] is ordered with the kind being written first
+constexpr std::size_t kCurrent = 0;  // the plan's list of kinds starts with the kind being written
 
 }  // namespace
 
@@ -266,7 +269,6 @@ std::vector<BatchStep> PlanBatch(const std::vector<std::string>& names, FileSyst
   }
   for (std::size_t i = 0; i < names.size(); ++i) {
     Entry& entry = entries[i];
-    entry.outputs.resize(formats.size());
     std::string directory, file;
     if (!TrennePfadDatei(names[i], directory, file, rules)) continue;
     std::string input = ComparableName(file);
@@ -289,8 +291,13 @@ std::vector<BatchStep> PlanBatch(const std::vector<std::string>& names, FileSyst
       // An earlier output that is not there is no name of the batch: only the output being
       // written is placed all the same, for two drawings may both be about to write it.
       if (!mayExist && k != kCurrent) continue;
-      entry.outputs[k] = SpotOf(folder, std::move(comparable), key, places->reachDirectory + output,
-                                fileSystem, nullptr, mayExist);
+      Spot spot = SpotOf(folder, std::move(comparable), key, places->reachDirectory + output,
+                         fileSystem, nullptr, mayExist);
+      if (k == kCurrent) {
+        entry.output = std::move(spot);
+      } else {
+        entry.earlier.emplace_back(k, std::move(spot));
+      }
     }
     entry.outputName = places->directory + places->files[kCurrent];
   }
@@ -310,7 +317,7 @@ std::vector<BatchStep> PlanBatch(const std::vector<std::string>& names, FileSyst
     for (const std::size_t j : found) {
       if (j >= i) break;
       if (converts(j) && entries[j].input.id && entries[j].input.id == entries[i].input.id &&
-          entries[j].outputs[kCurrent].Same(entries[i].outputs[kCurrent])) {
+          entries[j].output.Same(entries[i].output)) {
         steps[i] = {BatchStep::Action::kSameAsEarlier, names[j], {}, std::nullopt};
         break;
       }
@@ -320,7 +327,8 @@ std::vector<BatchStep> PlanBatch(const std::vector<std::string>& names, FileSyst
   // of the user's is kept and the drawing that would replace it refused.
   SpotIndex outputs;
   for (std::size_t i = 0; i < names.size(); ++i) {
-    for (const Spot& output : entries[i].outputs) outputs.Add(output, i);
+    outputs.Add(entries[i].output, i);
+    for (const auto& [kind, output] : entries[i].earlier) outputs.Add(output, i);
   }
   outputs.Seal();
   for (std::size_t k = 0; k < names.size(); ++k) {
@@ -328,9 +336,20 @@ std::vector<BatchStep> PlanBatch(const std::vector<std::string>& names, FileSyst
     outputs.Candidates(entries[k].input, found);
     for (const std::size_t i : found) {
       if (i == k || steps[i].action == BatchStep::Action::kSameAsEarlier) continue;
-      std::size_t kind = 0;
-      while (kind < formats.size() && !entries[i].outputs[kind].Same(entries[k].input)) ++kind;
-      if (kind == formats.size()) continue;
+      // Which of the outputs of i the name k is: the one being written, or an earlier one.
+      std::optional<std::size_t> at;
+      if (entries[i].output.Same(entries[k].input)) {
+        at = kCurrent;
+      } else {
+        for (const auto& [other, output] : entries[i].earlier) {
+          if (output.Same(entries[k].input)) {
+            at = other;
+            break;
+          }
+        }
+      }
+      if (!at) continue;
+      const std::size_t kind = *at;
       if (IsEarlierOutput(names[k], formats[kind], fileSystem)) {
         const OutputKind earlier = KindOf(formats[kind]).messages;
         steps[k] = {BatchStep::Action::kPassOver, names[i],
@@ -353,7 +372,7 @@ std::vector<BatchStep> PlanBatch(const std::vector<std::string>& names, FileSyst
   // output's place): writing the output would put the codes in place of the drawing.
   for (std::size_t i = 0; i < names.size(); ++i) {
     const Entry& entry = entries[i];
-    if (converts(i) && entry.input.id && entry.outputs[kCurrent].id == entry.input.id) {
+    if (converts(i) && entry.input.id && entry.output.id == entry.input.id) {
       steps[i] = {BatchStep::Action::kRefuse,
                   names[i],
                   {},
@@ -363,14 +382,14 @@ std::vector<BatchStep> PlanBatch(const std::vector<std::string>& names, FileSyst
   }
   // Two drawings with one output: the first writes it.
   SpotIndex written;
-  for (std::size_t i = 0; i < names.size(); ++i) written.Add(entries[i].outputs[kCurrent], i);
+  for (std::size_t i = 0; i < names.size(); ++i) written.Add(entries[i].output, i);
   written.Seal();
   for (std::size_t i = 0; i < names.size(); ++i) {
     if (converts(i)) {
-      written.Candidates(entries[i].outputs[kCurrent], found);
+      written.Candidates(entries[i].output, found);
       for (const std::size_t j : found) {
         if (j >= i) break;
-        if (converts(j) && entries[j].outputs[kCurrent].Same(entries[i].outputs[kCurrent])) {
+        if (converts(j) && entries[j].output.Same(entries[i].output)) {
           steps[i] = {
               BatchStep::Action::kRefuse,
               names[j],
