@@ -60,10 +60,10 @@ std::uint64_t KeyOf(std::initializer_list<std::string_view> parts) {
 }
 std::uint64_t KeyOf(const FileId& id) { return Mixed(Mixed(1, id.device), id.file); }
 
-// Values by 64-bit keys, sorted once all are in, with a directory of where each run of keys
-// with the same top bits starts: a look costs a step into the directory and a short scan, not a
+// Values by 64-bit keys, put in buckets by the keys' top bits once all are in, as many buckets
+// as values: a look costs a step into the buckets and a scan of one or two values, not a
 // binary search whose every step misses the cache (a batch of all of Unifont looks hundreds of
-// thousands of keys up among as many).
+// thousands of keys up among as many), and the buckets are filled in two passes, not sorted.
 template <typename Value>
 class KeyTable {
  public:
@@ -71,26 +71,27 @@ class KeyTable {
 
   /// To be called once everything is added, before Find.
   void Seal() {
-    std::sort(entries_.begin(), entries_.end());
     std::size_t bits = 0;
     while (bits < 24 && (std::size_t{1} << bits) < entries_.size()) ++bits;
     shift_ = 64 - static_cast<int>(bits);
+    // How many entries each bucket has, then where each starts.
     starts_.assign((std::size_t{1} << bits) + 1, 0);
-    std::size_t at = 0;
-    for (std::size_t bucket = 0; bucket + 1 < starts_.size(); ++bucket) {
-      starts_[bucket] = at;
-      while (at < entries_.size() && Bucket(entries_[at].first) == bucket) ++at;
+    for (const auto& entry : entries_) ++starts_[Bucket(entry.first) + 1];
+    for (std::size_t bucket = 1; bucket < starts_.size(); ++bucket) {
+      starts_[bucket] += starts_[bucket - 1];
     }
-    starts_.back() = entries_.size();
+    std::vector<std::size_t> next(starts_.begin(), starts_.end() - 1);
+    std::vector<std::pair<std::uint64_t, Value>> placed(entries_.size());
+    for (auto& entry : entries_) placed[next[Bucket(entry.first)]++] = std::move(entry);
+    entries_ = std::move(placed);
   }
 
-  /// Calls `found` with each value added with `key`, in the order of the values.
+  /// Calls `found` with each value added with `key`, in the order they were added.
   template <typename Found>
   void Find(std::uint64_t key, Found found) const {
     const std::size_t bucket = Bucket(key);
     for (std::size_t at = starts_[bucket]; at < starts_[bucket + 1]; ++at) {
       if (entries_[at].first == key) found(entries_[at].second);
-      if (entries_[at].first > key) break;
     }
   }
 

@@ -1,5 +1,6 @@
 #include "cli_messages.h"
 
+#include <algorithm>
 #include <csignal>
 
 #include "font_kinds.h"
@@ -122,6 +123,11 @@ const char* const kUsage =
     "drawing under way).\n";
 
 std::string Printable(std::string_view line) {
+  // Mostly every byte is printable ASCII: such a line is shown as it is (a batch shows one for
+  // every drawing).
+  if (std::all_of(line.begin(), line.end(), [](char c) { return c >= 0x20 && c < 0x7F; })) {
+    return std::string(line);
+  }
   std::string printable;
   printable.reserve(line.size());
   const auto escape = [&](unsigned char byte) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <initializer_list>
 #include <iterator>
+#include <vector>
 
 namespace glyphcast {
 namespace {
@@ -733,6 +734,18 @@ constexpr std::string_view kMacros[] = {
 };
 
 // <stdint.h> defines every name of these forms: INT8_MAX, UINT_LEAST16_MAX, INTPTR_MIN, ...
+// Whether `name` is one of the keywords or the compilers' macros: looked up in a sorted copy of
+// both lists, made once, for every drawing of a batch asks (twice).
+bool KeywordOrMacro(std::string_view name) {
+  static const std::vector<std::string_view> sorted = [] {
+    std::vector<std::string_view> words(std::begin(kKeywords), std::end(kKeywords));
+    words.insert(words.end(), std::begin(kMacros), std::end(kMacros));
+    std::sort(words.begin(), words.end());
+    return words;
+  }();
+  return std::binary_search(sorted.begin(), sorted.end(), name);
+}
+
 bool StdintMacro(std::string_view name) {
   for (const std::string_view prefix : {"INT", "UINT"}) {
     if (name.rfind(prefix, 0) != 0) continue;
@@ -775,10 +788,7 @@ std::string CIdentifierFor(std::string_view file, std::string_view prefix) {
   }
   if (identifier.empty()) identifier = "glyph";
   std::string named = std::string(prefix) + identifier;
-  const auto known = [&](const auto& names) {
-    return std::find(std::begin(names), std::end(names), named) != std::end(names);
-  };
-  if ((named[0] >= '0' && named[0] <= '9') || known(kKeywords) || known(kMacros) ||
+  if ((named[0] >= '0' && named[0] <= '9') || KeywordOrMacro(named) ||
       std::binary_search(std::begin(kLibraryNames), std::end(kLibraryNames), named) ||
       StdintMacro(named)) {
     return std::string(prefix) + "glyph_" + identifier;

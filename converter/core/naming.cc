@@ -46,10 +46,17 @@ Expected<std::string> CheckePfadangabe(std::string_view sPfad, const PathRules& 
   // Quotes go before separators collapse, so "\"\" becomes a single "\".
   std::string path;
   path.reserve(sPfad.size() + 1);
-  for (char c : sPfad) {
-    if (rules.removeQuotes && c == '"') continue;
-    if (c == rules.directorySeparator && !path.empty() && path.back() == c) continue;
-    path += c;
+  const char doubled[] = {rules.directorySeparator, rules.directorySeparator};
+  if ((!rules.removeQuotes || sPfad.find('"') == std::string_view::npos) &&
+      sPfad.find(std::string_view(doubled, sizeof doubled)) == std::string_view::npos) {
+    // Nothing to take out (the usual case, asked for every drawing of a batch).
+    path = sPfad;
+  } else {
+    for (char c : sPfad) {
+      if (rules.removeQuotes && c == '"') continue;
+      if (c == rules.directorySeparator && !path.empty() && path.back() == c) continue;
+      path += c;
+    }
   }
   if (path.empty() || path.back() != rules.directorySeparator) path += rules.directorySeparator;
   return path;

@@ -1,24 +1,94 @@
 #include "bitmap.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "c_array.h"
 
 namespace glyphcast {
 namespace {
 
+constexpr char kHexDigits[] = "0123456789abcdef";
+
 // Appends `byte` as C writes it, "0x" and two lower-case digits: a header has one for every
 // byte, so no formatting call is made for it.
 void AppendHex(std::string& text, std::uint8_t byte) {
-  constexpr char kDigits[] = "0123456789abcdef";
-  const char hex[] = {'0', 'x', kDigits[byte >> 4], kDigits[byte & 0xF]};
+  const char hex[] = {'0', 'x', kHexDigits[byte >> 4], kHexDigits[byte & 0xF]};
   text.append(hex, sizeof hex);
 }
 
-// Appends the cells of `row` as a comment draws them: '#' set, '.' empty.
-void AppendDrawn(std::string& text, const Grid& grid, std::size_t row) {
-  for (std::size_t column = 0; column < grid.width; ++column) {
-    text += row < grid.height && grid.At(row, column) ? '#' : '.';
+// Writes a header's rows into room made for them: a glyph has a few characters for each of its
+// cells, and appending them one at a time cost more than the rest of its conversion.
+class RowWriter {
+ public:
+  RowWriter(const Grid& grid, std::string_view lineEnd) : grid_(grid), lineEnd_(lineEnd) {}
+
+  /// The room that `Rows` or `Pages` takes.
+  std::size_t RowsSize(std::size_t stride) const {
+    return grid_.height * (1 + 6 * stride + 4 + grid_.width + 3 + lineEnd_.size());
   }
-}
+  std::size_t PagesSize() const {
+    const std::size_t pages = (grid_.height + 7) / 8;
+    return pages *
+           (8 * (5 + grid_.width + 3 + lineEnd_.size()) + 1 + 6 * grid_.width + lineEnd_.size());
+  }
+
+  /// Each row's bytes, then its cells drawn in a comment.
+  char* Rows(char* out, const std::vector<std::uint8_t>& bytes, std::size_t stride) const {
+    for (std::size_t row = 0; row < grid_.height; ++row) {
+      out = Put(out, " ");
+      for (std::size_t at = 0; at < stride; ++at) out = Hex(out, bytes[row * stride + at]);
+      out = Put(out, " /* ");
+      out = Drawn(out, row);
+      out = Put(out, " */");
+      out = Put(out, lineEnd_);
+    }
+    return out;
+  }
+
+  /// A page's rows drawn above its bytes, a column a byte.
+  char* Pages(char* out, const std::vector<std::uint8_t>& bytes) const {
+    for (std::size_t page = 0; page * 8 < grid_.height; ++page) {
+      for (std::size_t row = page * 8; row < page * 8 + 8; ++row) {
+        out = Put(out, "  /* ");
+        out = Drawn(out, row);
+        out = Put(out, " */");
+        out = Put(out, lineEnd_);
+      }
+      out = Put(out, " ");
+      for (std::size_t column = 0; column < grid_.width; ++column) {
+        out = Hex(out, bytes[page * grid_.width + column]);
+      }
+      out = Put(out, lineEnd_);
+    }
+    return out;
+  }
+
+ private:
+  static char* Put(char* out, std::string_view text) {
+    return std::copy(text.begin(), text.end(), out);
+  }
+  // " 0x" and two lower-case digits and a comma.
+  static char* Hex(char* out, std::uint8_t byte) {
+    *out++ = ' ';
+    *out++ = '0';
+    *out++ = 'x';
+    *out++ = kHexDigits[byte >> 4];
+    *out++ = kHexDigits[byte & 0xF];
+    *out++ = ',';
+    return out;
+  }
+  // The cells of `row`, '#' set and '.' empty; a row below the grid (the last page's) is empty.
+  char* Drawn(char* out, std::size_t row) const {
+    for (std::size_t column = 0; column < grid_.width; ++column) {
+      *out++ = row < grid_.height && grid_.At(row, column) ? '#' : '.';
+    }
+    return out;
+  }
+
+  const Grid& grid_;
+  std::string_view lineEnd_;
+};
 
 }  // namespace
 
@@ -55,46 +125,19 @@ std::string BitmapHeader(const Grid& grid, BitmapLayout layout, std::string_view
   const std::string id(identifier), end(lineEnd);
   const std::vector<std::uint8_t> bytes = BitmapBytes(grid, layout);
   std::string header = CHeaderOpening(identifier, BitmapLayoutDescription(layout), source, lineEnd);
-  // Room for the whole header at once: its rows grow it a character at a time.
-  const std::size_t rowBytes = (grid.width + 7) / 8, pages = (grid.height + 7) / 8;
-  header.reserve(header.size() + 4 * id.size() + 96 + 4 * end.size() +
-                 (InPages(layout) ? pages * (8 * (grid.width + 8 + end.size()) + 6 * grid.width +
-                                             1 + end.size())
-                                  : grid.height * (6 * rowBytes + grid.width + 8 + end.size())));
-  if (InPages(layout)) {
-    // A page's rows drawn above its bytes, a column a byte.
-    for (std::size_t page = 0; page * 8 < grid.height; ++page) {
-      for (std::size_t row = page * 8; row < page * 8 + 8; ++row) {
-        header += "  /* ";
-        AppendDrawn(header, grid, row);
-        header += " */";
-        header += end;
-      }
-      header += " ";
-      for (std::size_t column = 0; column < grid.width; ++column) {
-        header += ' ';
-        AppendHex(header, bytes[page * grid.width + column]);
-        header += ',';
-      }
-      header += end;
-    }
-  } else {
-    const std::size_t stride = (grid.width + 7) / 8;
-    for (std::size_t row = 0; row < grid.height; ++row) {
-      header += " ";
-      for (std::size_t at = 0; at < stride; ++at) {
-        header += ' ';
-        AppendHex(header, bytes[row * stride + at]);
-        header += ',';
-      }
-      header += " /* ";
-      AppendDrawn(header, grid, row);
-      header += " */";
-      header += end;
-    }
-  }
-  header += "};" + end;
   const std::size_t stride = BitmapStride({grid.width, grid.height}, layout);
+  const RowWriter rows(grid, lineEnd);
+  const std::size_t start = header.size();
+  const std::size_t size = InPages(layout) ? rows.PagesSize() : rows.RowsSize(stride);
+  // Room for the rows and for what follows them, which is short.
+  header.reserve(start + size + 4 * id.size() + 96 + 4 * end.size());
+  header.resize(start + size);
+  char* const written = InPages(layout) ? rows.Pages(header.data() + start, bytes)
+                                        : rows.Rows(header.data() + start, bytes, stride);
+  // The sizes above are those of what the writer writes; a row of another size is a fault here,
+  // which must not go out as a header.
+  if (written != header.data() + header.size()) std::abort();
+  header += "};" + end;
   header += "enum { " + id + "_width = " + std::to_string(grid.width) + ", " + id +
             "_height = " + std::to_string(grid.height) + ", " + id +
             "_stride = " + std::to_string(stride) + ", " + id +
