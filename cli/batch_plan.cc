@@ -418,11 +418,7 @@ std::vector<BatchStep> PlanBatch(const std::vector<std::string>& names, FileSyst
     // made only to tell apart two that share a key.
     const std::span<const CNameForm> forms = CNameFormsOf(rule.format);
     const auto defined = [&](std::size_t slot) {
-      const CNameForm& form = forms[slot % forms.size()];
-      std::string name(form.before);
-      name += identifiers[slot / forms.size()];
-      name += form.after;
-      return name;
+      return CNameOf(forms[slot % forms.size()], identifiers[slot / forms.size()]);
     };
     std::vector<std::uint64_t> keys(names.size() * forms.size());
     KeyTable<std::size_t> definers;

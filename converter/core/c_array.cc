@@ -733,7 +733,6 @@ constexpr std::string_view kMacros[] = {
     "ULLONG_MAX",
 };
 
-// <stdint.h> defines every name of these forms: INT8_MAX, UINT_LEAST16_MAX, INTPTR_MIN, ...
 // Whether `name` is one of the keywords or the compilers' macros: looked up in a sorted copy of
 // both lists, made once, for every drawing of a batch asks (twice).
 bool KeywordOrMacro(std::string_view name) {
@@ -746,6 +745,7 @@ bool KeywordOrMacro(std::string_view name) {
   return std::binary_search(sorted.begin(), sorted.end(), name);
 }
 
+// <stdint.h> defines every name of these forms: INT8_MAX, UINT_LEAST16_MAX, INTPTR_MIN, ...
 bool StdintMacro(std::string_view name) {
   for (const std::string_view prefix : {"INT", "UINT"}) {
     if (name.rfind(prefix, 0) != 0) continue;

@@ -99,14 +99,11 @@ std::span<const CNameForm> CNameFormsOf(OutputRule::Format format) {
   }
 }
 
-std::vector<std::string> CNamesOf(OutputRule::Format format, std::string_view identifier) {
-  std::vector<std::string> names;
-  for (const CNameForm& form : CNameFormsOf(format)) {
-    std::string& name = names.emplace_back(form.before);
-    name += identifier;
-    name += form.after;
-  }
-  return names;
+std::string CNameOf(const CNameForm& form, std::string_view identifier) {
+  std::string name(form.before);
+  name += identifier;
+  name += form.after;
+  return name;
 }
 
 const OutputKindInfo* KindNamed(std::string_view name) {

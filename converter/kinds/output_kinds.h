@@ -69,14 +69,15 @@ struct CNameForm {
   std::string_view after;
 };
 
-/// The forms of the C names that the output of the kind `format` defines, as CNamesOf makes
-/// them: what a batch needs to tell two headers' names apart without making them.
+/// The forms of the C names that the output of the kind `format` defines for a drawing: the
+/// array, its constants and its include guard, or an X bitmap's macros and array; none for the
+/// kinds that define no C names. A batch tells two headers' names apart by them without making
+/// every name.
 std::span<const CNameForm> CNameFormsOf(OutputRule::Format format);
 
-/// The C names that the output of the kind `format` defines for a drawing whose identifier is
-/// `identifier` (see CIdentifierFor): the array, its constants and its include guard, or an X
-/// bitmap's macros and array; none for the kinds that define no C names.
-std::vector<std::string> CNamesOf(OutputRule::Format format, std::string_view identifier);
+/// The C name of the form `form` for a drawing whose identifier is `identifier` (see
+/// CIdentifierFor).
+std::string CNameOf(const CNameForm& form, std::string_view identifier);
 
 /// The kind that --to calls `name`, or null.
 const OutputKindInfo* KindNamed(std::string_view name);

@@ -12,14 +12,15 @@
 namespace glyphcast {
 namespace {
 
-// The names that CNamesOf gives for a kind are those its headers define, no more and no less: a
-// batch refuses two drawings by them, so a name left out would let two headers clash unseen.
+// The C names of a kind's forms are those its headers define, no more and no less: a batch
+// refuses two drawings by them, so a name left out would let two headers clash unseen.
 TEST(CNamesTest, AreTheNamesEveryHeaderDefines) {
   test_support::ScratchDir dir{/*enter=*/true};
   dir.Write("x.txt", " *\n**\n");
   for (const OutputKindInfo& kind : OutputKinds()) {
     SCOPED_TRACE(std::string(kind.name));
-    const std::vector<std::string> names = CNamesOf(kind.format, "x");
+    std::set<std::string> names;
+    for (const CNameForm& form : CNameFormsOf(kind.format)) names.insert(CNameOf(form, "x"));
     EXPECT_EQ(names.empty(), !kind.definesCNames);
     if (!kind.definesCNames) continue;
     OutputRule rule;
@@ -39,7 +40,7 @@ TEST(CNamesTest, AreTheNamesEveryHeaderDefines) {
     }
     defined.erase("GLYPHCAST_STORAGE");
     defined.erase("GLYPHCAST_UNUSED");
-    EXPECT_EQ(std::set<std::string>(names.begin(), names.end()), defined) << header;
+    EXPECT_EQ(names, defined) << header;
   }
 }
 
