@@ -90,13 +90,27 @@ against_floor() {
     floor_mode+=(--bytes "$bytes")
   fi
   local convert_new=() floor_new=() convert_again=() floor_again=() run
+  local convert_cmd=("$bin/glyphcast-convert" $flush "${kind_options[@]}" "${names[@]}")
+  local floor_cmd=("$bin/io_floor" "${floor_mode[@]}" "${names[@]}")
   for run in $(seq "$runs"); do
     find "$folder" -name '*Conv.*' -delete && find "$folder-floor" -name '*.floor' -delete
-    timed convert_new "$folder" "$bin/glyphcast-convert" $flush "${kind_options[@]}" "${names[@]}"
-    timed floor_new "$folder-floor" "$bin/io_floor" "${floor_mode[@]}" "${names[@]}"
+    # Whichever runs first after the deletes pays for some of their writing back (measured: 5%
+    # on the largest new outputs), so the two take turns at going first.
+    if ((run % 2)); then
+      timed convert_new "$folder" "${convert_cmd[@]}"
+      timed floor_new "$folder-floor" "${floor_cmd[@]}"
+    else
+      timed floor_new "$folder-floor" "${floor_cmd[@]}"
+      timed convert_new "$folder" "${convert_cmd[@]}"
+    fi
     # The same again over the outputs just written: replacing, with mode and owner carried over.
-    timed convert_again "$folder" "$bin/glyphcast-convert" $flush "${kind_options[@]}" "${names[@]}"
-    timed floor_again "$folder-floor" "$bin/io_floor" "${floor_mode[@]}" "${names[@]}"
+    if ((run % 2)); then
+      timed convert_again "$folder" "${convert_cmd[@]}"
+      timed floor_again "$folder-floor" "${floor_cmd[@]}"
+    else
+      timed floor_again "$folder-floor" "${floor_cmd[@]}"
+      timed convert_again "$folder" "${convert_cmd[@]}"
+    fi
   done
   local c f
   for kind in new replacing; do
