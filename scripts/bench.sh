@@ -78,6 +78,18 @@ drawings() {
 # options in the array kind_options too (--to KIND); then the floor writes outputs of the same
 # mean size. Medians of $runs runs.
 kind_options=() runs=11
+# take_turns RUN CONVERT_TIMES FLOOR_TIMES: times against_floor's two commands once each.
+# Whichever runs first after the outputs are deleted pays for some of their writing back
+# (measured: 5% on the largest new outputs), so the two take turns at going first.
+take_turns() {
+  if (($1 % 2)); then
+    timed "$2" "$folder" "${convert_cmd[@]}"
+    timed "$3" "$folder-floor" "${floor_cmd[@]}"
+  else
+    timed "$3" "$folder-floor" "${floor_cmd[@]}"
+    timed "$2" "$folder" "${convert_cmd[@]}"
+  fi
+}
 against_floor() {
   local what=$1 folder=$2 goal=$3 flush=${4:-}
   local floor_mode=(--durable) label=durable
@@ -94,23 +106,9 @@ against_floor() {
   local floor_cmd=("$bin/io_floor" "${floor_mode[@]}" "${names[@]}")
   for run in $(seq "$runs"); do
     find "$folder" -name '*Conv.*' -delete && find "$folder-floor" -name '*.floor' -delete
-    # Whichever runs first after the deletes pays for some of their writing back (measured: 5%
-    # on the largest new outputs), so the two take turns at going first.
-    if ((run % 2)); then
-      timed convert_new "$folder" "${convert_cmd[@]}"
-      timed floor_new "$folder-floor" "${floor_cmd[@]}"
-    else
-      timed floor_new "$folder-floor" "${floor_cmd[@]}"
-      timed convert_new "$folder" "${convert_cmd[@]}"
-    fi
+    take_turns "$run" convert_new floor_new
     # The same again over the outputs just written: replacing, with mode and owner carried over.
-    if ((run % 2)); then
-      timed convert_again "$folder" "${convert_cmd[@]}"
-      timed floor_again "$folder-floor" "${floor_cmd[@]}"
-    else
-      timed floor_again "$folder-floor" "${floor_cmd[@]}"
-      timed convert_again "$folder" "${convert_cmd[@]}"
-    fi
+    take_turns "$run" convert_again floor_again
   done
   local c f
   for kind in new replacing; do
