@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,8 +29,9 @@ class Batch {
         OutputRule rule, bool quiet = false);
 
   /// Converts the drawing `name`; false when it holds an illegal character, which is reported
-  /// after the drawings before it are committed and reported.
-  bool Convert(const std::string& name);
+  /// after the drawings before it are committed and reported. With `prepared`, its output as
+  /// PrepareOutput made it ahead of its turn with this batch's rule, only written here.
+  bool Convert(const std::string& name, std::optional<PreparedOutput> prepared = std::nullopt);
 
   /// Converts the drawing `name`, which must be a regular file (nothing can make this wait), and
   /// puts its output in place at once, after what is waiting; reports nothing: the caller

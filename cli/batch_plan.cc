@@ -217,13 +217,13 @@ class Folders {
 // The spot of the file `name`, `entry` in the folder `folder`: looked at unless it is known not
 // to exist. The entry comes as the platform compares it, with its key.
 Spot SpotOf(const std::optional<FileId>& folder, std::string entry, std::uint64_t entryKey,
-            const std::string& name, FileSystem& fileSystem, bool* mayWait = nullptr,
+            const std::string& name, FileSystem& fileSystem, FileSystem::Status* looked = nullptr,
             bool mayExist = true) {
   Spot spot;
   FileSystem::Status status;
   if (mayExist && fileSystem.Look(name, status) == 0) {
     spot.id = status.id;
-    if (mayWait != nullptr) *mayWait = WaitsToBeRead(status.mode);
+    if (looked != nullptr) *looked = status;
   }
   if (folder) {
     spot.placeKey = Mixed(KeyOf(*folder), entryKey);
@@ -237,7 +237,8 @@ Spot SpotOf(const std::optional<FileId>& folder, std::string entry, std::uint64_
 // spots where it needs two).
 struct Entry {
   Spot input;
-  bool mayWait = false;
+  // What the look at the name showed: all zero where it showed nothing.
+  FileSystem::Status looked;
   Spot output;
   std::vector<std::pair<std::size_t, Spot>> earlier;  // by the kind's index in the plan's list
   std::string outputName;
@@ -275,7 +276,7 @@ std::vector<BatchStep> PlanBatch(const std::vector<std::string>& names, FileSyst
     std::string input = ComparableName(file);
     const std::uint64_t inputKey = KeyOf(input);
     entry.input = SpotOf(folders.Identify(directory), std::move(input), inputKey, names[i],
-                         fileSystem, &entry.mayWait);
+                         fileSystem, &entry.looked);
     const std::size_t wanted =
         (rule.directory.empty() ? namesIn[directory] : names.size()) * formats.size();
     // Outputs that cannot be placed are not planned for: the conversion meets the same failure
@@ -454,7 +455,11 @@ std::vector<BatchStep> PlanBatch(const std::vector<std::string>& names, FileSyst
       if (clashes[i]) steps[i] = {BatchStep::Action::kRefuse, {}, {}, std::move(clashes[i])};
     }
   }
-  for (std::size_t i = 0; i < names.size(); ++i) steps[i].mayWait = entries[i].mayWait;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const FileSystem::Status& looked = entries[i].looked;
+    steps[i].mayWait = looked.mode != 0 && WaitsToBeRead(looked.mode);
+    steps[i].size = looked.size;
+  }
   return steps;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,6 +39,8 @@ struct BatchStep {
   /// The name leads to something that is neither a regular file nor a folder (a FIFO, a
   /// device): reading it may wait for its writer.
   bool mayWait = false;
+  /// The size of the file that the name led to when the plan looked (0 where it saw none).
+  std::uint64_t size = 0;
 };
 
 /// Looks at the whole batch of drawing names `names` and says what to do with each, in order.

@@ -5,6 +5,7 @@
 #include <new>
 #include <optional>
 #include <ostream>
+#include <string_view>
 
 #include "batch.h"
 #include "batch_plan.h"
@@ -23,6 +24,7 @@
 #include "output_kinds.h"
 #include "picture.h"
 #include "preview.h"
+#include "read_ahead.h"
 #include "shape.h"
 #include "stop_request.h"
 #include "terminal.h"
@@ -209,6 +211,22 @@ int ConvertAll(const std::vector<std::string>& names, std::ostream& out, std::os
   SteadyDirectory steady(fileSystem);
   const std::vector<BatchStep> steps = PlanBatch(files, steady, HostRules(), rule);
   Batch batch(out, err, steady, durability, rule, quiet);
+  // Large drawings that no read waits for are read and encoded ahead of their turn, beside the
+  // writing of those before them. A small one costs less to make than to hand over from one
+  // thread to another (measured: a batch of 256 drawings of 8 x 16 cells takes no less time
+  // read ahead, a batch of the largest drawings a tenth less), and one alone gains nothing.
+  const auto readsAhead = [](const BatchStep& step) {
+    return step.action == BatchStep::Action::kConvert && !step.mayWait &&
+           step.size >= kReadAheadFrom;
+  };
+  std::vector<std::string_view> ahead;
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    if (readsAhead(steps[i])) ahead.push_back(files[i]);
+  }
+  std::optional<ReadAhead> readAhead;
+  if (ahead.size() > 1 && steady.ReadsAlongside()) {
+    readAhead.emplace(std::move(ahead), steady, rule);
+  }
   auto step = steps.begin();
   int stop = 0;
   for (const std::string& name : names) {
@@ -222,7 +240,8 @@ int ConvertAll(const std::vector<std::string>& names, std::ostream& out, std::os
           // What is done is in place and reported before a wait for a FIFO's writer, which
           // may be long, and which a stop ends.
           if (step->mayWait) batch.Commit();
-          goOn = batch.Convert(name);
+          goOn = batch.Convert(name,
+                               readAhead && readsAhead(*step) ? readAhead->Next() : std::nullopt);
           break;
         case BatchStep::Action::kSameAsEarlier:
           break;

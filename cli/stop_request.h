@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <thread>
+
 namespace glyphcast {
 
 // A batch asked to stop (Ctrl-C, SIGTERM, SIGHUP; on Windows Ctrl-C and Ctrl-Break) ends between
@@ -23,6 +26,11 @@ class StopAtOnce {
   StopAtOnce(const StopAtOnce&) = delete;
   StopAtOnce& operator=(const StopAtOnce&) = delete;
 };
+
+/// Runs `work` on a new thread that never takes a request to stop: the signal reaches a thread
+/// that may be waiting for it to end a wait (for a FIFO's writer, for standard input). Throws
+/// std::system_error when no thread can be started.
+std::thread StartThreadWithoutStops(std::function<void()> work);
 
 /// The exit status of a program that ended for the request to stop `signal`: 128 + its number,
 /// as shells report it (130 for Ctrl-C, 143 for SIGTERM, 129 for SIGHUP).

@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <initializer_list>
+#include <utility>
 
 #include "file_system.h"
 #include "stop_request.h"
@@ -44,5 +45,17 @@ StopAtOnce::StopAtOnce() {
 }
 
 StopAtOnce::~StopAtOnce() { atOnce = 0; }
+
+std::thread StartThreadWithoutStops(std::function<void()> work) {
+  // A new thread starts with the signal mask of the thread that starts it.
+  sigset_t all, before;
+  sigfillset(&all);
+  ::pthread_sigmask(SIG_BLOCK, &all, &before);
+  struct Restore {
+    sigset_t mask;
+    ~Restore() { ::pthread_sigmask(SIG_SETMASK, &mask, nullptr); }
+  } restore{before};
+  return std::thread(std::move(work));
+}
 
 }  // namespace glyphcast

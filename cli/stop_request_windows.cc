@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <csignal>
+#include <utility>
 
 #include "stop_request.h"
 
@@ -32,5 +33,10 @@ StopAtOnce::StopAtOnce() {
 }
 
 StopAtOnce::~StopAtOnce() { atOnce = false; }
+
+// Windows hands a console's Ctrl-C to a thread of its own, never to one of the program's.
+std::thread StartThreadWithoutStops(std::function<void()> work) {
+  return std::thread(std::move(work));
+}
 
 }  // namespace glyphcast

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <new>
+#include <type_traits>
 
 #include "c_array.h"
 #include "decoder.h"
@@ -25,7 +26,12 @@ Result Guarded(std::string_view name, Step step) {
   try {
     return step();
   } catch (const std::bad_alloc&) {
-    return Failure(OutOfMemoryNumber(), OutOfMemoryDescription(name));
+    Failure failure(OutOfMemoryNumber(), OutOfMemoryDescription(name));
+    if constexpr (std::is_same_v<Result, PreparedOutput>) {
+      return PreparedOutput{{}, std::move(failure)};
+    } else {
+      return failure;
+    }
   }
 }
 
@@ -87,21 +93,25 @@ Expected<std::string> ArrayIdentifier(const std::string& name, const OutputRule&
   return CIdentifierFor(file, rule.prefix);
 }
 
-Outcome Run(OutputFiles& files, const std::string& name, FileSystem& fileSystem,
-            const PathRules& rules, const OutputRule& rule, Source source) {
+// The output of the drawing `name`, made: its bytes, or why there are none.
+PreparedOutput Prepare(const std::string& name, FileSystem& fileSystem, const PathRules& rules,
+                       const OutputRule& rule, Source source) {
   // Encoding comes before any file is written, so that neither an illegal character nor an
   // overflow can leave an empty code list file or destroy the one of an earlier run.
   std::optional<GridSize> pictureSize;
   auto encoded = EncodeInputFile(fileSystem, name, source, rule.pictureThreshold, pictureSize);
-  if (!encoded) return std::move(encoded).error();
-  if (auto* illegal = std::get_if<IllegalCharacter>(&*encoded)) return *illegal;
+  if (!encoded) return {{}, std::move(encoded).error()};
+  if (auto* illegal = std::get_if<IllegalCharacter>(&*encoded)) return {{}, *illegal};
   auto identifier = ArrayIdentifier(name, rule, rules);
-  if (!identifier) return std::move(identifier).error();
+  if (!identifier) return {{}, std::move(identifier).error()};
   auto rendered = Render(std::get<std::string>(*encoded), pictureSize, rule, *identifier, name,
                          name, kCodeListLineEnd, LastLine::kEnded);
-  if (!rendered) return std::move(rendered).error();
-  const std::string& content = *rendered;
+  if (!rendered) return {{}, std::move(rendered).error()};
+  return {std::move(*rendered), Converted{}};
+}
 
+Outcome Deliver(OutputFiles& files, const std::string& name, const std::string& content,
+                FileSystem& fileSystem, const PathRules& rules, const OutputRule& rule) {
   auto output = PlaceOutput(name, fileSystem, rules, rule);
   if (!output) return std::move(output).error();
   const OutputKind kind = KindOf(rule.format).messages;
@@ -183,8 +193,25 @@ Expected<OutputPlaces> PlaceOutputs(std::string_view typedName,
 
 Outcome ConvertInto(OutputFiles& files, std::string_view typedName, FileSystem& fileSystem,
                     const PathRules& rules, const OutputRule& rule, Source source) {
+  return Guarded<Outcome>(typedName, [&]() -> Outcome {
+    const std::string name(typedName);
+    PreparedOutput prepared = Prepare(name, fileSystem, rules, rule, source);
+    if (!std::holds_alternative<Converted>(prepared.outcome)) return std::move(prepared.outcome);
+    return Deliver(files, name, prepared.content, fileSystem, rules, rule);
+  });
+}
+
+PreparedOutput PrepareOutput(std::string_view typedName, FileSystem& fileSystem,
+                             const PathRules& rules, const OutputRule& rule, Source source) {
+  return Guarded<PreparedOutput>(
+      typedName, [&] { return Prepare(std::string(typedName), fileSystem, rules, rule, source); });
+}
+
+Outcome DeliverOutput(OutputFiles& files, std::string_view typedName, PreparedOutput prepared,
+                      FileSystem& fileSystem, const PathRules& rules, const OutputRule& rule) {
+  if (!std::holds_alternative<Converted>(prepared.outcome)) return std::move(prepared.outcome);
   return Guarded<Outcome>(typedName, [&] {
-    return Run(files, std::string(typedName), fileSystem, rules, rule, source);
+    return Deliver(files, std::string(typedName), prepared.content, fileSystem, rules, rule);
   });
 }
 

@@ -68,6 +68,27 @@ Outcome ConvertInto(OutputFiles& files, std::string_view typedName, FileSystem& 
                     const PathRules& rules = HostRules(), const OutputRule& rule = {},
                     Source source = Source::kNamedFile);
 
+/// A drawing read, encoded and made into the bytes of its output, with no output touched yet: the
+/// first half of ConvertInto, which only reads, so that a batch can make the next drawing's
+/// output while the one before is written.
+struct PreparedOutput {
+  /// The output's bytes, when `outcome` is Converted (its name not yet known); else `outcome`
+  /// tells why there are none.
+  std::string content;
+  Outcome outcome;
+};
+
+/// Reads and renders the drawing `typedName` as ConvertInto does, and writes nothing: of
+/// `fileSystem` it only opens, reads and closes the drawing (and describes an error of those).
+PreparedOutput PrepareOutput(std::string_view typedName, FileSystem& fileSystem,
+                             const PathRules& rules, const OutputRule& rule, Source source);
+
+/// The second half of ConvertInto: places the output of `prepared`, made by PrepareOutput from
+/// `typedName` with the same rules, and hands it to `files`; an outcome other than Converted is
+/// returned as it is, with nothing touched.
+Outcome DeliverOutput(OutputFiles& files, std::string_view typedName, PreparedOutput prepared,
+                      FileSystem& fileSystem, const PathRules& rules, const OutputRule& rule);
+
 /// A drawing from standard input, converted: the line its code list file would hold, or its C
 /// header, without the final line end (a text stream adds the host's own).
 struct Encoded {

@@ -138,6 +138,10 @@ class FileSystem {
   virtual std::size_t OpenFilesAllowed() = 0;
   /// The platform's one-line description of an error number.
   virtual std::string Describe(int number) = 0;
+  /// Whether files may be opened, read, closed and described on another thread while this one
+  /// goes on with any other operation: true of the host's file systems, which keep no state
+  /// between calls, false of one that counts or remembers what it is asked (a test's double).
+  virtual bool ReadsAlongside() { return false; }
 };
 
 /// Where a reader takes its bytes from: the file that a name names, or standard input, for which

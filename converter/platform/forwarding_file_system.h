@@ -66,6 +66,7 @@ class ForwardingFileSystem : public FileSystem {
     return target_.CurrentDirectory(directory);
   }
   std::string Describe(int number) override { return target_.Describe(number); }
+  // Not forwarded: a double that changes some operations may keep state the host has not.
 
  protected:
   FileSystem& target_;
@@ -88,6 +89,8 @@ class SteadyDirectory final : public ForwardingFileSystem {
     directory = *known_;
     return 0;
   }
+  // The current directory is all it keeps, and reads never ask for it.
+  bool ReadsAlongside() override { return target_.ReadsAlongside(); }
 
  private:
   std::optional<std::string> known_;

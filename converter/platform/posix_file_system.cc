@@ -362,6 +362,7 @@ class PosixFileSystem final : public FileSystem {
     return 0;
   }
 
+  bool ReadsAlongside() override { return true; }
   std::string Describe(int number) override { return std::strerror(number); }
 
  private:

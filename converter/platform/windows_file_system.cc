@@ -253,6 +253,7 @@ class WindowsFileSystem final : public FileSystem {
     return 0;
   }
 
+  bool ReadsAlongside() override { return true; }
   std::string Describe(int number) override {
     wchar_t* text = nullptr;
     const DWORD length = FormatMessageW(
