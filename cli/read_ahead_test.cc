@@ -86,12 +86,18 @@ TEST_F(ReadAheadTest, HandsBackWhatIsNoRegularFile) {
   for (const std::string& name : names) {
     SCOPED_TRACE(name);
     std::optional<PreparedOutput> next = ahead.Next();
-    if (name == "fifo.txt" || name == "folder.txt") {
+#ifdef _WIN32
+    // A folder cannot be opened as a file there: the failure a conversion meets too.
+    const bool handedBack = false;
+#else
+    const bool handedBack = name == "fifo.txt" || name == "folder.txt";
+#endif
+    if (handedBack) {
       EXPECT_FALSE(next.has_value());
       continue;
     }
     ASSERT_TRUE(next.has_value());
-    if (name == "missing.txt") {
+    if (name == "missing.txt" || name == "folder.txt") {
       EXPECT_TRUE(std::holds_alternative<Failure>(next->outcome));
     } else if (name == "bad.txt") {
       ASSERT_TRUE(std::holds_alternative<IllegalCharacter>(next->outcome));
