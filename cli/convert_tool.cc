@@ -214,45 +214,58 @@ int ConvertAll(const std::vector<std::string>& names, std::ostream& out, std::os
   // Large drawings that no read waits for are read and encoded ahead of their turn, beside the
   // writing of those before them. A small one costs less to make than to hand over from one
   // thread to another (measured: a batch of 256 drawings of 8 x 16 cells takes no less time
-  // read ahead, a batch of the largest drawings a tenth less), and one alone gains nothing.
-  const auto readsAhead = [](const BatchStep& step) {
-    return step.action == BatchStep::Action::kConvert && !step.mayWait &&
-           step.size >= kReadAheadFrom;
+  // read ahead, a batch of the largest drawings a tenth less), and one alone gains nothing. Nor
+  // is an output whose size has no bound but the canvas's (a canvas given, pictures read)
+  // made ahead: a few of those at once could take the memory that one alone would have had.
+  const bool mayReadAhead = steady.ReadsAlongside() && !rule.size && !rule.pictureThreshold;
+  std::vector<const BatchStep*> stepOf(names.size(), nullptr);
+  for (std::size_t i = 0, k = 0; i < names.size(); ++i) {
+    if (names[i] != kStandardInputArgument) stepOf[i] = &steps[k++];
+  }
+  const auto readsAhead = [&](std::size_t i) {
+    const BatchStep* step = stepOf[i];
+    return mayReadAhead && step != nullptr && step->action == BatchStep::Action::kConvert &&
+           !step->mayWait && step->size >= kReadAheadFrom;
   };
-  std::vector<std::string_view> ahead;
-  for (std::size_t i = 0; i < files.size(); ++i) {
-    if (readsAhead(steps[i])) ahead.push_back(files[i]);
-  }
+  // A name that may wait (a FIFO, a device, standard input) ends a run read ahead: whatever comes
+  // after it is read only once the wait is over, as in turn.
+  const auto waits = [&](std::size_t i) { return stepOf[i] == nullptr || stepOf[i]->mayWait; };
   std::optional<ReadAhead> readAhead;
-  if (ahead.size() > 1 && steady.ReadsAlongside()) {
-    readAhead.emplace(std::move(ahead), steady, rule);
-  }
-  auto step = steps.begin();
+  std::size_t aheadUntil = 0;  // the end of the run that `readAhead` reads
   int stop = 0;
-  for (const std::string& name : names) {
+  for (std::size_t i = 0; i < names.size(); ++i) {
     if ((stop = stopRequest()) != 0) break;
+    const std::string& name = names[i];
+    if (waits(i)) readAhead.reset();
+    if (readsAhead(i) && i >= aheadUntil) {
+      readAhead.reset();
+      std::vector<std::string_view> run;
+      for (aheadUntil = i; aheadUntil < names.size() && !waits(aheadUntil); ++aheadUntil) {
+        if (readsAhead(aheadUntil)) run.emplace_back(names[aheadUntil]);
+      }
+      if (run.size() > 1) readAhead.emplace(std::move(run), steady, rule);
+    }
     bool goOn = true;
     if (name == kStandardInputArgument) {
       goOn = batch.ConvertStandardInput();
     } else {
-      switch (step->action) {
+      const BatchStep& step = *stepOf[i];
+      switch (step.action) {
         case BatchStep::Action::kConvert:
           // What is done is in place and reported before a wait for a FIFO's writer, which
           // may be long, and which a stop ends.
-          if (step->mayWait) batch.Commit();
-          goOn = batch.Convert(name,
-                               readAhead && readsAhead(*step) ? readAhead->Next() : std::nullopt);
+          if (step.mayWait) batch.Commit();
+          goOn = batch.Convert(name, readAhead && readsAhead(i) ? readAhead->Next() : std::nullopt);
           break;
         case BatchStep::Action::kSameAsEarlier:
           break;
         case BatchStep::Action::kPassOver:
-          batch.Note(step->note);
+          batch.Note(step.note);
           break;
         case BatchStep::Action::kRefuse:
-          batch.Refuse(*step->refusal);
+          batch.Refuse(*step.refusal);
           break;
       }
-      ++step;
     }
     if (!goOn) break;
   }

@@ -26,6 +26,14 @@ class RegularFilesOnly final : public ForwardingFileSystem {
   using ForwardingFileSystem::ForwardingFileSystem;
 
   int OpenForReading(const std::string& name, Handle& file) override {
+    // Looked at first, for even a reader's open of a FIFO would let a writer waiting there go
+    // on, into a pipe that this then closes: a name that has become a FIFO since the plan looked
+    // is not touched.
+    Status status;
+    if (target_.Look(name, status) == 0 && WaitsToBeRead(status.mode)) {
+      irregular = true;
+      return InvalidArgumentNumber();
+    }
     bool regular = true;
     if (const int error = target_.OpenRegularForReading(name, file, regular)) return error;
     if (regular) return 0;
@@ -93,13 +101,18 @@ void ReadAhead::Work() {
       }
       files.irregular = false;
       PreparedOutput prepared = PrepareOutput(name, files, HostRules(), rule_, Source::kNamedFile);
+      // Out of memory here may be for the outputs made ahead: the caller converts this one and
+      // the rest in turn, with what this thread held given back.
+      const auto* failure = std::get_if<Failure>(&prepared.outcome);
+      const bool outOfMemory = failure != nullptr && failure->number() == OutOfMemoryNumber();
       std::optional<PreparedOutput> next;
-      if (!files.irregular) next = std::move(prepared);
+      if (!files.irregular && !outOfMemory) next = std::move(prepared);
       const std::lock_guard lock(mutex_);
       if (next) madeBytes_ += next->content.size();
       made_.push_back(std::move(next));
       ++done_;
       if (callerWaits_) ready_.notify_one();
+      if (outOfMemory) break;
     }
   } catch (const std::bad_alloc&) {
     // Out of memory between two drawings: the caller converts the rest in turn, each guarded.

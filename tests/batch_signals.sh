@@ -8,8 +8,10 @@ set -euo pipefail
 program=$(realpath "$1")
 work=$(mktemp -d)
 batch=
+writer=
 cleanup() {
   [[ -z $batch ]] || kill -9 "$batch" 2>/dev/null || true
+  [[ -z $writer ]] || kill -9 "$writer" 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -101,6 +103,34 @@ for signal in TERM INT HUP; do
   [[ $(cat err) == "glyphcast-convert: stopped by SIG$signal"* ]] ||
     fail "FIFO, SIG$signal: messages $(cat err)"
 done
+
+# Large drawings are read ahead of their turn, but never past a FIFO: those after it are read as
+# they are once its writer has written. One of them made a FIFO meanwhile, with a writer waiting
+# to open it, is read in its turn as a FIFO, the writer's data and all.
+rm -f ./*Conv.txt out err
+rm -f later.txt && mkfifo later.txt
+for name in before after1 after2 after3; do cp d1.txt "$name.txt"; done
+"$program" before.txt later.txt after1.txt after2.txt after3.txt >out 2>err &
+batch=$!
+wait_for "FIFO among large drawings: the drawing before it" grep -q "beforeConv.txt' created" out
+printf '*\n' >after1.txt
+rm after2.txt && mkfifo after2.txt
+(exec 3>after2.txt && printf '**\n' >&3) &
+writer=$!
+printf ' *\n' >later.txt
+wait_for "FIFO among large drawings: the end" ended
+status=0
+wait "$batch" || status=$?
+batch=
+wait_for "FIFO among large drawings: its writer is read" eval '! kill -0 "$writer" 2>/dev/null'
+wait "$writer" || fail "FIFO among large drawings: its writer ended with $?"
+writer=
+[[ $status -eq 0 ]] || fail "FIFO among large drawings: status $status: $(cat err)"
+for pair in "later [0,1,3]" "after1 [1,3]" "after2 [1,1,3]"; do
+  [[ $(cat "${pair% *}Conv.txt") == "${pair#* }" ]] ||
+    fail "FIFO among large drawings: ${pair% *}Conv.txt holds $(head -c 40 "${pair% *}Conv.txt")"
+done
+[[ $("$program" --decode after3Conv.txt) == "$expected" ]] || fail "FIFO among large drawings: after3"
 
 # A signal that the caller ignores (nohup, trap '' HUP) stays ignored: the batch goes on to the
 # end.
