@@ -50,22 +50,42 @@ class PosixFileSystem final : public FileSystem {
   }
 
   int OpenRegularForReading(const std::string& name, Handle& file, bool& regular) override {
-    // Without O_NONBLOCK, opening a FIFO waits for a writer.
-    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return errno;
+    // Opened first as a path only, which opens neither end of a FIFO: even a non-blocking
+    // reader's open would let a writer waiting there go on, into a pipe closed at once.
+    const int path = ::open(name.c_str(), O_PATH | O_CLOEXEC);
+    if (path < 0) return errno;
     struct stat status;
-    if (::fstat(fd, &status) != 0) {
+    if (::fstat(path, &status) != 0) {
       const int error = errno;
-      ::close(fd);
+      ::close(path);
       return error;
     }
     regular = S_ISREG(status.st_mode);
     if (!regular) {
-      ::close(fd);
+      ::close(path);
       return 0;
     }
-    // Reads of a regular file never wait anyway; the flag goes so that they behave as usual.
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    // The file looked at, opened for reading through the path's descriptor: whatever stands at
+    // the name by now. Without /proc, through the name, taking only the same file.
+    char self[40];
+    std::snprintf(self, sizeof self, "/proc/self/fd/%d", path);
+    int fd = ::open(self, O_RDONLY | O_CLOEXEC);
+    int error = fd < 0 ? errno : 0;
+    if (fd < 0 && error == ENOENT) {
+      fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+      error = fd < 0 ? errno : 0;
+      struct stat opened;
+      if (fd >= 0 && (::fstat(fd, &opened) != 0 || opened.st_dev != status.st_dev ||
+                      opened.st_ino != status.st_ino)) {
+        ::close(fd);
+        fd = -1;
+        error = ChangedNumber();
+      }
+      // Reads of a regular file never wait anyway; the flag goes so that they behave as usual.
+      if (fd >= 0) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    }
+    ::close(path);
+    if (fd < 0) return error;
     file = fd;
     return 0;
   }
