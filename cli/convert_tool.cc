@@ -215,9 +215,9 @@ int ConvertAll(const std::vector<std::string>& names, std::ostream& out, std::os
   // writing of those before them. A small one costs less to make than to hand over from one
   // thread to another (measured: a batch of 256 drawings of 8 x 16 cells takes no less time
   // read ahead, a batch of the largest drawings a tenth less), and one alone gains nothing. Nor
-  // is an output whose size has no bound but the canvas's (a canvas given, pictures read)
-  // made ahead: a few of those at once could take the memory that one alone would have had.
-  const bool mayReadAhead = steady.ReadsAlongside() && !rule.size && !rule.pictureThreshold;
+  // are outputs on a canvas given (`--size`) made ahead: a few of those at once could take the
+  // memory that one alone would have had.
+  const bool mayReadAhead = steady.ReadsAlongside() && !rule.size;
   std::vector<const BatchStep*> stepOf(names.size(), nullptr);
   for (std::size_t i = 0, k = 0; i < names.size(); ++i) {
     if (names[i] != kStandardInputArgument) stepOf[i] = &steps[k++];

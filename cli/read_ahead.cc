@@ -13,11 +13,11 @@ namespace glyphcast {
 namespace {
 
 // How far the worker may go ahead: at most this many outputs made and not yet taken, and, past
-// the first, no more bytes than this in all (a header of a canvas at its limit is megabytes).
+// the first, no more bytes than this in all (a picture's bitmap header can be megabytes).
 // Once it is that far ahead it waits until the caller has taken half, so that the two wake each
 // other once every few drawings rather than at each.
 constexpr std::size_t kAhead = 8;
-constexpr std::size_t kAheadBytes = std::size_t{16} << 20;
+constexpr std::size_t kAheadBytes = std::size_t{4} << 20;
 
 // Reads only regular files, which no read waits for: anything else at a name is remembered and
 // not opened, and the name goes back to the caller's turn.

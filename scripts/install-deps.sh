@@ -16,7 +16,7 @@ if [[ ${1:-run} == test || ${1:-run} == coverage ]]; then
     libz-mingw-w64-dev wine wine64 time lintian appstream weston qt6-wayland at-spi2-core gir1.2-atspi-2.0 python3-gi
     dbus-x11 wixl python3-pefile e2fsprogs mount xfsprogs btrfs-progs netpbm unifont
     imagemagick gcc-avr avr-libc simavr pcf2bdf kbd unifont-bin libfreetype-dev xfonts-utils
-    pkg-config xfonts-base psf-unifont)
+    pkg-config xfonts-base psf-unifont strace)
 fi
 if [[ ${1:-run} == coverage ]]; then
   packages+=(gcovr)

@@ -104,6 +104,12 @@ for signal in TERM INT HUP; do
     fail "FIFO, SIG$signal: messages $(cat err)"
 done
 
+# A batch of large drawings reads them ahead of their turn, on a thread of its own: the thread is
+# started (a change that turned the read-ahead off unseen would only show in the benchmarks).
+strace -f -qq -e trace=clone,clone3 -o threads "$program" d1.txt d2.txt d3.txt >/dev/null 2>err ||
+  fail "read ahead: $(cat err)"
+grep -qE 'clone3?\(' threads || fail "read ahead: no thread was started for large drawings"
+
 # Large drawings are read ahead of their turn, but never past a FIFO: those after it are read as
 # they are once its writer has written. One of them made a FIFO meanwhile, with a writer waiting
 # to open it, is read in its turn as a FIFO, the writer's data and all.
