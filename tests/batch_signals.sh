@@ -106,7 +106,9 @@ done
 
 # A batch of large drawings reads them ahead of their turn, on a thread of its own: the thread is
 # started (a change that turned the read-ahead off unseen would only show in the benchmarks).
-strace -f -qq -e trace=clone,clone3 -o threads "$program" d1.txt d2.txt d3.txt >/dev/null 2>err ||
+# (LeakSanitizer, in the sanitizers' build, cannot look for leaks in a traced process.)
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+  strace -f -qq -e trace=clone,clone3 -o threads "$program" d1.txt d2.txt d3.txt >/dev/null 2>err ||
   fail "read ahead: $(cat err)"
 grep -qE 'clone3?\(' threads || fail "read ahead: no thread was started for large drawings"
 
