@@ -236,7 +236,6 @@ int ConvertAll(const std::vector<std::string>& names, std::ostream& out, std::os
   for (std::size_t i = 0; i < names.size(); ++i) {
     if ((stop = stopRequest()) != 0) break;
     const std::string& name = names[i];
-    if (waits(i)) readAhead.reset();
     if (readsAhead(i) && i >= aheadUntil) {
       readAhead.reset();
       std::vector<std::string_view> run;

@@ -26,14 +26,8 @@ class RegularFilesOnly final : public ForwardingFileSystem {
   using ForwardingFileSystem::ForwardingFileSystem;
 
   int OpenForReading(const std::string& name, Handle& file) override {
-    // Looked at first, for even a reader's open of a FIFO would let a writer waiting there go
-    // on, into a pipe that this then closes: a name that has become a FIFO since the plan looked
-    // is not touched.
-    Status status;
-    if (target_.Look(name, status) == 0 && WaitsToBeRead(status.mode)) {
-      irregular = true;
-      return InvalidArgumentNumber();
-    }
+    // A FIFO is not opened at either end: a writer waiting there goes on waiting, for the read
+    // in the caller's turn.
     bool regular = true;
     if (const int error = target_.OpenRegularForReading(name, file, regular)) return error;
     if (regular) return 0;
