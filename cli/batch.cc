@@ -34,11 +34,13 @@ Batch::Batch(std::ostream& out, std::ostream& err, FileSystem& fileSystem, Durab
       quiet_(quiet),
       files_(fileSystem, durability) {}
 
-bool Batch::Convert(const std::string& name, std::optional<PreparedOutput> prepared) {
+bool Batch::Convert(const std::string& name, std::optional<PreparedOutput> prepared,
+                    const OutputPlace* place) {
   const std::size_t added = files_.size();
-  Outcome outcome =
-      prepared ? DeliverOutput(files_, name, std::move(*prepared), fileSystem_, HostRules(), rule_)
-               : ConvertInto(files_, name, fileSystem_, HostRules(), rule_);
+  Outcome outcome = prepared ? DeliverOutput(files_, name, std::move(*prepared), fileSystem_,
+                                             HostRules(), rule_, place)
+                             : ConvertInto(files_, name, fileSystem_, HostRules(), rule_,
+                                           Source::kNamedFile, place);
   if (const auto* illegal = std::get_if<IllegalCharacter>(&outcome)) {
     Commit();
     ReportIllegal(err_, name, *illegal);

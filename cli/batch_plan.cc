@@ -302,6 +302,8 @@ std::vector<BatchStep> PlanBatch(const std::vector<std::string>& names, FileSyst
       }
     }
     entry.outputName = places->directory + places->files[kCurrent];
+    steps[i].place = OutputPlace{places->directory, entry.outputName, places->reachDirectory,
+                                 places->reachDirectory + places->files[kCurrent]};
   }
 
   // What refusals call the output being written.

@@ -254,7 +254,8 @@ int ConvertAll(const std::vector<std::string>& names, std::ostream& out, std::os
           // What is done is in place and reported before a wait for a FIFO's writer, which
           // may be long, and which a stop ends.
           if (step.mayWait) batch.Commit();
-          goOn = batch.Convert(name, readAhead && readsAhead(i) ? readAhead->Next() : std::nullopt);
+          goOn = batch.Convert(name, readAhead && readsAhead(i) ? readAhead->Next() : std::nullopt,
+                               step.place ? &*step.place : nullptr);
           break;
         case BatchStep::Action::kSameAsEarlier:
           break;

@@ -111,8 +111,10 @@ PreparedOutput Prepare(const std::string& name, FileSystem& fileSystem, const Pa
 }
 
 Outcome Deliver(OutputFiles& files, const std::string& name, const std::string& content,
-                FileSystem& fileSystem, const PathRules& rules, const OutputRule& rule) {
-  auto output = PlaceOutput(name, fileSystem, rules, rule);
+                FileSystem& fileSystem, const PathRules& rules, const OutputRule& rule,
+                const OutputPlace* placed) {
+  Expected<OutputPlace> output = placed != nullptr ? Expected<OutputPlace>(*placed)
+                                                   : PlaceOutput(name, fileSystem, rules, rule);
   if (!output) return std::move(output).error();
   const OutputKind kind = KindOf(rule.format).messages;
   // Never into the drawing itself, through a link or another name of it at the output's place.
@@ -145,12 +147,16 @@ Expected<OutputPlace> PlaceOfOutputs(std::string_view typedName, FileSystem& fil
 // The file name of the output of the kind `format`, from the place of the drawing's outputs.
 std::string FileOfKind(const OutputPlace& outputs, const OutputRule& rule,
                        OutputRule::Format format) {
-  std::string file = outputs.name.substr(outputs.directory.size());
+  const std::string_view file = std::string_view(outputs.name).substr(outputs.directory.size());
   std::string_view extension = KindOf(format).extension;
   // A picture's code list is text, and is named so.
   if (extension.empty() && rule.pictureThreshold && HasPictureName(file)) extension = "txt";
-  if (!extension.empty()) file = file.substr(0, file.find('.') + 1) + std::string(extension);
-  return file;
+  if (extension.empty()) return std::string(file);
+  const std::string_view stem = file.substr(0, file.find('.') + 1);
+  std::string named;
+  named.reserve(stem.size() + extension.size());
+  named.append(stem).append(extension);
+  return named;
 }
 
 // The folder of the outputs, as named and as reached, from the place of the drawing's outputs.
@@ -192,12 +198,13 @@ Expected<OutputPlaces> PlaceOutputs(std::string_view typedName,
 }
 
 Outcome ConvertInto(OutputFiles& files, std::string_view typedName, FileSystem& fileSystem,
-                    const PathRules& rules, const OutputRule& rule, Source source) {
+                    const PathRules& rules, const OutputRule& rule, Source source,
+                    const OutputPlace* place) {
   return Guarded<Outcome>(typedName, [&]() -> Outcome {
     const std::string name(typedName);
     PreparedOutput prepared = Prepare(name, fileSystem, rules, rule, source);
     if (!std::holds_alternative<Converted>(prepared.outcome)) return std::move(prepared.outcome);
-    return Deliver(files, name, prepared.content, fileSystem, rules, rule);
+    return Deliver(files, name, prepared.content, fileSystem, rules, rule, place);
   });
 }
 
@@ -208,10 +215,11 @@ PreparedOutput PrepareOutput(std::string_view typedName, FileSystem& fileSystem,
 }
 
 Outcome DeliverOutput(OutputFiles& files, std::string_view typedName, PreparedOutput prepared,
-                      FileSystem& fileSystem, const PathRules& rules, const OutputRule& rule) {
+                      FileSystem& fileSystem, const PathRules& rules, const OutputRule& rule,
+                      const OutputPlace* place) {
   if (!std::holds_alternative<Converted>(prepared.outcome)) return std::move(prepared.outcome);
   return Guarded<Outcome>(typedName, [&] {
-    return Deliver(files, std::string(typedName), prepared.content, fileSystem, rules, rule);
+    return Deliver(files, std::string(typedName), prepared.content, fileSystem, rules, rule, place);
   });
 }
 

@@ -22,12 +22,19 @@ Expected<std::string> AroundFirstDot(std::string_view sDatei, bool before) {
   return std::string(before ? sDatei.substr(0, dot) : sDatei.substr(dot + 1));
 }
 
+// Where the directory part of `name` ends: at its last separator. A single separator (POSIX's)
+// is looked for directly, where find_last_of would look it up again at every character.
+std::size_t LastSeparator(std::string_view name, const PathRules& rules) {
+  return rules.separators.size() == 1 ? name.rfind(rules.separators.front())
+                                      : name.find_last_of(rules.separators);
+}
+
 }  // namespace
 
 Expected<void> TrennePfadDatei(std::string_view sGesamt, std::string& sPfad, std::string& sDatei,
                                const PathRules& rules) {
   if (auto checked = CheckLength(sGesamt); !checked) return checked;
-  const auto last = sGesamt.find_last_of(rules.separators);
+  const auto last = LastSeparator(sGesamt, rules);
   // Copy through temporaries so that sGesamt may alias one of the outputs.
   std::string path, file;
   if (last == std::string_view::npos) {
@@ -67,11 +74,17 @@ Expected<std::string> Dateiname(std::string_view sDatei) { return AroundFirstDot
 Expected<std::string> Extension(std::string_view sDatei) { return AroundFirstDot(sDatei, false); }
 
 Expected<std::string> OutputName(std::string_view directory, std::string_view file) {
-  auto base = Dateiname(file);
-  if (!base) return base;
-  auto extension = Extension(file);
-  if (!extension) return extension;
-  return std::string(directory) + *base + "Conv." + *extension;
+  if (auto checked = CheckLength(file); !checked) return std::move(checked).error();
+  // Dateiname and Extension of the file, joined in place: this is asked for every drawing of a
+  // batch, twice.
+  const auto dot = file.find('.');
+  const std::string_view base = dot == std::string_view::npos ? "" : file.substr(0, dot);
+  const std::string_view extension = dot == std::string_view::npos ? "" : file.substr(dot + 1);
+  constexpr std::string_view kMark = "Conv.";
+  std::string name;
+  name.reserve(directory.size() + base.size() + kMark.size() + extension.size());
+  name.append(directory).append(base).append(kMark).append(extension);
+  return name;
 }
 
 Expected<OutputPlace> OutputNameFor(std::string_view typed, std::string_view current,
@@ -103,7 +116,7 @@ std::string ComparableName(std::string name) {
 }
 
 bool InCurrentDirectory(std::string_view typed, const PathRules& rules) {
-  return typed.find_last_of(rules.separators) == std::string_view::npos;
+  return LastSeparator(typed, rules) == std::string_view::npos;
 }
 
 }  // namespace glyphcast
