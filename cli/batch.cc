@@ -35,12 +35,12 @@ Batch::Batch(std::ostream& out, std::ostream& err, FileSystem& fileSystem, Durab
       files_(fileSystem, durability) {}
 
 bool Batch::Convert(const std::string& name, std::optional<PreparedOutput> prepared,
-                    const OutputPlace* place) {
+                    const PlannedOutput* planned) {
   const std::size_t added = files_.size();
   Outcome outcome = prepared ? DeliverOutput(files_, name, std::move(*prepared), fileSystem_,
-                                             HostRules(), rule_, place)
+                                             HostRules(), rule_, planned)
                              : ConvertInto(files_, name, fileSystem_, HostRules(), rule_,
-                                           Source::kNamedFile, place);
+                                           Source::kNamedFile, planned);
   if (const auto* illegal = std::get_if<IllegalCharacter>(&outcome)) {
     Commit();
     ReportIllegal(err_, name, *illegal);

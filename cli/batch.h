@@ -30,10 +30,10 @@ class Batch {
 
   /// Converts the drawing `name`; false when it holds an illegal character, which is reported
   /// after the drawings before it are committed and reported. With `prepared`, its output as
-  /// PrepareOutput made it ahead of its turn with this batch's rule, only written here. With
-  /// `place`, the output goes there (where PlaceOutput puts it with this batch's rule).
+  /// PrepareOutput made it ahead of its turn with this batch's rule, only written here.
+  /// `planned` as for ConvertInto, with this batch's rule.
   bool Convert(const std::string& name, std::optional<PreparedOutput> prepared = std::nullopt,
-               const OutputPlace* place = nullptr);
+               const PlannedOutput* planned = nullptr);
 
   /// Converts the drawing `name`, which must be a regular file (nothing can make this wait), and
   /// puts its output in place at once, after what is waiting; reports nothing: the caller

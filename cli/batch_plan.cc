@@ -302,8 +302,9 @@ std::vector<BatchStep> PlanBatch(const std::vector<std::string>& names, FileSyst
       }
     }
     entry.outputName = places->directory + places->files[kCurrent];
-    steps[i].place = OutputPlace{places->directory, entry.outputName, places->reachDirectory,
-                                 places->reachDirectory + places->files[kCurrent]};
+    steps[i].planned = PlannedOutput{{places->directory, entry.outputName, places->reachDirectory,
+                                      places->reachDirectory + places->files[kCurrent]},
+                                     {}};
   }
 
   // What refusals call the output being written.
@@ -454,7 +455,11 @@ std::vector<BatchStep> PlanBatch(const std::vector<std::string>& names, FileSyst
       }
     }
     for (std::size_t i = 0; i < names.size(); ++i) {
-      if (clashes[i]) steps[i] = {BatchStep::Action::kRefuse, {}, {}, std::move(clashes[i])};
+      if (clashes[i]) {
+        steps[i] = {BatchStep::Action::kRefuse, {}, {}, std::move(clashes[i])};
+      } else if (steps[i].planned) {
+        steps[i].planned->identifier = std::move(identifiers[i]);
+      }
     }
   }
   for (std::size_t i = 0; i < names.size(); ++i) {

@@ -41,9 +41,9 @@ struct BatchStep {
   bool mayWait = false;
   /// The size of the file that the name led to when the plan looked (0 where it saw none).
   std::uint64_t size = 0;
-  /// For kConvert, where the output goes, as PlaceOutput gives it (none where it cannot be
+  /// For kConvert, where the output goes and the C name it defines (none where it cannot be
   /// placed: the conversion meets that failure and reports it).
-  std::optional<OutputPlace> place{};
+  std::optional<PlannedOutput> planned{};
 };
 
 /// Looks at the whole batch of drawing names `names` and says what to do with each, in order.

@@ -255,7 +255,7 @@ int ConvertAll(const std::vector<std::string>& names, std::ostream& out, std::os
           // may be long, and which a stop ends.
           if (step.mayWait) batch.Commit();
           goOn = batch.Convert(name, readAhead && readsAhead(i) ? readAhead->Next() : std::nullopt,
-                               step.place ? &*step.place : nullptr);
+                               step.planned ? &*step.planned : nullptr);
           break;
         case BatchStep::Action::kSameAsEarlier:
           break;

@@ -95,14 +95,15 @@ Expected<std::string> ArrayIdentifier(const std::string& name, const OutputRule&
 
 // The output of the drawing `name`, made: its bytes, or why there are none.
 PreparedOutput Prepare(const std::string& name, FileSystem& fileSystem, const PathRules& rules,
-                       const OutputRule& rule, Source source) {
+                       const OutputRule& rule, Source source, const PlannedOutput* planned) {
   // Encoding comes before any file is written, so that neither an illegal character nor an
   // overflow can leave an empty code list file or destroy the one of an earlier run.
   std::optional<GridSize> pictureSize;
   auto encoded = EncodeInputFile(fileSystem, name, source, rule.pictureThreshold, pictureSize);
   if (!encoded) return {{}, std::move(encoded).error()};
   if (auto* illegal = std::get_if<IllegalCharacter>(&*encoded)) return {{}, *illegal};
-  auto identifier = ArrayIdentifier(name, rule, rules);
+  auto identifier = planned != nullptr ? Expected<std::string>(planned->identifier)
+                                       : ArrayIdentifier(name, rule, rules);
   if (!identifier) return {{}, std::move(identifier).error()};
   auto rendered = Render(std::get<std::string>(*encoded), pictureSize, rule, *identifier, name,
                          name, kCodeListLineEnd, LastLine::kEnded);
@@ -112,9 +113,9 @@ PreparedOutput Prepare(const std::string& name, FileSystem& fileSystem, const Pa
 
 Outcome Deliver(OutputFiles& files, const std::string& name, const std::string& content,
                 FileSystem& fileSystem, const PathRules& rules, const OutputRule& rule,
-                const OutputPlace* placed) {
-  Expected<OutputPlace> output = placed != nullptr ? Expected<OutputPlace>(*placed)
-                                                   : PlaceOutput(name, fileSystem, rules, rule);
+                const PlannedOutput* planned) {
+  Expected<OutputPlace> output = planned != nullptr ? Expected<OutputPlace>(planned->place)
+                                                    : PlaceOutput(name, fileSystem, rules, rule);
   if (!output) return std::move(output).error();
   const OutputKind kind = KindOf(rule.format).messages;
   // Never into the drawing itself, through a link or another name of it at the output's place.
@@ -199,27 +200,29 @@ Expected<OutputPlaces> PlaceOutputs(std::string_view typedName,
 
 Outcome ConvertInto(OutputFiles& files, std::string_view typedName, FileSystem& fileSystem,
                     const PathRules& rules, const OutputRule& rule, Source source,
-                    const OutputPlace* place) {
+                    const PlannedOutput* planned) {
   return Guarded<Outcome>(typedName, [&]() -> Outcome {
     const std::string name(typedName);
-    PreparedOutput prepared = Prepare(name, fileSystem, rules, rule, source);
+    PreparedOutput prepared = Prepare(name, fileSystem, rules, rule, source, planned);
     if (!std::holds_alternative<Converted>(prepared.outcome)) return std::move(prepared.outcome);
-    return Deliver(files, name, prepared.content, fileSystem, rules, rule, place);
+    return Deliver(files, name, prepared.content, fileSystem, rules, rule, planned);
   });
 }
 
 PreparedOutput PrepareOutput(std::string_view typedName, FileSystem& fileSystem,
                              const PathRules& rules, const OutputRule& rule, Source source) {
-  return Guarded<PreparedOutput>(
-      typedName, [&] { return Prepare(std::string(typedName), fileSystem, rules, rule, source); });
+  return Guarded<PreparedOutput>(typedName, [&] {
+    return Prepare(std::string(typedName), fileSystem, rules, rule, source, nullptr);
+  });
 }
 
 Outcome DeliverOutput(OutputFiles& files, std::string_view typedName, PreparedOutput prepared,
                       FileSystem& fileSystem, const PathRules& rules, const OutputRule& rule,
-                      const OutputPlace* place) {
+                      const PlannedOutput* planned) {
   if (!std::holds_alternative<Converted>(prepared.outcome)) return std::move(prepared.outcome);
   return Guarded<Outcome>(typedName, [&] {
-    return Deliver(files, std::string(typedName), prepared.content, fileSystem, rules, rule, place);
+    return Deliver(files, std::string(typedName), prepared.content, fileSystem, rules, rule,
+                   planned);
   });
 }
 

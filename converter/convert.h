@@ -60,15 +60,24 @@ Expected<OutputPlaces> PlaceOutputs(std::string_view typedName,
                                     FileSystem& fileSystem, const PathRules& rules,
                                     const OutputRule& rule);
 
+/// What a batch's plan has made of a drawing's output before its conversion, as PlaceOutput and
+/// the conversion would make it with the same rules: a batch of a font asks for both for tens of
+/// thousands of glyphs, and making them twice cost a tenth of its time.
+struct PlannedOutput {
+  OutputPlace place;
+  /// The C name that the output defines; empty for a kind that defines none.
+  std::string identifier;
+};
+
 /// Converts `typedName` as Convert() does, but hands its code list file to `files`, a group that
 /// a batch commits for several drawings at once. Converted means that the file was added: it is
 /// in place once `files` is committed, unless the commit reports a Failure for it.
 /// With Source::kRegularFile the drawing must be a regular file, opened without waiting.
-/// With `place`, the output goes where PlaceOutput placed it for `typedName` with the same rules
-/// (a batch's plan has placed every output before the first conversion).
+/// With `planned`, what a batch's plan already made of the drawing's output with the same rules
+/// is taken from there, not made again.
 Outcome ConvertInto(OutputFiles& files, std::string_view typedName, FileSystem& fileSystem,
                     const PathRules& rules = HostRules(), const OutputRule& rule = {},
-                    Source source = Source::kNamedFile, const OutputPlace* place = nullptr);
+                    Source source = Source::kNamedFile, const PlannedOutput* planned = nullptr);
 
 /// A drawing read, encoded and made into the bytes of its output, with no output touched yet: the
 /// first half of ConvertInto, which only reads, so that a batch can make the next drawing's
@@ -87,10 +96,10 @@ PreparedOutput PrepareOutput(std::string_view typedName, FileSystem& fileSystem,
 
 /// The second half of ConvertInto: places the output of `prepared`, made by PrepareOutput from
 /// `typedName` with the same rules, and hands it to `files`; an outcome other than Converted is
-/// returned as it is, with nothing touched. `place` as for ConvertInto.
+/// returned as it is, with nothing touched. `planned` as for ConvertInto.
 Outcome DeliverOutput(OutputFiles& files, std::string_view typedName, PreparedOutput prepared,
                       FileSystem& fileSystem, const PathRules& rules, const OutputRule& rule,
-                      const OutputPlace* place = nullptr);
+                      const PlannedOutput* planned = nullptr);
 
 /// A drawing from standard input, converted: the line its code list file would hold, or its C
 /// header, without the final line end (a text stream adds the host's own).

@@ -814,9 +814,10 @@ std::string CGuardFor(std::string_view identifier) {
 }
 
 std::string CHeaderCommentStart(std::string_view what) {
-  std::string start = "/* ";
-  start += what;
-  start += " of the drawing '";
+  constexpr std::string_view kBefore = "/* ", kAfter = " of the drawing '";
+  std::string start;
+  start.reserve(kBefore.size() + what.size() + kAfter.size());
+  start.append(kBefore).append(what).append(kAfter);
   return start;
 }
 

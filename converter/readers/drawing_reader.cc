@@ -85,6 +85,8 @@ class StreamBuilder {
   StreamBuilder() {
     thread_local const std::unique_ptr<char[]> scratch(new char[kMaxLength]);
     stream_ = scratch.get();
+    // Room for a glyph's rows at once, where growing row by row took five allocations.
+    drawing_.rowStarts.reserve(kRowsAtOnce);
   }
   StreamBuilder(const StreamBuilder&) = delete;
   StreamBuilder& operator=(const StreamBuilder&) = delete;
@@ -182,6 +184,8 @@ class StreamBuilder {
     rowStart_ = size_;
     rowOpen_ = false;
   }
+
+  static constexpr std::size_t kRowsAtOnce = 32;
 
   Drawing drawing_;
   char* stream_;  // the thread's scratch buffer

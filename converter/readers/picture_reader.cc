@@ -11,8 +11,14 @@ PictureFormat PictureFormatOf(std::string_view content) {
     return PictureFormat::kNetpbm;
   }
   // An X bitmap starts with its #defines, or a comment before them.
-  const auto start = content.find_first_not_of(" \t\r\n");
-  if (start == std::string_view::npos) return PictureFormat::kNone;
+  // Every drawing is asked this, and a glyph's first rows are often blanks: a plain loop, where
+  // find_first_not_of looks each byte up in the set.
+  std::size_t start = 0;
+  while (start < content.size() && (content[start] == ' ' || content[start] == '\t' ||
+                                    content[start] == '\r' || content[start] == '\n')) {
+    ++start;
+  }
+  if (start == content.size()) return PictureFormat::kNone;
   const std::string_view rest = content.substr(start);
   if (rest.substr(0, 7) == "#define" || rest.substr(0, 2) == "/*") return PictureFormat::kXbm;
   return PictureFormat::kNone;

@@ -1,7 +1,9 @@
 #include "bitmap.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdlib>
+#include <cstring>
 
 #include "c_array.h"
 
@@ -41,7 +43,7 @@ class RowWriter {
       out = Put(out, " /* ");
       out = Drawn(out, row);
       out = Put(out, " */");
-      out = Put(out, lineEnd_);
+      out = PutLineEnd(out);
     }
     return out;
   }
@@ -53,20 +55,27 @@ class RowWriter {
         out = Put(out, "  /* ");
         out = Drawn(out, row);
         out = Put(out, " */");
-        out = Put(out, lineEnd_);
+        out = PutLineEnd(out);
       }
       out = Put(out, " ");
       for (std::size_t column = 0; column < grid_.width; ++column) {
         out = Hex(out, bytes[page * grid_.width + column]);
       }
-      out = Put(out, lineEnd_);
+      out = PutLineEnd(out);
     }
     return out;
   }
 
  private:
-  static char* Put(char* out, std::string_view text) {
-    return std::copy(text.begin(), text.end(), out);
+  // A literal's bytes, copied by a size known here (a store or two, not a call for each).
+  template <std::size_t N>
+  static char* Put(char* out, const char (&text)[N]) {
+    std::memcpy(out, text, N - 1);
+    return out + N - 1;
+  }
+  char* PutLineEnd(char* out) const {
+    for (const char c : lineEnd_) *out++ = c;
+    return out;
   }
   // " 0x" and two lower-case digits and a comma.
   static char* Hex(char* out, std::uint8_t byte) {
@@ -80,8 +89,10 @@ class RowWriter {
   }
   // The cells of `row`, '#' set and '.' empty; a row below the grid (the last page's) is empty.
   char* Drawn(char* out, std::size_t row) const {
+    if (row >= grid_.height) return std::fill_n(out, grid_.width, '.');
+    const std::uint8_t* const cells = grid_.cells.data() + row * grid_.width;
     for (std::size_t column = 0; column < grid_.width; ++column) {
-      *out++ = row < grid_.height && grid_.At(row, column) ? '#' : '.';
+      *out++ = cells[column] != 0 ? '#' : '.';
     }
     return out;
   }
@@ -137,12 +148,22 @@ std::string BitmapHeader(const Grid& grid, BitmapLayout layout, std::string_view
   // The sizes above are those of what the writer writes; a row of another size is a fault here,
   // which must not go out as a header.
   if (written != header.data() + header.size()) std::abort();
-  header += "};" + end;
-  header += "enum { " + id + "_width = " + std::to_string(grid.width) + ", " + id +
-            "_height = " + std::to_string(grid.height) + ", " + id +
-            "_stride = " + std::to_string(stride) + ", " + id +
-            "_size = " + std::to_string(bytes.size()) + " };" + end;
-  header += end + "#endif" + end;
+  // The rest appended piece by piece into the room reserved: a font's batch writes this for
+  // every glyph, and joining temporaries cost a dozen allocations each time.
+  const auto number = [&header](std::size_t value) {
+    char digits[24];
+    const char* const last = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    header.append(digits, static_cast<std::size_t>(last - digits));
+  };
+  header.append("};").append(end).append("enum { ").append(id).append("_width = ");
+  number(grid.width);
+  header.append(", ").append(id).append("_height = ");
+  number(grid.height);
+  header.append(", ").append(id).append("_stride = ");
+  number(stride);
+  header.append(", ").append(id).append("_size = ");
+  number(bytes.size());
+  header.append(" };").append(end).append(end).append("#endif").append(end);
   return header;
 }
 
