@@ -465,7 +465,6 @@ std::vector<BatchStep> PlanBatch(const std::vector<std::string>& names, FileSyst
   for (std::size_t i = 0; i < names.size(); ++i) {
     const FileSystem::Status& looked = entries[i].looked;
     steps[i].mayWait = looked.mode != 0 && WaitsToBeRead(looked.mode);
-    steps[i].size = looked.size;
   }
   return steps;
 }

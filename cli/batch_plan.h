@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -39,8 +38,6 @@ struct BatchStep {
   /// The name leads to something that is neither a regular file nor a folder (a FIFO, a
   /// device): reading it may wait for its writer.
   bool mayWait = false;
-  /// The size of the file that the name led to when the plan looked (0 where it saw none).
-  std::uint64_t size = 0;
   /// For kConvert, where the output goes and the C name it defines (none where it cannot be
   /// placed: the conversion meets that failure and reports it).
   std::optional<PlannedOutput> planned{};

@@ -211,12 +211,11 @@ int ConvertAll(const std::vector<std::string>& names, std::ostream& out, std::os
   SteadyDirectory steady(fileSystem);
   const std::vector<BatchStep> steps = PlanBatch(files, steady, HostRules(), rule);
   Batch batch(out, err, steady, durability, rule, quiet);
-  // Large drawings that no read waits for are read and encoded ahead of their turn, beside the
-  // writing of those before them. A small one costs less to make than to hand over from one
-  // thread to another (measured: a batch of 256 drawings of 8 x 16 cells takes no less time
-  // read ahead, a batch of the largest drawings a tenth less), and one alone gains nothing. Nor
-  // are outputs on a canvas given (`--size`) made ahead: a few of those at once could take the
-  // memory that one alone would have had.
+  // Drawings that no read waits for are read and encoded ahead of their turn, beside the writing
+  // of those before them, and a durable batch's flushes (measured: the largest drawings take a
+  // tenth less time, all of Unifont's glyphs --to c-rows a tenth less); one alone gains nothing.
+  // Nor are outputs on a canvas given (`--size`) made ahead: a few of those at once could take
+  // the memory that one alone would have had.
   const bool mayReadAhead = steady.ReadsAlongside() && !rule.size;
   std::vector<const BatchStep*> stepOf(names.size(), nullptr);
   for (std::size_t i = 0, k = 0; i < names.size(); ++i) {
@@ -225,7 +224,7 @@ int ConvertAll(const std::vector<std::string>& names, std::ostream& out, std::os
   const auto readsAhead = [&](std::size_t i) {
     const BatchStep* step = stepOf[i];
     return mayReadAhead && step != nullptr && step->action == BatchStep::Action::kConvert &&
-           !step->mayWait && step->size >= kReadAheadFrom;
+           !step->mayWait;
   };
   // A name that may wait (a FIFO, a device, standard input) ends a run read ahead: whatever comes
   // after it is read only once the wait is over, as in turn.

@@ -13,11 +13,14 @@ namespace glyphcast {
 namespace {
 
 // How far the worker may go ahead: at most this many outputs made and not yet taken, and, past
-// the first, no more bytes than this in all (a picture's bitmap header can be megabytes).
-// Once it is that far ahead it waits until the caller has taken half, so that the two wake each
-// other once every few drawings rather than at each.
-constexpr std::size_t kAhead = 8;
-constexpr std::size_t kAheadBytes = std::size_t{4} << 20;
+// the first, no more bytes than this in all (a picture's bitmap header can be megabytes). Once
+// it is that far ahead it waits until the caller has taken half of either, so that the two wake
+// each other once every few drawings rather than at each. Small outputs go far ahead, through
+// the wait for a group's flushes, when the caller takes none (a font's glyph headers: 750 of
+// 700 bytes); the largest code lists, of 64 KiB, eight ahead, as many as there were when more
+// gained nothing.
+constexpr std::size_t kAhead = 1024;
+constexpr std::size_t kAheadBytes = std::size_t{512} << 10;
 
 // Reads only regular files, which no read waits for: anything else at a name is remembered and
 // not opened, and the name goes back to the caller's turn.
@@ -71,7 +74,8 @@ std::optional<PreparedOutput> ReadAhead::Next() {
   std::optional<PreparedOutput> next = std::move(made_.front());
   made_.pop_front();
   if (next) madeBytes_ -= next->content.size();
-  if (workerWaits_ && (made_.empty() || (made_.size() <= kAhead / 2 && madeBytes_ < kAheadBytes))) {
+  if (workerWaits_ &&
+      (made_.empty() || (made_.size() <= kAhead / 2 && madeBytes_ <= kAheadBytes / 2))) {
     roomy_.notify_one();
   }
   return next;
@@ -87,7 +91,7 @@ void ReadAhead::Work() {
           workerWaits_ = true;
           roomy_.wait(lock, [&] {
             return stop_ || made_.empty() ||
-                   (made_.size() <= kAhead / 2 && madeBytes_ < kAheadBytes);
+                   (made_.size() <= kAhead / 2 && madeBytes_ <= kAheadBytes / 2);
           });
           workerWaits_ = false;
         }

@@ -2,7 +2,6 @@
 
 #include <condition_variable>
 #include <cstddef>
-#include <cstdint>
 #include <deque>
 #include <mutex>
 #include <optional>
@@ -15,9 +14,6 @@
 #include "output_rule.h"
 
 namespace glyphcast {
-
-/// The least size of a drawing file worth reading ahead (see ReadAhead).
-inline constexpr std::uint64_t kReadAheadFrom = 4096;
 
 /// Reads and renders a batch's drawings ahead of their turn, on a thread of its own, while the
 /// caller writes the outputs before them: a durable batch is bound by its writes and flushes, and
