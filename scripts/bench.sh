@@ -148,8 +148,12 @@ if want floor; then
   drawings "$work/font-interleaved" 256 16 ' * * * *'
   against_floor "200 largest drawings, rows of '*'" "$work/largest" 1.05
   against_floor "200 largest drawings, rows of ' *'" "$work/largest-interleaved" 1.05
+  # The font's batches are the shortest (about 20 ms): with 31 runs their medians moved by a
+  # tenth from one run of the script to the next, and 61 cost a few seconds more.
+  runs=61
   against_floor "a font of 256 8x16 drawings, rows of '*'" "$work/font" 1.10
   against_floor "a font of 256 8x16 drawings, rows of ' *'" "$work/font-interleaved" 1.10
+  runs=31
   against_floor "200 largest drawings, rows of '*'" "$work/largest" 1.25 --no-flush
   against_floor "200 largest drawings, rows of ' *'" "$work/largest-interleaved" 1.25 --no-flush
   runs=11

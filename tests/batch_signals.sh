@@ -104,41 +104,52 @@ for signal in TERM INT HUP; do
     fail "FIFO, SIG$signal: messages $(cat err)"
 done
 
-# A batch of large drawings reads them ahead of their turn, on a thread of its own: the thread is
-# started (a change that turned the read-ahead off unseen would only show in the benchmarks).
-# (LeakSanitizer, in the sanitizers' build, cannot look for leaks in a traced process.)
-ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
-  strace -f -qq -e trace=clone,clone3 -o threads "$program" d1.txt d2.txt d3.txt >/dev/null 2>err ||
-  fail "read ahead: $(cat err)"
-grep -qE 'clone3?\(' threads || fail "read ahead: no thread was started for large drawings"
+# The drawings of a batch are read ahead of their turn, on a thread of its own, large and small
+# alike: once for each size.
+printf ' * *\n***\n' >small.txt
+for size in large small; do
+  source=d1.txt
+  [[ $size == large ]] || source=small.txt
+  for name in first second third; do cp "$source" "$name.txt"; done
+  # The thread is started (a change that turned the read-ahead off unseen would only show in the
+  # benchmarks). (LeakSanitizer, in the sanitizers' build, cannot look for leaks in a traced
+  # process.)
+  ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+    strace -f -qq -e trace=clone,clone3 -o threads "$program" first.txt second.txt third.txt \
+    >/dev/null 2>err || fail "read ahead, $size: $(cat err)"
+  grep -qE 'clone3?\(' threads || fail "read ahead: no thread was started for $size drawings"
 
-# Large drawings are read ahead of their turn, but never past a FIFO: those after it are read as
-# they are once its writer has written. One of them made a FIFO meanwhile, with a writer waiting
-# to open it, is read in its turn as a FIFO, the writer's data and all.
-rm -f ./*Conv.txt out err
-rm -f later.txt && mkfifo later.txt
-for name in before after1 after2 after3; do cp d1.txt "$name.txt"; done
-"$program" before.txt later.txt after1.txt after2.txt after3.txt >out 2>err &
-batch=$!
-wait_for "FIFO among large drawings: the drawing before it" grep -q "beforeConv.txt' created" out
-printf '*\n' >after1.txt
-rm after2.txt && mkfifo after2.txt
-(exec 3>after2.txt && printf '**\n' >&3) &
-writer=$!
-printf ' *\n' >later.txt
-wait_for "FIFO among large drawings: the end" ended
-status=0
-wait "$batch" || status=$?
-batch=
-wait_for "FIFO among large drawings: its writer is read" eval '! kill -0 "$writer" 2>/dev/null'
-wait "$writer" || fail "FIFO among large drawings: its writer ended with $?"
-writer=
-[[ $status -eq 0 ]] || fail "FIFO among large drawings: status $status: $(cat err)"
-for pair in "later [0,1,3]" "after1 [1,3]" "after2 [1,1,3]"; do
-  [[ $(cat "${pair% *}Conv.txt") == "${pair#* }" ]] ||
-    fail "FIFO among large drawings: ${pair% *}Conv.txt holds $(head -c 40 "${pair% *}Conv.txt")"
+  # Never past a FIFO: those after it are read as they are once its writer has written. One of
+  # them made a FIFO meanwhile, with a writer waiting to open it, is read in its turn as a FIFO,
+  # the writer's data and all.
+  what="FIFO among $size drawings"
+  rm -f ./*Conv.txt out err
+  rm -f later.txt && mkfifo later.txt
+  # (after2.txt is still the last round's FIFO, which cp would wait to open.)
+  rm -f before.txt after1.txt after2.txt after3.txt
+  for name in before after1 after2 after3; do cp "$source" "$name.txt"; done
+  "$program" before.txt later.txt after1.txt after2.txt after3.txt >out 2>err &
+  batch=$!
+  wait_for "$what: the drawing before it" grep -q "beforeConv.txt' created" out
+  printf '*\n' >after1.txt
+  rm after2.txt && mkfifo after2.txt
+  (exec 3>after2.txt && printf '**\n' >&3) &
+  writer=$!
+  printf ' *\n' >later.txt
+  wait_for "$what: the end" ended
+  status=0
+  wait "$batch" || status=$?
+  batch=
+  wait_for "$what: its writer is read" eval '! kill -0 "$writer" 2>/dev/null'
+  wait "$writer" || fail "$what: its writer ended with $?"
+  writer=
+  [[ $status -eq 0 ]] || fail "$what: status $status: $(cat err)"
+  for pair in "later [0,1,3]" "after1 [1,3]" "after2 [1,1,3]"; do
+    [[ $(cat "${pair% *}Conv.txt") == "${pair#* }" ]] ||
+      fail "$what: ${pair% *}Conv.txt holds $(head -c 40 "${pair% *}Conv.txt")"
+  done
+  [[ $("$program" --decode after3Conv.txt) == "$(cat "$source")" ]] || fail "$what: after3"
 done
-[[ $("$program" --decode after3Conv.txt) == "$expected" ]] || fail "FIFO among large drawings: after3"
 
 # A signal that the caller ignores (nohup, trap '' HUP) stays ignored: the batch goes on to the
 # end.
