@@ -114,9 +114,14 @@ PreparedOutput Prepare(const std::string& name, FileSystem& fileSystem, const Pa
 Outcome Deliver(OutputFiles& files, const std::string& name, const std::string& content,
                 FileSystem& fileSystem, const PathRules& rules, const OutputRule& rule,
                 const PlannedOutput* planned) {
-  Expected<OutputPlace> output = planned != nullptr ? Expected<OutputPlace>(planned->place)
-                                                    : PlaceOutput(name, fileSystem, rules, rule);
-  if (!output) return std::move(output).error();
+  // The plan's place as it stands, or one made here.
+  std::optional<OutputPlace> made;
+  if (planned == nullptr) {
+    auto placed = PlaceOutput(name, fileSystem, rules, rule);
+    if (!placed) return std::move(placed).error();
+    made = std::move(*placed);
+  }
+  const OutputPlace* const output = planned != nullptr ? &planned->place : &*made;
   const OutputKind kind = KindOf(rule.format).messages;
   // Never into the drawing itself, through a link or another name of it at the output's place.
   if (auto added = files.Add(output->reachDirectory, output->reachName, content, output->name, kind,
@@ -124,7 +129,7 @@ Outcome Deliver(OutputFiles& files, const std::string& name, const std::string& 
       !added) {
     return std::move(added).error();
   }
-  return Converted{std::move(output->name)};
+  return Converted{output->name};
 }
 
 }  // namespace

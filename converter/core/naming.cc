@@ -1,5 +1,7 @@
 #include "naming.h"
 
+#include <utility>
+
 #include "messages.h"
 #include "text.h"
 
@@ -14,12 +16,18 @@ Expected<void> CheckLength(std::string_view name) {
   return {};
 }
 
+// The text of a file part before its first dot and after it; both empty where it has none.
+std::pair<std::string_view, std::string_view> FirstDotParts(std::string_view sDatei) {
+  const auto dot = sDatei.find('.');
+  if (dot == std::string_view::npos) return {};
+  return {sDatei.substr(0, dot), sDatei.substr(dot + 1)};
+}
+
 // The text of a file part before its first dot (`before`), or after it.
 Expected<std::string> AroundFirstDot(std::string_view sDatei, bool before) {
   if (auto checked = CheckLength(sDatei); !checked) return std::move(checked).error();
-  const auto dot = sDatei.find('.');
-  if (dot == std::string_view::npos) return std::string();
-  return std::string(before ? sDatei.substr(0, dot) : sDatei.substr(dot + 1));
+  const auto [base, extension] = FirstDotParts(sDatei);
+  return std::string(before ? base : extension);
 }
 
 // Where the directory part of `name` ends: at its last separator. A single separator (POSIX's)
@@ -76,10 +84,8 @@ Expected<std::string> Extension(std::string_view sDatei) { return AroundFirstDot
 Expected<std::string> OutputName(std::string_view directory, std::string_view file) {
   if (auto checked = CheckLength(file); !checked) return std::move(checked).error();
   // Dateiname and Extension of the file, joined in place: this is asked for every drawing of a
-  // batch, twice.
-  const auto dot = file.find('.');
-  const std::string_view base = dot == std::string_view::npos ? "" : file.substr(0, dot);
-  const std::string_view extension = dot == std::string_view::npos ? "" : file.substr(dot + 1);
+  // batch.
+  const auto [base, extension] = FirstDotParts(file);
   constexpr std::string_view kMark = "Conv.";
   std::string name;
   name.reserve(directory.size() + base.size() + kMark.size() + extension.size());

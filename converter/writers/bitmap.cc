@@ -133,7 +133,6 @@ std::vector<std::uint8_t> BitmapBytes(const Grid& grid, BitmapLayout layout) {
 
 std::string BitmapHeader(const Grid& grid, BitmapLayout layout, std::string_view identifier,
                          std::string_view source, std::string_view lineEnd) {
-  const std::string id(identifier), end(lineEnd);
   const std::vector<std::uint8_t> bytes = BitmapBytes(grid, layout);
   std::string header = CHeaderOpening(identifier, BitmapLayoutDescription(layout), source, lineEnd);
   const std::size_t stride = BitmapStride({grid.width, grid.height}, layout);
@@ -141,7 +140,7 @@ std::string BitmapHeader(const Grid& grid, BitmapLayout layout, std::string_view
   const std::size_t start = header.size();
   const std::size_t size = InPages(layout) ? rows.PagesSize() : rows.RowsSize(stride);
   // Room for the rows and for what follows them, which is short.
-  header.reserve(start + size + 4 * id.size() + 96 + 4 * end.size());
+  header.reserve(start + size + 4 * identifier.size() + 96 + 4 * lineEnd.size());
   header.resize(start + size);
   char* const written = InPages(layout) ? rows.Pages(header.data() + start, bytes)
                                         : rows.Rows(header.data() + start, bytes, stride);
@@ -155,15 +154,15 @@ std::string BitmapHeader(const Grid& grid, BitmapLayout layout, std::string_view
     const char* const last = std::to_chars(digits, digits + sizeof digits, value).ptr;
     header.append(digits, static_cast<std::size_t>(last - digits));
   };
-  header.append("};").append(end).append("enum { ").append(id).append("_width = ");
+  header.append("};").append(lineEnd).append("enum { ").append(identifier).append("_width = ");
   number(grid.width);
-  header.append(", ").append(id).append("_height = ");
+  header.append(", ").append(identifier).append("_height = ");
   number(grid.height);
-  header.append(", ").append(id).append("_stride = ");
+  header.append(", ").append(identifier).append("_stride = ");
   number(stride);
-  header.append(", ").append(id).append("_size = ");
+  header.append(", ").append(identifier).append("_size = ");
   number(bytes.size());
-  header.append(" };").append(end).append(end).append("#endif").append(end);
+  header.append(" };").append(lineEnd).append(lineEnd).append("#endif").append(lineEnd);
   return header;
 }
 
