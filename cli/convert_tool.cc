@@ -238,10 +238,15 @@ int ConvertAll(const std::vector<std::string>& names, std::ostream& out, std::os
     if (readsAhead(i) && i >= aheadUntil) {
       readAhead.reset();
       std::vector<std::string_view> run;
+      std::vector<const PlannedOutput*> planned;
       for (aheadUntil = i; aheadUntil < names.size() && !waits(aheadUntil); ++aheadUntil) {
-        if (readsAhead(aheadUntil)) run.emplace_back(names[aheadUntil]);
+        if (readsAhead(aheadUntil)) {
+          run.emplace_back(names[aheadUntil]);
+          const BatchStep& step = *stepOf[aheadUntil];
+          planned.push_back(step.planned ? &*step.planned : nullptr);
+        }
       }
-      if (run.size() > 1) readAhead.emplace(std::move(run), steady, rule);
+      if (run.size() > 1) readAhead.emplace(std::move(run), steady, rule, std::move(planned));
     }
     bool goOn = true;
     if (name == kStandardInputArgument) {

@@ -7,6 +7,7 @@
 #include "forwarding_file_system.h"
 #include "messages.h"
 #include "path_rules.h"
+#include "processors.h"
 #include "stop_request.h"
 
 namespace glyphcast {
@@ -43,10 +44,19 @@ class RegularFilesOnly final : public ForwardingFileSystem {
 
 }  // namespace
 
-ReadAhead::ReadAhead(std::vector<std::string_view> names, FileSystem& fileSystem, OutputRule rule)
-    : names_(std::move(names)), fileSystem_(fileSystem), rule_(std::move(rule)) {
+ReadAhead::ReadAhead(std::vector<std::string_view> names, FileSystem& fileSystem, OutputRule rule,
+                     std::vector<const PlannedOutput*> planned)
+    : names_(std::move(names)),
+      planned_(std::move(planned)),
+      fileSystem_(fileSystem),
+      rule_(std::move(rule)) {
   try {
-    worker_ = StartThreadWithoutStops([this] { Work(); });
+    // Beside the caller, not taking turns with it on its processor (see AvoidProcessor).
+    const int caller = CurrentProcessor();
+    worker_ = StartThreadWithoutStops([this, caller] {
+      AvoidProcessor(caller);
+      Work();
+    });
   } catch (const std::system_error&) {
     // No thread to be had (a limit of threads or of memory): every name is converted in turn.
     stop_ = true;
@@ -84,7 +94,8 @@ std::optional<PreparedOutput> ReadAhead::Next() {
 void ReadAhead::Work() {
   RegularFilesOnly files(fileSystem_);
   try {
-    for (const std::string_view name : names_) {
+    for (std::size_t at = 0; at < names_.size(); ++at) {
+      const std::string_view name = names_[at];
       {
         std::unique_lock lock(mutex_);
         if (!made_.empty() && (made_.size() >= kAhead || madeBytes_ >= kAheadBytes)) {
@@ -98,7 +109,9 @@ void ReadAhead::Work() {
         if (stop_) return;
       }
       files.irregular = false;
-      PreparedOutput prepared = PrepareOutput(name, files, HostRules(), rule_, Source::kNamedFile);
+      // The look at the output's place, which the writing would make first, is made here too.
+      PreparedOutput prepared = PrepareOutput(name, files, HostRules(), rule_, Source::kNamedFile,
+                                              at < planned_.size() ? planned_[at] : nullptr);
       // Out of memory here may be for the outputs made ahead: the caller converts this one and
       // the rest in turn, with what this thread held given back.
       const auto* failure = std::get_if<Failure>(&prepared.outcome);

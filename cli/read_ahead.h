@@ -24,9 +24,11 @@ namespace glyphcast {
 class ReadAhead {
  public:
   /// Will prepare the drawings `names` (views of names that outlive this), in this order, as
-  /// ConvertInto would with `rule`. `fileSystem` must allow reads on another thread beside
-  /// anything else (FileSystem::ReadsAlongside).
-  ReadAhead(std::vector<std::string_view> names, FileSystem& fileSystem, OutputRule rule);
+  /// ConvertInto would with `rule`, each with what the batch's plan made of its output where
+  /// `planned` (as long as `names`, or empty) has it. `fileSystem` must allow reads on another
+  /// thread beside anything else (FileSystem::ReadsAlongside).
+  ReadAhead(std::vector<std::string_view> names, FileSystem& fileSystem, OutputRule rule,
+            std::vector<const PlannedOutput*> planned = {});
   /// Stops the thread, leaving what it made unused.
   ~ReadAhead();
   ReadAhead(const ReadAhead&) = delete;
@@ -41,6 +43,7 @@ class ReadAhead {
   void Work();
 
   const std::vector<std::string_view> names_;
+  const std::vector<const PlannedOutput*> planned_;
   FileSystem& fileSystem_;
   const OutputRule rule_;
 

@@ -108,6 +108,30 @@ TEST_F(ReadAheadTest, HandsBackWhatIsNoRegularFile) {
   }
 }
 
+// With the plan's outputs, each drawing comes with a look at its output's place, made by the
+// thread (the writing need not look again); without one, with none.
+TEST_F(ReadAheadTest, LooksAtThePlannedOutputs) {
+  const std::vector<std::string> names = WriteDrawings(3);
+  dir_.Write("d2Conv.txt", "old\n");
+  std::vector<PlannedOutput> plans;
+  for (const std::string& name : names) {
+    auto place = PlaceOutput(name, HostFileSystem(), HostRules(), OutputRule{});
+    ASSERT_TRUE(place);
+    plans.push_back({*place, {}});
+  }
+  ReadAhead ahead(Views(names), HostFileSystem(), OutputRule{}, {&plans[0], &plans[1], nullptr});
+  using Kind = FileSystem::Existing::Kind;
+  const std::optional<Kind> expected[] = {Kind::kNone, Kind::kReplaceable, std::nullopt};
+  for (const std::optional<Kind>& kind : expected) {
+    std::optional<PreparedOutput> next = ahead.Next();
+    ASSERT_TRUE(next.has_value());
+    ASSERT_EQ(next->existing.has_value(), kind.has_value());
+    if (kind) {
+      EXPECT_EQ(next->existing->kind, *kind);
+    }
+  }
+}
+
 // A batch that stops early (an illegal character, a request to stop) leaves the rest untaken:
 // the thread, waiting for room or reading, ends with it.
 TEST_F(ReadAheadTest, EndsWithWhatIsLeftUntaken) {

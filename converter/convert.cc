@@ -113,7 +113,7 @@ PreparedOutput Prepare(const std::string& name, FileSystem& fileSystem, const Pa
 
 Outcome Deliver(OutputFiles& files, const std::string& name, const std::string& content,
                 FileSystem& fileSystem, const PathRules& rules, const OutputRule& rule,
-                const PlannedOutput* planned) {
+                const PlannedOutput* planned, const FileSystem::Existing* looked = nullptr) {
   // The plan's place as it stands, or one made here.
   std::optional<OutputPlace> made;
   if (planned == nullptr) {
@@ -125,7 +125,7 @@ Outcome Deliver(OutputFiles& files, const std::string& name, const std::string& 
   const OutputKind kind = KindOf(rule.format).messages;
   // Never into the drawing itself, through a link or another name of it at the output's place.
   if (auto added = files.Add(output->reachDirectory, output->reachName, content, output->name, kind,
-                             MadeFrom{std::span(&name, 1)});
+                             MadeFrom{std::span(&name, 1)}, looked);
       !added) {
     return std::move(added).error();
   }
@@ -215,9 +215,18 @@ Outcome ConvertInto(OutputFiles& files, std::string_view typedName, FileSystem& 
 }
 
 PreparedOutput PrepareOutput(std::string_view typedName, FileSystem& fileSystem,
-                             const PathRules& rules, const OutputRule& rule, Source source) {
+                             const PathRules& rules, const OutputRule& rule, Source source,
+                             const PlannedOutput* planned) {
   return Guarded<PreparedOutput>(typedName, [&] {
-    return Prepare(std::string(typedName), fileSystem, rules, rule, source, nullptr);
+    PreparedOutput prepared =
+        Prepare(std::string(typedName), fileSystem, rules, rule, source, planned);
+    // A look that fails is made again, and reported, by the writing.
+    FileSystem::Existing existing;
+    if (planned != nullptr && std::holds_alternative<Converted>(prepared.outcome) &&
+        fileSystem.Inspect(planned->place.reachName, existing) == 0) {
+      prepared.existing = existing;
+    }
+    return prepared;
   });
 }
 
@@ -226,8 +235,10 @@ Outcome DeliverOutput(OutputFiles& files, std::string_view typedName, PreparedOu
                       const PlannedOutput* planned) {
   if (!std::holds_alternative<Converted>(prepared.outcome)) return std::move(prepared.outcome);
   return Guarded<Outcome>(typedName, [&] {
+    const FileSystem::Existing* looked =
+        planned != nullptr && prepared.existing ? &*prepared.existing : nullptr;
     return Deliver(files, std::string(typedName), prepared.content, fileSystem, rules, rule,
-                   planned);
+                   planned, looked);
   });
 }
 

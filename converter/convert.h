@@ -87,16 +87,23 @@ struct PreparedOutput {
   /// tells why there are none.
   std::string content;
   Outcome outcome;
+  /// What stood at the planned place of the output once its bytes were made, where PrepareOutput
+  /// was given the plan: DeliverOutput with the same plan takes it for its own look.
+  std::optional<FileSystem::Existing> existing = std::nullopt;
 };
 
 /// Reads and renders the drawing `typedName` as ConvertInto does, and writes nothing: of
 /// `fileSystem` it only opens, reads and closes the drawing (and describes an error of those).
+/// With `planned` (as for ConvertInto), it also looks at what stands at the output's place, as
+/// the writing would first: a batch that reads ahead takes that look off the writing's path.
 PreparedOutput PrepareOutput(std::string_view typedName, FileSystem& fileSystem,
-                             const PathRules& rules, const OutputRule& rule, Source source);
+                             const PathRules& rules, const OutputRule& rule, Source source,
+                             const PlannedOutput* planned = nullptr);
 
 /// The second half of ConvertInto: places the output of `prepared`, made by PrepareOutput from
 /// `typedName` with the same rules, and hands it to `files`; an outcome other than Converted is
-/// returned as it is, with nothing touched. `planned` as for ConvertInto.
+/// returned as it is, with nothing touched. `planned` as for ConvertInto, and as `prepared` was
+/// made with.
 Outcome DeliverOutput(OutputFiles& files, std::string_view typedName, PreparedOutput prepared,
                       FileSystem& fileSystem, const PathRules& rules, const OutputRule& rule,
                       const PlannedOutput* planned = nullptr);

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
+#include <vector>
 
 #include "faulty_file_system.h"
 #include "forwarding_file_system.h"
+#include "output_files.h"
 #include "platform.h"
 #include "scratch_dir.h"
 
@@ -301,6 +304,69 @@ TEST_F(ConvertTest, StandardInputInEitherForm) {
             std::string::npos)
       << text;
   EXPECT_EQ(text.substr(text.size() - 7), "\n#endif") << text;
+}
+
+// A drawing made ahead with its plan carries the look at its output's place, and its delivery
+// acts on that look without looking again: a file there is replaced, a link there written
+// through. Where the look failed, or there was no plan, the delivery looks for itself.
+TEST_F(ConvertTest, DeliveryTakesTheLookMadeWithThePlan) {
+  using Kind = FileSystem::Existing::Kind;
+  struct Case {
+    const char* what;
+    Kind kind;
+    bool plan;
+    bool failingLook;
+  };
+  std::vector<Case> cases = {
+      {"nothing there", Kind::kNone, true, false},
+      {"an earlier output", Kind::kReplaceable, true, false},
+      {"nothing there, no plan", Kind::kNone, false, false},
+      {"the look failed", Kind::kNone, true, true},
+  };
+#ifndef _WIN32
+  cases.push_back({"a link to another file", Kind::kWriteThrough, true, false});
+#endif
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove("aConv.txt");
+    std::filesystem::remove("linked.txt");
+    dir_.Write("a.txt", " *\n**\n");
+    if (c.kind == Kind::kReplaceable) dir_.Write("aConv.txt", "old\n");
+    if (c.kind == Kind::kWriteThrough) {
+      dir_.Write("linked.txt", "old\n");
+      std::filesystem::create_symlink("linked.txt", "aConv.txt");
+    }
+    auto place = PlaceOutput("a.txt", HostFileSystem(), HostRules(), OutputRule{});
+    ASSERT_TRUE(place);
+    const PlannedOutput planned{*place, {}};
+    const PlannedOutput* plan = c.plan ? &planned : nullptr;
+    FaultyFileSystem lookFails(Operation::kInspect, EACCES);
+    FileSystem& preparing = c.failingLook ? static_cast<FileSystem&>(lookFails) : HostFileSystem();
+    PreparedOutput prepared =
+        PrepareOutput("a.txt", preparing, HostRules(), OutputRule{}, Source::kNamedFile, plan);
+    ASSERT_TRUE(std::holds_alternative<Converted>(prepared.outcome));
+    ASSERT_EQ(prepared.existing.has_value(), c.plan && !c.failingLook);
+    if (prepared.existing) {
+      EXPECT_EQ(prepared.existing->kind, c.kind);
+    }
+    // Delivered with a look that fails: only a delivery that looks again meets it.
+    FaultyFileSystem delivering(Operation::kInspect, EACCES);
+    OutputFiles files(delivering);
+    const Outcome outcome = DeliverOutput(files, "a.txt", std::move(prepared), delivering,
+                                          HostRules(), OutputRule{}, plan);
+    if (!c.plan || c.failingLook) {
+      EXPECT_TRUE(std::holds_alternative<Failure>(outcome)) << MessageFor(outcome);
+      continue;
+    }
+    ASSERT_TRUE(std::holds_alternative<Converted>(outcome)) << MessageFor(outcome);
+    ASSERT_TRUE(files.Commit().front());
+    const std::string codes = test_support::Line("[0,1,2,1,1,3]");
+    EXPECT_EQ(dir_.Read("aConv.txt"), codes);
+    if (c.kind == Kind::kWriteThrough) {
+      EXPECT_TRUE(std::filesystem::is_symlink("aConv.txt"));
+      EXPECT_EQ(dir_.Read("linked.txt"), codes);
+    }
+  }
 }
 
 // A machine out of memory: the conversion fails like any other, it does not throw.

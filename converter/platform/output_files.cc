@@ -97,12 +97,14 @@ std::optional<std::string> OutputFiles::SourceAt(const FileSystem::FileId& id, M
 
 Expected<void> OutputFiles::Add(const std::string& directory, const std::string& name,
                                 std::string_view content, std::string_view shown, OutputKind kind,
-                                MadeFrom from) {
+                                MadeFrom from, const FileSystem::Existing* looked) {
   Pending pending{directory, name, std::string(shown.empty() ? std::string_view(name) : shown),
                   kind,      {},   -1,
                   false};
   FileSystem::Existing existing;
-  if (const int error = fileSystem_.Inspect(name, existing)) {
+  if (looked != nullptr) {
+    existing = *looked;
+  } else if (const int error = fileSystem_.Inspect(name, existing)) {
     return FailureOf(OutputStep::kReplace, pending, error);
   }
   if (existing.kind == FileSystem::Existing::Kind::kForeignLink) {

@@ -66,10 +66,13 @@ class OutputFiles {
 
   /// Writes `content` as the coming content of the file `name`, whose directory part is
   /// `directory`. Failures call the file `shown`, or `name` without it. On a failure it leaves
-  /// nothing of it behind. `from` is never written (see MadeFrom).
+  /// nothing of it behind. `from` is never written (see MadeFrom). `looked` is what
+  /// FileSystem::Inspect showed at `name` a moment before, where the caller looked already (a
+  /// batch does so as it reads the drawings ahead); without it, `name` is looked at here.
   Expected<void> Add(const std::string& directory, const std::string& name,
                      std::string_view content, std::string_view shown = {},
-                     OutputKind kind = OutputKind::kCodeList, MadeFrom from = {});
+                     OutputKind kind = OutputKind::kCodeList, MadeFrom from = {},
+                     const FileSystem::Existing* looked = nullptr);
 
   /// Puts every added file in place, durable unless told otherwise. Returns, in the order they
   /// were added, the outcome of each file. The group is empty afterwards, ready for more.
