@@ -34,7 +34,7 @@ ended() { ! kill -0 "$batch" 2>/dev/null; }
 # stop SIGNAL WHAT: sends SIGNAL to the batch, waits for its end and sets `status` to its exit
 # status.
 stop() {
-  kill -s "$1" "$batch"
+  kill -s "$1" "${target:-$batch}"
   wait_for "$2: the batch ends" ended
   status=0
   wait "$batch" || status=$?
@@ -49,12 +49,25 @@ for _ in $(seq 100); do echo "$row"; done >d1.txt
 for i in $(seq 2 1000); do cp d1.txt "d$i.txt"; done
 expected=$(cat d1.txt)
 
+# The batch is held up a millisecond at each output's writeback (strace), so that the stop comes
+# half-way through with outputs under way, whatever the disk's pace: a fast disk finished the 600
+# drawings left after the first report before the signal came. The signal goes to the program,
+# strace only passes it on and ends with its status. (LeakSanitizer, in the sanitizers' build,
+# cannot look for leaks in a traced process.)
+slowed() {
+  ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" exec env \
+    --default-signal=INT,TERM,HUP strace -f -qq -o /dev/null -e trace=sync_file_range \
+    -e inject=sync_file_range:delay_enter=1000 \
+    sh -c 'echo $$ >batch.pid && exec "$0" "$@"' "$program" "$@"
+}
 for signal in TERM INT HUP; do
-  rm -f ./*Conv.txt out err
-  run d*.txt >out 2>err &
+  rm -f ./*Conv.txt out err batch.pid
+  slowed d*.txt >out 2>err &
   batch=$!
   wait_for "SIG$signal: the first conversion" grep -q created out
+  target=$(cat batch.pid)
   stop "$signal" "SIG$signal"
+  target=
   want=$((128 + $(kill -l "$signal")))
   [[ $status -eq $want ]] || fail "SIG$signal: status $status, expected $want"
   leftovers=$(find . -name '.glyphcast-*')
