@@ -108,8 +108,9 @@ TEST_F(ReadAheadTest, HandsBackWhatIsNoRegularFile) {
   }
 }
 
-// With the plan's outputs, each drawing comes with a look at its output's place, made by the
-// thread (the writing need not look again); without one, with none.
+// With the plan's outputs, each drawing whose output's place is empty comes with the look that
+// found it so, made by the thread (the writing need not look again); one that found an earlier
+// output there, or made without the plan, with none.
 TEST_F(ReadAheadTest, LooksAtThePlannedOutputs) {
   const std::vector<std::string> names = WriteDrawings(3);
   dir_.Write("d2Conv.txt", "old\n");
@@ -121,7 +122,7 @@ TEST_F(ReadAheadTest, LooksAtThePlannedOutputs) {
   }
   ReadAhead ahead(Views(names), HostFileSystem(), OutputRule{}, {&plans[0], &plans[1], nullptr});
   using Kind = FileSystem::Existing::Kind;
-  const std::optional<Kind> expected[] = {Kind::kNone, Kind::kReplaceable, std::nullopt};
+  const std::optional<Kind> expected[] = {Kind::kNone, std::nullopt, std::nullopt};
   for (const std::optional<Kind>& kind : expected) {
     std::optional<PreparedOutput> next = ahead.Next();
     ASSERT_TRUE(next.has_value());

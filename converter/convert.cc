@@ -220,10 +220,17 @@ PreparedOutput PrepareOutput(std::string_view typedName, FileSystem& fileSystem,
   return Guarded<PreparedOutput>(typedName, [&] {
     PreparedOutput prepared =
         Prepare(std::string(typedName), fileSystem, rules, rule, source, planned);
-    // A look that fails is made again, and reported, by the writing.
+    // Only an empty place is taken from here. Whatever is found there is looked at again by the
+    // writing, in its turn: whether a link is followed, whether the user may still write the
+    // file and which rights it keeps must be as fresh as the write (a link swapped for another
+    // user's after a look made ahead was opened, and the file it led to created). Something
+    // put at an empty place meanwhile is replaced by the rename, which never follows a link,
+    // as it was between the writing's look and the group's commit. A look that fails is made
+    // again, and reported, by the writing.
     FileSystem::Existing existing;
     if (planned != nullptr && std::holds_alternative<Converted>(prepared.outcome) &&
-        fileSystem.Inspect(planned->place.reachName, existing) == 0) {
+        fileSystem.Inspect(planned->place.reachName, existing) == 0 &&
+        existing.kind == FileSystem::Existing::Kind::kNone) {
       prepared.existing = existing;
     }
     return prepared;

@@ -87,15 +87,17 @@ struct PreparedOutput {
   /// tells why there are none.
   std::string content;
   Outcome outcome;
-  /// What stood at the planned place of the output once its bytes were made, where PrepareOutput
-  /// was given the plan: DeliverOutput with the same plan takes it for its own look.
+  /// The look at the planned place of the output once its bytes were made, where PrepareOutput
+  /// was given the plan and found nothing there: DeliverOutput with the same plan takes it for
+  /// its own look. A look that found something is not kept.
   std::optional<FileSystem::Existing> existing = std::nullopt;
 };
 
 /// Reads and renders the drawing `typedName` as ConvertInto does, and writes nothing: of
 /// `fileSystem` it only opens, reads and closes the drawing (and describes an error of those).
 /// With `planned` (as for ConvertInto), it also looks at what stands at the output's place, as
-/// the writing would first: a batch that reads ahead takes that look off the writing's path.
+/// the writing would first: a batch that reads ahead takes that look off the writing's path
+/// where the place is empty, as it is for every new output.
 PreparedOutput PrepareOutput(std::string_view typedName, FileSystem& fileSystem,
                              const PathRules& rules, const OutputRule& rule, Source source,
                              const PlannedOutput* planned = nullptr);

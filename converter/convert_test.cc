@@ -306,9 +306,10 @@ TEST_F(ConvertTest, StandardInputInEitherForm) {
   EXPECT_EQ(text.substr(text.size() - 7), "\n#endif") << text;
 }
 
-// A drawing made ahead with its plan carries the look at its output's place, and its delivery
-// acts on that look without looking again: a file there is replaced, a link there written
-// through. Where the look failed, or there was no plan, the delivery looks for itself.
+// A drawing made ahead with its plan carries the look at its output's place where nothing was
+// there, and its delivery takes that look. Where something was there (what it is decides how
+// it is written, and must be as fresh as the write), where the look failed, or where there was
+// no plan, the delivery looks for itself.
 TEST_F(ConvertTest, DeliveryTakesTheLookMadeWithThePlan) {
   using Kind = FileSystem::Existing::Kind;
   struct Case {
@@ -316,15 +317,16 @@ TEST_F(ConvertTest, DeliveryTakesTheLookMadeWithThePlan) {
     Kind kind;
     bool plan;
     bool failingLook;
+    bool kept;
   };
   std::vector<Case> cases = {
-      {"nothing there", Kind::kNone, true, false},
-      {"an earlier output", Kind::kReplaceable, true, false},
-      {"nothing there, no plan", Kind::kNone, false, false},
-      {"the look failed", Kind::kNone, true, true},
+      {"nothing there", Kind::kNone, true, false, true},
+      {"an earlier output", Kind::kReplaceable, true, false, false},
+      {"nothing there, no plan", Kind::kNone, false, false, false},
+      {"the look failed", Kind::kNone, true, true, false},
   };
 #ifndef _WIN32
-  cases.push_back({"a link to another file", Kind::kWriteThrough, true, false});
+  cases.push_back({"a link to another file", Kind::kWriteThrough, true, false, false});
 #endif
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -345,7 +347,7 @@ TEST_F(ConvertTest, DeliveryTakesTheLookMadeWithThePlan) {
     PreparedOutput prepared =
         PrepareOutput("a.txt", preparing, HostRules(), OutputRule{}, Source::kNamedFile, plan);
     ASSERT_TRUE(std::holds_alternative<Converted>(prepared.outcome));
-    ASSERT_EQ(prepared.existing.has_value(), c.plan && !c.failingLook);
+    ASSERT_EQ(prepared.existing.has_value(), c.kept);
     if (prepared.existing) {
       EXPECT_EQ(prepared.existing->kind, c.kind);
     }
@@ -354,12 +356,19 @@ TEST_F(ConvertTest, DeliveryTakesTheLookMadeWithThePlan) {
     OutputFiles files(delivering);
     const Outcome outcome = DeliverOutput(files, "a.txt", std::move(prepared), delivering,
                                           HostRules(), OutputRule{}, plan);
-    if (!c.plan || c.failingLook) {
+    if (!c.kept) {
       EXPECT_TRUE(std::holds_alternative<Failure>(outcome)) << MessageFor(outcome);
-      continue;
+      // And with a look that works, what stands there is what it is now.
+      OutputFiles again(HostFileSystem());
+      auto remade = PrepareOutput("a.txt", HostFileSystem(), HostRules(), OutputRule{},
+                                  Source::kNamedFile, plan);
+      ASSERT_TRUE(std::holds_alternative<Converted>(DeliverOutput(
+          again, "a.txt", std::move(remade), HostFileSystem(), HostRules(), OutputRule{}, plan)));
+      ASSERT_TRUE(again.Commit().front());
+    } else {
+      ASSERT_TRUE(std::holds_alternative<Converted>(outcome)) << MessageFor(outcome);
+      ASSERT_TRUE(files.Commit().front());
     }
-    ASSERT_TRUE(std::holds_alternative<Converted>(outcome)) << MessageFor(outcome);
-    ASSERT_TRUE(files.Commit().front());
     const std::string codes = test_support::Line("[0,1,2,1,1,3]");
     EXPECT_EQ(dir_.Read("aConv.txt"), codes);
     if (c.kind == Kind::kWriteThrough) {
