@@ -109,7 +109,8 @@ void ReadAhead::Work() {
         if (stop_) return;
       }
       files.irregular = false;
-      // The look at the output's place, which the writing would make first, is made here too.
+      // The writing's first look at the output's place is made here too, and kept where it finds
+      // the place empty (see PrepareOutput).
       PreparedOutput prepared = PrepareOutput(name, files, HostRules(), rule_, Source::kNamedFile,
                                               at < planned_.size() ? planned_[at] : nullptr);
       // Out of memory here may be for the outputs made ahead: the caller converts this one and

@@ -68,7 +68,9 @@ class OutputFiles {
   /// `directory`. Failures call the file `shown`, or `name` without it. On a failure it leaves
   /// nothing of it behind. `from` is never written (see MadeFrom). `looked` is what
   /// FileSystem::Inspect showed at `name` a moment before, where the caller looked already (a
-  /// batch does so as it reads the drawings ahead); without it, `name` is looked at here.
+  /// batch does so as it reads the drawings ahead, and passes only a look that found nothing:
+  /// what stands at a name decides how it is written, and must be as fresh as the write);
+  /// without it, `name` is looked at here.
   Expected<void> Add(const std::string& directory, const std::string& name,
                      std::string_view content, std::string_view shown = {},
                      OutputKind kind = OutputKind::kCodeList, MadeFrom from = {},
