@@ -121,15 +121,10 @@ TEST_F(ReadAheadTest, LooksAtThePlannedOutputs) {
     plans.push_back({*place, {}});
   }
   ReadAhead ahead(Views(names), HostFileSystem(), OutputRule{}, {&plans[0], &plans[1], nullptr});
-  using Kind = FileSystem::Existing::Kind;
-  const std::optional<Kind> expected[] = {Kind::kNone, std::nullopt, std::nullopt};
-  for (const std::optional<Kind>& kind : expected) {
+  for (const bool empty : {true, false, false}) {
     std::optional<PreparedOutput> next = ahead.Next();
     ASSERT_TRUE(next.has_value());
-    ASSERT_EQ(next->existing.has_value(), kind.has_value());
-    if (kind) {
-      EXPECT_EQ(next->existing->kind, *kind);
-    }
+    EXPECT_EQ(next->placeEmpty, empty);
   }
 }
 

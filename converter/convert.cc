@@ -228,11 +228,10 @@ PreparedOutput PrepareOutput(std::string_view typedName, FileSystem& fileSystem,
     // as it was between the writing's look and the group's commit. A look that fails is made
     // again, and reported, by the writing.
     FileSystem::Existing existing;
-    if (planned != nullptr && std::holds_alternative<Converted>(prepared.outcome) &&
-        fileSystem.Inspect(planned->place.reachName, existing) == 0 &&
-        existing.kind == FileSystem::Existing::Kind::kNone) {
-      prepared.existing = existing;
-    }
+    prepared.placeEmpty = planned != nullptr &&
+                          std::holds_alternative<Converted>(prepared.outcome) &&
+                          fileSystem.Inspect(planned->place.reachName, existing) == 0 &&
+                          existing.kind == FileSystem::Existing::Kind::kNone;
     return prepared;
   });
 }
@@ -242,8 +241,9 @@ Outcome DeliverOutput(OutputFiles& files, std::string_view typedName, PreparedOu
                       const PlannedOutput* planned) {
   if (!std::holds_alternative<Converted>(prepared.outcome)) return std::move(prepared.outcome);
   return Guarded<Outcome>(typedName, [&] {
+    const FileSystem::Existing nothing;
     const FileSystem::Existing* looked =
-        planned != nullptr && prepared.existing ? &*prepared.existing : nullptr;
+        planned != nullptr && prepared.placeEmpty ? &nothing : nullptr;
     return Deliver(files, std::string(typedName), prepared.content, fileSystem, rules, rule,
                    planned, looked);
   });

@@ -87,10 +87,10 @@ struct PreparedOutput {
   /// tells why there are none.
   std::string content;
   Outcome outcome;
-  /// The look at the planned place of the output once its bytes were made, where PrepareOutput
-  /// was given the plan and found nothing there: DeliverOutput with the same plan takes it for
-  /// its own look. A look that found something is not kept.
-  std::optional<FileSystem::Existing> existing = std::nullopt;
+  /// True where PrepareOutput, given the plan, looked at the planned place of the output once its
+  /// bytes were made and found nothing there: DeliverOutput with the same plan takes that for its
+  /// own look. A look that found something is not kept.
+  bool placeEmpty = false;
 };
 
 /// Reads and renders the drawing `typedName` as ConvertInto does, and writes nothing: of

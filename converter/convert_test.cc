@@ -347,10 +347,7 @@ TEST_F(ConvertTest, DeliveryTakesTheLookMadeWithThePlan) {
     PreparedOutput prepared =
         PrepareOutput("a.txt", preparing, HostRules(), OutputRule{}, Source::kNamedFile, plan);
     ASSERT_TRUE(std::holds_alternative<Converted>(prepared.outcome));
-    ASSERT_EQ(prepared.existing.has_value(), c.kept);
-    if (prepared.existing) {
-      EXPECT_EQ(prepared.existing->kind, c.kind);
-    }
+    ASSERT_EQ(prepared.placeEmpty, c.kept);
     // Delivered with a look that fails: only a delivery that looks again meets it.
     FaultyFileSystem delivering(Operation::kInspect, EACCES);
     OutputFiles files(delivering);
