@@ -8,7 +8,7 @@
 #include <span>
 #include <unordered_map>
 
-#include "c_array.h"
+#include "c_names.h"
 #include "cli_messages.h"
 #include "code_list_reader.h"
 #include "convert.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "c_array.h"
+#include "c_names.h"
 #include "cli_messages.h"
 #include "font.h"
 #include "font_kinds.h"

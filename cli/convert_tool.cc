@@ -9,7 +9,7 @@
 
 #include "batch.h"
 #include "batch_plan.h"
-#include "c_array.h"
+#include "c_names.h"
 #include "cli_messages.h"
 #include "collection.h"
 #include "convert.h"

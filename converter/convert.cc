@@ -4,7 +4,7 @@
 #include <new>
 #include <type_traits>
 
-#include "c_array.h"
+#include "c_names.h"
 #include "decoder.h"
 #include "drawing_reader.h"
 #include "messages.h"

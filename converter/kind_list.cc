@@ -1,6 +1,6 @@
 #include "kind_list.h"
 
-#include "c_array.h"
+#include "c_names.h"
 #include "font_kinds.h"
 #include "input_kinds.h"
 #include "naming.h"

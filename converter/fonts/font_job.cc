@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "bitmap_reader.h"
-#include "c_array.h"
+#include "c_names.h"
 #include "font_messages.h"
 #include "font_view.h"
 #include "input_file.h"

@@ -4,7 +4,7 @@
 #include <cctype>
 
 #include "bdf_font.h"
-#include "c_array.h"
+#include "c_names.h"
 #include "font_header_reader.h"
 #include "font_messages.h"
 #include "gfx_font.h"

@@ -4,7 +4,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "c_array.h"
+#include "c_header.h"
+#include "c_names.h"
 #include "font_messages.h"
 
 namespace glyphcast {

@@ -3,7 +3,8 @@
 #include <algorithm>
 
 #include "bitmap.h"
-#include "c_array.h"
+#include "c_header.h"
+#include "c_names.h"
 #include "output_files.h"
 #include "picture.h"
 #include "png_reader.h"

@@ -6,7 +6,7 @@
 
 #include "bitmap_layout.h"
 #include "bitmap_reader.h"
-#include "c_array.h"
+#include "c_names.h"
 #include "c_tokens.h"
 #include "code_list_reader.h"
 #include "messages.h"

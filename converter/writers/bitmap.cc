@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "c_array.h"
+#include "c_header.h"
 
 namespace glyphcast {
 namespace {

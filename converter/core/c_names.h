@@ -5,19 +5,23 @@
 
 namespace glyphcast {
 
+// The names a C header of the converter gives: its array's identifier, made from the drawing's
+// name, its include guard, the name of data it defines once for a program, and the comment that
+// names its drawing, which the header reader knows the converter's headers by.
+
 /// The C identifier of a drawing's array, made from the drawing's file name `file` (no folder):
 /// its text before the first dot, or all of it without one. Its runs of letters and digits are
 /// kept and joined by single underscores; everything else between them (blanks, punctuation,
 /// underscores, characters beyond ASCII) is dropped, at the ends too: "my glyph-2.txt" gives
-/// my_glyph_2, "__x__.txt" gives x. A name that starts with a digit, or is a C or C++ keyword or
-/// a macro that common compilers predefine or the C and C++ standard headers define (linux,
-/// unix, i386, NULL, EOF, errno, true, bool, INT8_MAX, ...), gets the prefix "glyph_" ("3d.txt"
-/// gives glyph_3d, "int.txt" glyph_int, "linux.txt" glyph_linux); a name with nothing left is
+/// my_glyph_2, "__x__.txt" gives x. A name that starts with a digit, or that C or C++ reserves
+/// (ReservedCName: a keyword, a macro of the compilers or the standard headers, a name of the C
+/// library: int, linux, NULL, INT8_MAX, stdin, ...), gets the prefix "glyph_" ("3d.txt" gives
+/// glyph_3d, "int.txt" glyph_int, "linux.txt" glyph_linux); a name with nothing left is
 /// "glyph". So the name and the name with "_length" added are never reserved in C or C++.
 ///
 /// A `prefix` (see ValidCPrefix) goes before it, so that drawings of one name in two folders can
 /// be told apart: "A.txt" with the prefix "font_" gives font_A, "3d.txt" font_3d. The whole name
-/// is checked as above, and one that is still a keyword or macro gets "glyph_" after the prefix
+/// is checked as above, and one that is still reserved gets "glyph_" after the prefix
 /// ("INT" and "8_MAX.txt" give INTglyph_8_MAX).
 std::string CIdentifierFor(std::string_view file, std::string_view prefix = {});
 
@@ -29,16 +33,6 @@ bool ValidCPrefix(std::string_view prefix);
 /// bidirectional marks and all of UTF-8), '\\', '%', the '/' of a "*/" and the '*' of a "/*" as
 /// %XX, so that no name ends the comment, opens one within it or hides what follows it.
 std::string CommentSafe(std::string_view name);
-
-/// The hooks that open every C header Glyphcast writes, each line ending in `lineEnd`, then a
-/// blank line: GLYPHCAST_STORAGE (where the data goes; define it as PROGMEM on AVR, or as a
-/// section attribute, before including) and GLYPHCAST_UNUSED (so that a unit that uses only
-/// some of its arrays is not warned of the others).
-std::string CHeaderHooks(std::string_view lineEnd);
-
-/// The hook GLYPHCAST_ONCE, for the definitions a header may give in every unit that includes it
-/// and a program holds once: a weak definition (selectany with MSVC), which the linker folds.
-std::string COnceHook();
 
 /// The C name of data that a header defines once for the whole program (under GLYPHCAST_ONCE):
 /// "glyphcast_<kind>_<hash>", where the hash is the 64-bit FNV-1a of `content` in hex, so that
@@ -60,21 +54,5 @@ inline constexpr const char* kCodesDescription = "The codes";
 /// The comment that opens a C header holding `what`, up to the drawing's name; what a reader
 /// knows the converter's headers by.
 std::string CHeaderCommentStart(std::string_view what);
-
-/// The opening of every C header of the converter, up to the array's opening brace: a comment
-/// naming `what` it holds ("The codes") and the drawing `source` (printable ASCII only, see
-/// CArrayHeader), the include guard, <stdint.h>, the storage and unused hooks, and
-/// `static const uint8_t IDENTIFIER[] ... = {`. Lines end in `lineEnd`.
-std::string CHeaderOpening(std::string_view identifier, std::string_view what,
-                           std::string_view source, std::string_view lineEnd);
-
-/// A C header that defines the codes `codeList` (the digits joined by commas, as MitKommas gives
-/// them) as `static const uint8_t IDENTIFIER[]` and their number as the constant
-/// IDENTIFIER_length, include-guarded, with a comment naming the drawing `source` (printable
-/// ASCII only: any other byte, a backslash, a '%' and the '/' of a comment end as %XX). The
-/// array is placed by GLYPHCAST_STORAGE (empty unless defined before, e.g. as PROGMEM) and never
-/// warned of when unused. Valid C99 and C++11. Lines end in `lineEnd`.
-std::string CArrayHeader(std::string_view codeList, std::string_view identifier,
-                         std::string_view source, std::string_view lineEnd);
 
 }  // namespace glyphcast

@@ -1,8 +1,6 @@
-#include "c_array.h"
+#include "reserved_c_names.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <cstdio>
 #include <initializer_list>
 #include <iterator>
 #include <vector>
@@ -760,176 +758,16 @@ bool StdintMacro(std::string_view name) {
          name == "WCHAR_MIN" || name == "WINT_MAX" || name == "WINT_MIN";
 }
 
-// A name is printed into the header's comment only as printable ASCII, without a backslash (a
-// backslash before a line end splices lines) and without '%', which escapes the rest as %XX; so
-// no comment end, line splice or trigraph-free surprise can form from a name.
-
-bool IdentifierByte(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-}
-
-// The number of codes in a comma-joined list of one-digit codes.
-std::size_t CodeCount(std::string_view codeList) { return (codeList.size() + 1) / 2; }
-
 }  // namespace
 
-std::string CIdentifierFor(std::string_view file, std::string_view prefix) {
-  const std::string_view base = file.substr(0, file.find('.'));
-  // Words of letters and digits, joined by single underscores: C++ reserves every name with two
-  // underscores in a row, and C those that start with one; "_length" is added to the name.
-  std::string identifier;
-  bool gap = false;
-  for (const char c : base) {
-    if (!IdentifierByte(c) || c == '_') {
-      gap = true;
-      continue;
-    }
-    if (gap && !identifier.empty()) identifier += '_';
-    gap = false;
-    identifier += c;
-  }
-  if (identifier.empty()) identifier = "glyph";
-  std::string named = std::string(prefix) + identifier;
-  if ((named[0] >= '0' && named[0] <= '9') || KeywordOrMacro(named) ||
-      std::binary_search(std::begin(kLibraryNames), std::end(kLibraryNames), named) ||
-      StdintMacro(named)) {
-    return std::string(prefix) + "glyph_" + identifier;
-  }
-  return named;
-}
+std::span<const std::string_view> CKeywords() { return kKeywords; }
+std::span<const std::string_view> CMacros() { return kMacros; }
+std::span<const std::string_view> CLibraryNames() { return kLibraryNames; }
 
-bool ValidCPrefix(std::string_view prefix) {
-  if (prefix.empty()) return true;
-  const char first = prefix[0];
-  if (!((first >= 'a' && first <= 'z') || (first >= 'A' && first <= 'Z'))) return false;
-  for (std::size_t i = 1; i < prefix.size(); ++i) {
-    if (!IdentifierByte(prefix[i]) || (prefix[i] == '_' && prefix[i - 1] == '_')) return false;
-  }
-  return true;
-}
-
-std::string CGuardFor(std::string_view identifier) {
-  std::string guard(kCGuardBefore);
-  guard += identifier;
-  guard += kCGuardAfter;
-  return guard;
-}
-
-std::string CHeaderCommentStart(std::string_view what) {
-  constexpr std::string_view kBefore = "/* ", kAfter = " of the drawing '";
-  std::string start;
-  start.reserve(kBefore.size() + what.size() + kAfter.size());
-  start.append(kBefore).append(what).append(kAfter);
-  return start;
-}
-
-std::string CHeaderHooks(std::string_view lineEnd) {
-  const std::string end(lineEnd);
-  // Where the data goes: define GLYPHCAST_STORAGE before including, e.g. as PROGMEM on AVR or
-  // __attribute__((section(".glyphs"))).
-  std::string hooks =
-      "#ifndef GLYPHCAST_STORAGE" + end + "#define GLYPHCAST_STORAGE" + end + "#endif" + end;
-  // A unit that uses only some of its glyphs is not warned of the others.
-  hooks += "#ifndef GLYPHCAST_UNUSED" + end + "#if defined(__GNUC__) || defined(__clang__)" + end +
-           "#define GLYPHCAST_UNUSED __attribute__((unused))" + end + "#else" + end +
-           "#define GLYPHCAST_UNUSED" + end + "#endif" + end + "#endif" + end + end;
-  return hooks;
-}
-
-std::string COnceHook() {
-  // C++17 folds an inline variable itself, and leaves it out of a unit that does not use it.
-  // Before, a weak definition (selectany with MSVC), which the linker resolves to one of the
-  // units' definitions, the others' bytes then dropped with unreferenced sections
-  // (-Wl,--gc-sections). C++ gives a const object internal linkage unless its definition says
-  // extern, and C warns of an extern definition: the hook says extern in C++ alone.
-  return "#ifndef GLYPHCAST_ONCE\n"
-         "#if defined(__cplusplus) && __cplusplus >= 201703L\n#define GLYPHCAST_ONCE inline\n"
-         "#else\n"
-         "#if defined(_MSC_VER)\n#define GLYPHCAST_ONCE_WEAK __declspec(selectany)\n"
-         "#else\n#define GLYPHCAST_ONCE_WEAK __attribute__((weak))\n#endif\n"
-         "#ifdef __cplusplus\n#define GLYPHCAST_ONCE GLYPHCAST_ONCE_WEAK extern\n"
-         "#else\n#define GLYPHCAST_ONCE GLYPHCAST_ONCE_WEAK\n#endif\n#endif\n#endif\n\n";
-}
-
-std::string COnceName(std::string_view kind, std::string_view content) {
-  std::uint64_t hash = 0xcbf29ce484222325ULL;
-  for (const char c : content) {
-    hash ^= static_cast<unsigned char>(c);
-    hash *= 0x100000001b3ULL;
-  }
-  char hex[24];
-  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
-  return "glyphcast_" + std::string(kind) + "_" + hex;
-}
-
-std::string CHeaderOpening(std::string_view identifier, std::string_view what,
-                           std::string_view source, std::string_view lineEnd) {
-  // Every header of a batch opens with the same hooks: made once for each line end, since a
-  // batch of a whole font writes tens of thousands of headers.
-  static const std::string kHooksLf = CHeaderHooks("\n"), kHooksCrLf = CHeaderHooks("\r\n");
-  std::string otherHooks;
-  const std::string* hooks = &kHooksLf;
-  if (lineEnd == "\r\n") {
-    hooks = &kHooksCrLf;
-  } else if (lineEnd != "\n") {
-    hooks = &(otherHooks = CHeaderHooks(lineEnd));
-  }
-  const std::string guard = CGuardFor(identifier);
-  std::string opening;
-  opening.reserve(hooks->size() + 2 * guard.size() + identifier.size() + source.size() +
-                  what.size() + 160);
-  const auto line = [&](std::initializer_list<std::string_view> parts) {
-    for (const std::string_view part : parts) opening += part;
-    opening += lineEnd;
-  };
-  line({CHeaderCommentStart(what), CommentSafe(source), "', made by glyphcast-convert. */"});
-  line({"#ifndef ", guard});
-  line({"#define ", guard});
-  line({});
-  line({"#include <stdint.h>"});
-  line({});
-  opening += *hooks;
-  line({"static const uint8_t ", identifier, "[] GLYPHCAST_UNUSED GLYPHCAST_STORAGE = {"});
-  return opening;
-}
-
-std::string CArrayHeader(std::string_view codeList, std::string_view identifier,
-                         std::string_view source, std::string_view lineEnd) {
-  const std::string id(identifier), end(lineEnd);
-  std::string header = CHeaderOpening(identifier, kCodesDescription, source, lineEnd);
-  header.reserve(header.size() + codeList.size() + codeList.size() / 32 + 64);
-  // Sixteen codes a line, each line the code list's own text.
-  constexpr std::size_t kLine = std::size_t{2} * 16;
-  for (std::size_t at = 0; at < codeList.size(); at += kLine) {
-    header += "  ";
-    header += codeList.substr(at, kLine);
-    header += end;
-  }
-  header += "};" + end;
-  header += "enum { " + id + "_length = " + std::to_string(CodeCount(codeList)) + " };" + end;
-  header += end + "#endif" + end;
-  return header;
-}
-
-std::string CommentSafe(std::string_view name) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string safe;
-  for (std::size_t i = 0; i < name.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(name[i]);
-    // Neither "*/", which would end the comment, nor "/*", which a reader takes for one of its
-    // own (a GFX table's "/* U+0041 (none) */") and compilers warn of.
-    const bool commentEnd = byte == '/' && i > 0 && name[i - 1] == '*';
-    const bool commentStart = byte == '*' && i > 0 && name[i - 1] == '/';
-    if (byte >= 0x20 && byte < 0x7F && byte != '\\' && byte != '%' && !commentEnd &&
-        !commentStart) {
-      safe += static_cast<char>(byte);
-    } else {
-      safe += '%';
-      safe += kHex[byte >> 4];
-      safe += kHex[byte & 15];
-    }
-  }
-  return safe;
+bool ReservedCName(std::string_view name) {
+  return KeywordOrMacro(name) ||
+         std::binary_search(std::begin(kLibraryNames), std::end(kLibraryNames), name) ||
+         StdintMacro(name);
 }
 
 }  // namespace glyphcast
