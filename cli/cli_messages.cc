@@ -34,9 +34,10 @@ std::string FontKindsWhere(Has has, std::string_view between) {
 // it.
 constexpr const char* kUsageStart =
     "Usage: glyphcast-convert [--to KIND [--size WxH]] [SHAPE] [--prefix P] [--threshold N]\n"
-    "                         [--output-dir DIR] [--no-flush] [--quiet] [--] NAME...\n"
+    "                         [--colors FG,BG] [--output-dir DIR] [--no-flush] [--quiet]\n"
+    "                         [--] NAME...\n"
     "       glyphcast-convert --watch [--to KIND [--size WxH]] [SHAPE] [--prefix P]\n"
-    "                         [--threshold N] [--output-dir DIR] [--] NAME...\n"
+    "                         [--threshold N] [--colors FG,BG] [--output-dir DIR] [--] NAME...\n"
     "       glyphcast-convert --decode [--size WxH [--to KIND]] [--threshold N] [--] NAME...\n"
     "       glyphcast-convert --preview[=ascii|=unicode] [--size WxH [--to KIND]] [SHAPE]\n"
     "                         [--threshold N] [--] NAME...\n"
@@ -226,6 +227,12 @@ std::string BadThresholdMistake(std::string_view threshold) {
   return text;
 }
 
+std::string BadColorsMistake(std::string_view colors) {
+  std::string text = "--colors takes the set and the blank cells' colours as #RRGGBB,#RRGGBB, not ";
+  text += Quoted(colors);
+  return text;
+}
+
 std::string BadScaleMistake(std::string_view scale) {
   std::string text = "--scale takes the pixels of a cell's side, 1 to 64, not ";
   text += Quoted(scale);
@@ -280,6 +287,11 @@ std::string FontPrefixMistake() {
 std::string PrefixWithoutCNamesMistake() {
   return "--prefix is for the kinds that define C names (" +
          KindsWhere(&OutputKindInfo::definesCNames) + ")";
+}
+
+std::string ColorsWithoutColorKindMistake() {
+  return "--colors is for converting into the kinds that take colours (" +
+         KindsWhere(&OutputKindInfo::takesColors) + ")";
 }
 
 std::string SizeWithoutBitmapMistake() {

@@ -88,6 +88,9 @@ inline constexpr const char* kLabelsWithoutSheetMistake =
 std::string BadScaleMistake(std::string_view scale);
 std::string BadThresholdMistake(std::string_view threshold);
 std::string BadColumnsMistake(std::string_view columns);
+std::string BadColorsMistake(std::string_view colors);
+/// "--colors is for converting into the kinds that take colours (...)", the kinds from the table.
+std::string ColorsWithoutColorKindMistake();
 inline constexpr const char* kWatchStandardInputMistake =
     "--watch watches files: standard input (-) cannot be watched";
 inline constexpr const char* kDecodeWritesNoFileMistake =

@@ -5,6 +5,7 @@
 
 #include "c_names.h"
 #include "cli_messages.h"
+#include "colors.h"
 #include "font.h"
 #include "font_kinds.h"
 #include "output_kinds.h"
@@ -149,6 +150,13 @@ Mistake Threshold(ConvertOptions& options, const Value& threshold) {
   if (!parsed) return BadThresholdMistake(*threshold);
   options.output.pictureThreshold = static_cast<unsigned>(*parsed);
   options.thresholdGiven = true;
+  return std::nullopt;
+}
+
+Mistake UseColors(ConvertOptions& options, const Value& colors) {
+  const auto parsed = ParseColors(*colors);
+  if (!parsed) return BadColorsMistake(*colors);
+  options.output.colors = parsed;
   return std::nullopt;
 }
 
@@ -308,6 +316,10 @@ const OptionInfo kOptions[] = {
      "+ 0.0722 B, over white where transparent) is below N, 0 to 255\n"
      "(default 128); a PNG that Glyphcast drew reads back exactly",
      Threshold},
+    {"--colors", 0, kRequired, "FG,BG", "",
+     "the colours of the set and blank cells, each #RRGGBB, for the kinds\n"
+     "that take colours (default: black set cells on white)",
+     UseColors},
     {"--scale", 0, kRequired, "N", "", "a PNG cell's side in pixels, 1 to 64 (default 8)", Scale},
     {"--no-grid", 0, kNone, "", "",
      "no line between the cells of a PNG (drawn at scales of 4 and more)", NoGrid},
@@ -424,9 +436,10 @@ Mistake ParseFont(ConvertOptions& options) {
   // With --watch, --preview shows each font as it is written.
   if ((options.action != Action::kConvert && !options.fontWatch) ||
       (options.preview && !options.fontWatch) || options.sheet || options.output.size ||
-      options.thresholdGiven || options.output.format != OutputRule::Format::kCodeList ||
-      options.output.shape.Changes() || !options.output.picture.gridLines ||
-      options.output.picture.labels || options.output.picture.scale != PictureStyle{}.scale) {
+      options.thresholdGiven || options.output.colors ||
+      options.output.format != OutputRule::Format::kCodeList || options.output.shape.Changes() ||
+      !options.output.picture.gridLines || options.output.picture.labels ||
+      options.output.picture.scale != PictureStyle{}.scale) {
     return kFontAloneMistake;
   }
   if (!options.output.prefix.empty() && !options.fontJob.kind->definesCNames)
@@ -522,6 +535,11 @@ Mistake CheckTogether(ConvertOptions& options) {
     return SizeWithoutBitmapMistake();
   if (!options.output.prefix.empty() && !KindOf(options.output.format).definesCNames)
     return PrefixWithoutCNamesMistake();
+  // Colours are written, never read: --decode, --preview and --sheet draw the cells alone.
+  if (options.output.colors &&
+      (!KindOf(options.output.format).takesColors ||
+       (options.action != Action::kConvert && options.action != Action::kWatch)))
+    return ColorsWithoutColorKindMistake();
   return std::nullopt;
 }
 

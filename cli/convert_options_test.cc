@@ -37,6 +37,31 @@ TEST(ConvertOptionsTest, AValueIsNeverAnotherOption) {
   EXPECT_FALSE(options.output.picture.labels);
 }
 
+// --colors takes two colours of six hexadecimal digits, and only where a kind written takes them:
+// the other kinds, the font kinds, --decode, --preview and --sheet would drop them unsaid.
+TEST(ConvertOptionsTest, ColorsAreForTheKindsThatTakeThem) {
+  const struct {
+    std::vector<std::string> arguments;
+    std::string mistake;
+  } cases[] = {
+      {{"--colors", "#000000", "a.txt"}, BadColorsMistake("#000000")},
+      {{"--colors=#00000,#FFFFFF", "a.txt"}, BadColorsMistake("#00000,#FFFFFF")},
+      {{"--colors", "red,white", "a.txt"}, BadColorsMistake("red,white")},
+      {{"--colors", "#000000,#FFFFFF", "a.txt"}, ColorsWithoutColorKindMistake()},
+      {{"--to", "c-rows", "--colors", "#000000,#FFFFFF", "a.txt"}, ColorsWithoutColorKindMistake()},
+      {{"--font", "--to", "bdf", "--colors", "#000000,#FFFFFF", "f"}, kFontAloneMistake},
+      {{"--c-names", "--colors", "#000000,#FFFFFF", "a.txt"}, kCNamesAloneMistake},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.arguments));
+    ConvertOptions options;
+    EXPECT_EQ(ParseConvertArguments(c.arguments, options), c.mistake);
+  }
+  ConvertOptions options;
+  EXPECT_EQ(ParseConvertArguments({"--colors", "--to", "a.txt"}, options),
+            MissingValueMistake("--colors", "FG,BG", "--to"));
+}
+
 TEST(ConvertOptionsTest, NearestOption) {
   const struct {
     std::string typed;
@@ -53,7 +78,8 @@ TEST(ConvertOptionsTest, NearestOption) {
       {"-x", ""},
       {"--", ""},
       {"--x", ""},
-      {"--colour", ""},
+      {"--colour", "--colors"},
+      {"--colours=#000000,#FFFFFF", "--colors"},
       {"--HELP", "--help"},
       {"--No-Flush=1", "--no-flush"},
       {"-V", ""},

@@ -22,7 +22,7 @@ expect() {
   [[ $got == "$(printf '%s\n' "$2" | sort)" ]] || fail "'$1' completes to '$got', expected '$2'"
 }
 
-options=$'--watch\n--c-array\n--prefix\n--output-dir\n--decode\n--preview\n--preview=ascii\n--preview=unicode\n--sheet\n--columns\n--scale\n--threshold\n--no-grid\n--labels\n--invert\n--flip\n--rotate\n--font\n--range\n--spacing\n--cell\n--to\n--size\n--no-flush\n--quiet\n--list-kinds\n--c-names\n--help\n--version'
+options=$'--watch\n--c-array\n--prefix\n--output-dir\n--decode\n--preview\n--preview=ascii\n--preview=unicode\n--sheet\n--columns\n--scale\n--threshold\n--colors\n--no-grid\n--labels\n--invert\n--flip\n--rotate\n--font\n--range\n--spacing\n--cell\n--to\n--size\n--no-flush\n--quiet\n--list-kinds\n--c-names\n--help\n--version'
 expect 'glyphcast-convert --' "$options"$'\n--'
 expect 'glyphcast-convert -' "$options"$'\n-h\n-V\n--'
 expect 'glyphcast-convert --to p' $'pbm\npng'

@@ -71,6 +71,8 @@ struct OutputKindInfo {
   /// Glyphcast's own, where the signature alone cannot say: a PNG is a picture to convert as
   /// much as an output. Null where the signature says it.
   bool (*isOwn)(std::string_view head) = nullptr;
+  /// Takes the colours of --colors (OutputRule::colors).
+  bool takesColors = false;
 };
 
 /// Every kind of output, the code list first.

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "colors.h"
 #include "grid.h"
 #include "picture.h"
 #include "shape.h"
@@ -48,6 +49,9 @@ struct OutputRule {
   /// with a picture's extension gets the extension "txt". Where not, every file is a drawing, as
   /// the window reads it.
   std::optional<unsigned> pictureThreshold;
+  /// Where given, the colours of the set and blank cells, for the kinds that take colours
+  /// (OutputKindInfo::takesColors); where not, each such kind writes its own default.
+  std::optional<Colors> colors;
 };
 
 }  // namespace glyphcast
