@@ -528,14 +528,6 @@ std::string PictureSizeDescription(std::string_view name, std::size_t width, std
   return text;
 }
 
-std::string PngFailureDescription(std::string_view name, std::string_view reason) {
-  std::string text = "Cannot make the PNG picture of ";
-  text += Quoted(name);
-  text += ": ";
-  text += reason;
-  return text;
-}
-
 std::string BitmapBytesCountDescription(std::string_view name, std::size_t count, std::size_t width,
                                         std::size_t height, std::size_t expected) {
   std::string text = "Bitmap file ";

@@ -260,13 +260,11 @@ std::string IllegalCellDescription(std::string_view name, std::size_t row, std::
 /// side"
 std::string PictureSizeDescription(std::string_view name, std::size_t width, std::size_t height,
                                    std::size_t largest);
-/// "Cannot make the PNG picture of '<name>': <reason>"
 /// "Not writing the sheet '<sheet>': none of its NAMEs has a picture"
 std::string NoPictureForSheetDescription(std::string_view sheet);
 /// Why a sheet is not written: it is the file `name`, one of those it draws, which it would
 /// replace.
 std::string SheetIsANameDescription(std::string_view sheet, std::string_view name);
-std::string PngFailureDescription(std::string_view name, std::string_view reason);
 
 /// "Bitmap file '<name>' holds <count> bytes; <W>x<H> takes <expected>"
 std::string BitmapBytesCountDescription(std::string_view name, std::size_t count, std::size_t width,

@@ -87,11 +87,6 @@ std::string WiderThanCellText(std::string_view codePoint, int width, int cell) {
          std::string(codePoint) + " DWIDTH " + std::to_string(width) + "'";
 }
 
-std::string XCellInGlyphText(std::size_t row, std::size_t column) {
-  return "row " + std::to_string(row) + ", column " + std::to_string(column) +
-         ": an 'X' cell has no place in a glyph";
-}
-
 std::string NoGlyphForDescriptionText(std::string_view codePoint) {
   return "there is no drawing of " + std::string(codePoint);
 }

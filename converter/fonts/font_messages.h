@@ -39,7 +39,6 @@ std::string CodePointTwiceDescription(std::string_view codePoint, std::string_vi
 std::string BelowLineBoxText(std::size_t row, int ascent, int descent);
 std::string NoAdvanceText(std::string_view codePoint, int suggested);
 std::string WiderThanCellText(std::string_view codePoint, int width, int cell);
-std::string XCellInGlyphText(std::size_t row, std::size_t column);
 std::string NoGlyphForDescriptionText(std::string_view codePoint);
 
 // Notes: nothing fails, but the user should know.
