@@ -15,6 +15,7 @@
 #include "earlier_output.h"
 #include "naming.h"
 #include "output_kinds.h"
+#include "platform_messages.h"
 
 namespace glyphcast {
 namespace {

@@ -8,6 +8,7 @@
 #include "faulty_file_system.h"
 #include "output_kinds.h"
 #include "platform.h"
+#include "platform_messages.h"
 #include "scratch_dir.h"
 
 namespace glyphcast {

@@ -6,6 +6,7 @@
 #include "font_kinds.h"
 #include "messages.h"
 #include "output_kinds.h"
+#include "platform_messages.h"
 #include "text.h"
 #include "version.h"
 

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "directory_watcher.h"
-#include "messages.h"
+#include "platform_messages.h"
 
 namespace glyphcast {
 

@@ -19,8 +19,8 @@
 #include "decoder.h"
 #include "font_kinds.h"
 #include "input_kinds.h"
-#include "messages.h"
 #include "output_kinds.h"
+#include "platform_messages.h"
 
 namespace glyphcast {
 namespace {

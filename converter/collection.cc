@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <utility>
 
+#include "convert_messages.h"
 #include "font_folder.h"
 #include "font_kinds.h"
 #include "font_view.h"
 #include "messages.h"
 #include "naming.h"
 #include "path_rules.h"
+#include "platform_messages.h"
 
 namespace glyphcast {
 

@@ -5,12 +5,14 @@
 #include <type_traits>
 
 #include "c_names.h"
+#include "convert_messages.h"
 #include "decoder.h"
 #include "drawing_reader.h"
 #include "messages.h"
 #include "naming.h"
 #include "output_files.h"
 #include "output_kinds.h"
+#include "platform_messages.h"
 #include "shape.h"
 #include "text.h"
 

@@ -10,6 +10,7 @@
 #include "font_messages.h"
 #include "input_file.h"
 #include "messages.h"
+#include "platform_messages.h"
 #include "text.h"
 #include "text_lines.h"
 

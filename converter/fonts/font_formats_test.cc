@@ -17,6 +17,7 @@
 #include "grid_of.h"
 #include "hex_font.h"
 #include "platform.h"
+#include "platform_messages.h"
 #include "psf_font.h"
 #include "u8g2_font.h"
 

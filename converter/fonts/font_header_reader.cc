@@ -12,7 +12,8 @@
 #include "c_tokens.h"
 #include "font_messages.h"
 #include "gfx_font.h"
-#include "messages.h"
+#include "platform_messages.h"
+#include "reader_messages.h"
 
 namespace glyphcast {
 

@@ -9,9 +9,9 @@
 #include "font_messages.h"
 #include "font_view.h"
 #include "input_file.h"
-#include "messages.h"
 #include "naming.h"
 #include "output_folders.h"
+#include "platform_messages.h"
 
 namespace glyphcast {
 

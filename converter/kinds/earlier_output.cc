@@ -7,6 +7,7 @@
 #include "encoding.h"
 #include "input_file.h"
 #include "naming.h"
+#include "platform_messages.h"
 
 namespace glyphcast {
 namespace {

@@ -7,6 +7,7 @@
 #include "c_names.h"
 #include "output_files.h"
 #include "picture.h"
+#include "platform_messages.h"
 #include "png_reader.h"
 
 namespace glyphcast {

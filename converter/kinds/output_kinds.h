@@ -7,8 +7,8 @@
 
 #include "bitmap.h"
 #include "grid.h"
-#include "messages.h"
 #include "output_rule.h"
+#include "platform_messages.h"
 
 namespace glyphcast {
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform_messages.h"
+
 namespace glyphcast {
 
 InputFile::InputFile(FileSystem& fileSystem, const std::string& name, InputKind kind)

@@ -6,7 +6,7 @@
 
 #include "failure.h"
 #include "file_system.h"
-#include "messages.h"
+#include "platform_messages.h"
 
 namespace glyphcast {
 

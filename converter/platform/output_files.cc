@@ -5,7 +5,9 @@
 #include <chrono>
 #include <random>
 
+#include "messages.h"
 #include "path_rules.h"
+#include "platform_messages.h"
 
 namespace glyphcast {
 namespace {

@@ -17,6 +17,7 @@
 #include "forwarding_file_system.h"
 #include "memory_file_system.h"
 #include "platform.h"
+#include "platform_messages.h"
 #include "scratch_dir.h"
 
 namespace glyphcast {

@@ -1,8 +1,8 @@
 #include "output_folders.h"
 
-#include "messages.h"
 #include "naming.h"
 #include "path_rules.h"
+#include "platform_messages.h"
 
 namespace glyphcast {
 

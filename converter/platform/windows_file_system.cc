@@ -8,7 +8,7 @@
 
 #include "failure.h"
 #include "file_system.h"
-#include "messages.h"
+#include "platform_messages.h"
 #include "windows_text.h"
 
 namespace glyphcast {

@@ -5,8 +5,9 @@
 #include <vector>
 
 #include "c_tokens.h"
-#include "messages.h"
 #include "picture_reader.h"
+#include "platform_messages.h"
+#include "reader_messages.h"
 #include "text.h"
 
 namespace glyphcast {

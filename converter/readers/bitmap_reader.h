@@ -9,6 +9,7 @@
 #include "bitmap_layout.h"
 #include "failure.h"
 #include "grid.h"
+#include "reader_messages.h"
 
 namespace glyphcast {
 

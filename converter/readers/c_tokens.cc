@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "messages.h"
+#include "reader_messages.h"
 
 namespace glyphcast {
 namespace {

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "failure.h"
-#include "messages.h"
+#include "reader_messages.h"
 
 namespace glyphcast {
 

@@ -3,7 +3,8 @@
 #include <vector>
 
 #include "input_file.h"
-#include "messages.h"
+#include "platform_messages.h"
+#include "reader_messages.h"
 #include "text.h"
 
 namespace glyphcast {

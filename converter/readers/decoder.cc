@@ -5,9 +5,10 @@
 #include "drawing_reader.h"
 #include "header_reader.h"
 #include "input_file.h"
-#include "messages.h"
 #include "picture_reader.h"
+#include "platform_messages.h"
 #include "png_reader.h"
+#include "reader_messages.h"
 
 namespace glyphcast {
 namespace {

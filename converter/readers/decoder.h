@@ -9,8 +9,8 @@
 #include "failure.h"
 #include "file_system.h"
 #include "grid.h"
-#include "messages.h"
 #include "picture_reader.h"
+#include "platform_messages.h"
 
 namespace glyphcast {
 

@@ -13,8 +13,9 @@
 #include "decoder.h"
 #include "encoding.h"
 #include "input_file.h"
-#include "messages.h"
 #include "picture_reader.h"
+#include "platform_messages.h"
+#include "reader_messages.h"
 #include "shape.h"
 #include "text.h"
 

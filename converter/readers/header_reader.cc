@@ -9,7 +9,8 @@
 #include "c_names.h"
 #include "c_tokens.h"
 #include "code_list_reader.h"
-#include "messages.h"
+#include "platform_messages.h"
+#include "reader_messages.h"
 #include "text.h"
 
 namespace glyphcast {

@@ -17,6 +17,8 @@
 #include "messages.h"
 #include "picture_note.h"
 #include "picture_reader.h"
+#include "platform_messages.h"
+#include "reader_messages.h"
 
 #define STBI_ONLY_PNG
 #define STBI_NO_STDIO

@@ -6,8 +6,8 @@
 #include <tuple>
 #include <utility>
 
-#include "messages.h"
 #include "picture_note.h"
+#include "writer_messages.h"
 
 // The labels' font: an Adafruit GFX font that glyphcast-convert made from the drawings in
 // data/labels (scripts/label-font.sh makes it again; a test fails where it is stale).

@@ -1,0 +1,283 @@
+#include "reader_messages.h"
+
+#include "messages.h"
+
+namespace glyphcast {
+namespace {
+
+// "expected <what>".
+std::string ExpectedPhrase(std::string_view what) {
+  std::string text = "expected ";
+  text += what;
+  return text;
+}
+
+}  // namespace
+
+std::string NoLineDescription(std::string_view name) {
+  return "Drawing file " + Quoted(name) + " has no line";
+}
+
+std::string DrawingTooLongDescription(std::string_view name) {
+  return "Drawing file " + Quoted(name) + " has more than " + LengthLimitText() + " characters";
+}
+
+std::string CodeListFaultText(CodeListFault fault) {
+  switch (fault) {
+    case CodeListFault::kOpeningBracket:
+      return "expected '['";
+    case CodeListFault::kCode:
+      return "expected a code 0 to 3";
+    case CodeListFault::kTooManyCodes:
+      return "more than " + LengthLimitText() + " codes";
+    case CodeListFault::kLastCodeNotThree:
+      return "the last code must be 3";
+    case CodeListFault::kSeparator:
+      return "expected ',' or ']'";
+    case CodeListFault::kLineEnd:
+      return "expected the line end";
+    case CodeListFault::kTextAfterLineEnd:
+      return "text after the line end";
+  }
+  return "";
+}
+
+std::string MalformedCodeListDescription(std::string_view name, std::size_t position,
+                                         CodeListFault fault) {
+  return "Code list file " + Quoted(name) + " is malformed at character " +
+         std::to_string(position) + ": " + CodeListFaultText(fault);
+}
+
+std::string MalformedFileDescription(InputKind kind, std::string_view name, std::size_t line,
+                                     std::size_t column, std::string_view what) {
+  std::string text = Capitalized(InputNoun(kind));
+  text += ' ';
+  text += Quoted(name);
+  text += " is malformed at line ";
+  text += std::to_string(line);
+  text += ", column ";
+  text += std::to_string(column);
+  text += ": ";
+  text += what;
+  return text;
+}
+
+std::string ExpectedText(Expectation what) {
+  switch (what) {
+    case Expectation::kName:
+      return ExpectedPhrase("a name");
+    case Expectation::kNumber:
+      return ExpectedPhrase("a number");
+    case Expectation::kBlank:
+      return ExpectedPhrase("a blank");
+    case Expectation::kBit:
+      return ExpectedPhrase("'0' or '1'");
+    case Expectation::kCommaOrBrace:
+      return ExpectedPhrase("',' or '}'");
+    case Expectation::kNumberOrBrace:
+      return ExpectedPhrase("a number or '}'");
+    case Expectation::kCharOrShort:
+      return ExpectedPhrase("'char' or 'short'");
+    case Expectation::kHeaderComment:
+      break;
+  }
+  return ExpectedPhrase("the comment that opens a header of glyphcast-convert");
+}
+
+std::string ExpectedCTextText(unsigned char byte) {
+  constexpr char kDigits[] = "0123456789abcdef";
+  const char hex[] = {'0', 'x', kDigits[byte >> 4], kDigits[byte & 15], '\0'};
+  return ExpectedPhrase(std::string("C text, not the byte ") + hex);
+}
+
+std::string ExpectedWordText(std::string_view word) {
+  std::string text = "expected ";
+  text += Quoted(word);
+  return text;
+}
+
+std::string UnendedCommentText() { return "a comment that does not end"; }
+
+std::string UnendedStringText() { return "a string that does not end on its line"; }
+
+std::string NumberPastLimitText() { return "a number past 4294967295"; }
+
+std::string NotANumberText(std::string_view number) {
+  std::string text = Quoted(number);
+  text += " is not a number";
+  return text;
+}
+
+std::string SideOutOfRangeText(Side side, unsigned long long value) {
+  std::string text = side == Side::kWidth ? "the width" : "the height";
+  text += ' ';
+  text += std::to_string(value);
+  text += " is not 0 to ";
+  text += LengthLimitText();
+  return text;
+}
+
+std::string TooManyCellsText(std::size_t width, std::size_t height) {
+  std::string text = SizeText(width, height);
+  text += " is more cells than a drawing to print may have (16,777,216)";
+  return text;
+}
+
+std::string MissingSideText(std::string_view side) {
+  std::string text = "no ";
+  text += side;
+  text += " before the bits";
+  return text;
+}
+
+std::string ValueTooLargeText(std::string_view number, unsigned long long largest) {
+  // A number as written, unless it is longer than a line shows well: its length then.
+  constexpr std::size_t kLongestShown = 24;
+  std::string text;
+  if (number.size() <= kLongestShown) {
+    text = number;
+  } else {
+    text = "a number of ";
+    text += std::to_string(number.size());
+    text += " digits";
+  }
+  text += " is larger than ";
+  text += std::to_string(largest);
+  return text;
+}
+
+std::string ValueCountText(std::size_t count, std::size_t width, std::size_t height,
+                           std::size_t expected) {
+  std::string text = std::to_string(count);
+  text += " values where ";
+  text += SizeText(width, height);
+  text += " takes ";
+  text += std::to_string(expected);
+  return text;
+}
+
+std::string StrideMismatchText(std::string_view constant, std::size_t stated, std::size_t stride,
+                               bool pages) {
+  std::string text(constant);
+  text += " is ";
+  text += std::to_string(stated);
+  text += pages ? ", the picture's pages take " : ", the picture's rows take ";
+  text += std::to_string(stride);
+  return text;
+}
+
+std::string ConstantMismatchText(std::string_view constant, std::size_t stated,
+                                 std::size_t counted) {
+  std::string text(constant);
+  text += " is ";
+  text += std::to_string(stated);
+  text += ", the array has ";
+  text += std::to_string(counted);
+  return text;
+}
+
+std::string PictureEndsEarlyText() { return "the picture ends early"; }
+
+std::string TextAfterPictureText() { return "text after the picture"; }
+
+std::string MaxvalOutOfRangeText(unsigned long long value) {
+  std::string text = "the largest value must be from 1 to 65535, not ";
+  text += std::to_string(value);
+  return text;
+}
+
+std::string BrokenFileDescription(InputKind kind, std::string_view name, std::string_view what) {
+  std::string text = Capitalized(InputNoun(kind));
+  text += ' ';
+  text += Quoted(name);
+  text += " is broken: ";
+  text += what;
+  return text;
+}
+
+std::string PngSignatureText() { return "it does not start with the PNG signature"; }
+
+std::string PngNoHeaderText() { return "its first chunk is not the header (IHDR)"; }
+
+std::string PngNoPixelsText() { return "its header (IHDR) gives it no pixels"; }
+
+std::string PngNoEndText() { return "it ends before its end chunk (IEND)"; }
+
+std::string PngDataPastPictureText() {
+  return "its image data holds more than the pixels its header gives";
+}
+
+std::string PngChunkPastEndText(std::string_view type) {
+  std::string text = "its chunk ";
+  text += Quoted(type);
+  text += " runs past the end of the file";
+  return text;
+}
+
+std::string PngChunkAgainText(std::string_view type) {
+  std::string text = "its chunk ";
+  text += Quoted(type);
+  text += " comes twice";
+  return text;
+}
+
+std::string PaletteIndexNote(std::string_view name, std::size_t pixels, std::size_t colours) {
+  std::string text(name);
+  text += ": note: ";
+  text += std::to_string(pixels);
+  text += pixels == 1 ? " pixel gives" : " pixels give";
+  text += " a colour index past its palette of ";
+  text += std::to_string(colours);
+  text += colours == 1 ? " colour" : " colours";
+  text += ", taken as black";
+  return text;
+}
+
+std::string PngChunkDamagedText(std::string_view type) {
+  std::string text = "its chunk ";
+  text += Quoted(type);
+  text += " is damaged (its CRC does not match)";
+  return text;
+}
+
+std::string PngDecoderText(std::string_view reason) {
+  std::string text = "the PNG decoder reports '";
+  text += reason;
+  text += '\'';
+  return text;
+}
+
+std::string IllegalCellDescription(std::string_view name, std::size_t row, std::size_t column,
+                                   char32_t character) {
+  std::string text = "Drawing file ";
+  text += Quoted(name);
+  text += " has an illegal character at row ";
+  text += std::to_string(row);
+  text += ", column ";
+  text += std::to_string(column);
+  text += ": ";
+  text += IllegalCharacterExplanation(character);
+  return text;
+}
+
+std::string BitmapBytesCountDescription(std::string_view name, std::size_t count, std::size_t width,
+                                        std::size_t height, std::size_t expected) {
+  std::string text = "Bitmap file ";
+  text += Quoted(name);
+  text += " holds ";
+  text += std::to_string(count);
+  text += " bytes; ";
+  text += SizeText(width, height);
+  text += " takes ";
+  text += std::to_string(expected);
+  return text;
+}
+
+std::string BitmapBytesNeedSizeDescription(std::string_view name) {
+  std::string text = "Bitmap file ";
+  text += Quoted(name);
+  text += " has no size of its own: give it with --size WxH";
+  return text;
+}
+
+}  // namespace glyphcast

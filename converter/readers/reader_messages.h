@@ -1,0 +1,124 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "platform_messages.h"
+
+namespace glyphcast {
+
+// The texts of the readers' layer: a drawing that cannot be read, and every file that --decode
+// cannot read back, each named by its kind ("C header", "X bitmap file", "PBM file", "bitmap
+// file", "code list file").
+
+/// A drawing file without a single line.
+std::string NoLineDescription(std::string_view name);
+
+/// A drawing file whose stream grew past the limit.
+std::string DrawingTooLongDescription(std::string_view name);
+
+/// What the first character that breaks a code list file's grammar breaks.
+enum class CodeListFault {
+  kOpeningBracket,
+  kCode,
+  kTooManyCodes,
+  kLastCodeNotThree,
+  kSeparator,
+  kLineEnd,
+  kTextAfterLineEnd,
+};
+
+/// "Code list file '<name>' is malformed at character <position>: <what>", `position` from 1.
+std::string MalformedCodeListDescription(std::string_view name, std::size_t position,
+                                         CodeListFault fault);
+
+/// The text of `fault`, as MalformedCodeListDescription words it.
+std::string CodeListFaultText(CodeListFault fault);
+
+/// "<Kind> '<name>' is malformed at line <line>, column <column>: <what>", both from 1.
+std::string MalformedFileDescription(InputKind kind, std::string_view name, std::size_t line,
+                                     std::size_t column, std::string_view what);
+
+/// A bitmap header's stride constant that is not the bytes from one row (or page) to the next.
+std::string StrideMismatchText(std::string_view constant, std::size_t stated, std::size_t stride,
+                               bool pages);
+
+// What a malformed file breaks, for MalformedFileDescription.
+/// What a reader expected where a file breaks its kind.
+enum class Expectation {
+  kName,
+  kNumber,
+  kBlank,
+  kBit,
+  kCommaOrBrace,
+  kNumberOrBrace,
+  kCharOrShort,
+  kHeaderComment,
+};
+/// "expected a name" and the like.
+std::string ExpectedText(Expectation what);
+/// "expected C text, not the byte 0x01", for a byte that no C text holds.
+std::string ExpectedCTextText(unsigned char byte);
+/// "expected 'WORD'".
+std::string ExpectedWordText(std::string_view word);
+std::string UnendedCommentText();
+std::string UnendedStringText();
+/// A number past 4294967295, the largest that the readers of C text and netpbm files take.
+std::string NumberPastLimitText();
+std::string NotANumberText(std::string_view text);
+/// A side of a picture.
+enum class Side { kWidth, kHeight };
+/// A width or height of 0 or above the limit (32,767).
+std::string SideOutOfRangeText(Side side, unsigned long long value);
+/// A picture of more cells than --decode draws.
+std::string TooManyCellsText(std::size_t width, std::size_t height);
+std::string MissingSideText(std::string_view side);
+/// A value of a picture's samples or bytes larger than `largest`, named by `number` as the file
+/// writes it (a long one by its number of digits).
+std::string ValueTooLargeText(std::string_view number, unsigned long long largest);
+/// `count` values where a `width` x `height` picture takes `expected`.
+std::string ValueCountText(std::size_t count, std::size_t width, std::size_t height,
+                           std::size_t expected);
+/// A header's constant that states `stated` values where its array holds `counted`.
+std::string ConstantMismatchText(std::string_view constant, std::size_t stated,
+                                 std::size_t counted);
+std::string PictureEndsEarlyText();
+/// A netpbm maxval of 0 or above 65535.
+std::string MaxvalOutOfRangeText(unsigned long long value);
+
+/// "<Kind> '<name>' is broken: <what>", for a file of bytes rather than lines (a PNG).
+std::string BrokenFileDescription(InputKind kind, std::string_view name, std::string_view what);
+
+// What is broken in a PNG, for BrokenFileDescription.
+std::string PngSignatureText();
+std::string PngNoHeaderText();
+/// The header gives a width or height of 0.
+std::string PngNoPixelsText();
+std::string PngNoEndText();
+std::string PngDataPastPictureText();
+/// The chunk `type` (four letters, or what stands there) runs past the end of the file.
+std::string PngChunkPastEndText(std::string_view type);
+/// The chunk `type` does not match its CRC.
+std::string PngChunkDamagedText(std::string_view type);
+/// What the PNG decoder reports: `reason`.
+std::string PngDecoderText(std::string_view reason);
+/// The chunk `type`, of which a PNG holds one at most, comes again.
+std::string PngChunkAgainText(std::string_view type);
+/// "<name>: note: ...": `pixels` pixels of the palette PNG `name` give an index past its
+/// `colours` colours, and are taken as black.
+std::string PaletteIndexNote(std::string_view name, std::size_t pixels, std::size_t colours);
+std::string TextAfterPictureText();
+
+/// "Drawing file '<name>' has an illegal character at row <row>, column <column>: <explanation>"
+std::string IllegalCellDescription(std::string_view name, std::size_t row, std::size_t column,
+                                   char32_t character);
+
+/// "Bitmap file '<name>' holds <count> bytes; <W>x<H> takes <expected>"
+std::string BitmapBytesCountDescription(std::string_view name, std::size_t count, std::size_t width,
+                                        std::size_t height, std::size_t expected);
+
+/// "Bitmap file '<name>' has no size of its own: give it with --size WxH"
+std::string BitmapBytesNeedSizeDescription(std::string_view name);
+
+}  // namespace glyphcast
