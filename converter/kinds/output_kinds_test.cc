@@ -14,7 +14,7 @@ namespace {
 
 // The C names of a kind's forms are those its headers define, no more and no less: a batch
 // refuses two drawings by them, so a name left out would let two headers clash unseen.
-TEST(CNamesTest, AreTheNamesEveryHeaderDefines) {
+TEST(OutputKindsTest, CNamesAreTheNamesEveryHeaderDefines) {
   test_support::ScratchDir dir{/*enter=*/true};
   dir.Write("x.txt", " *\n**\n");
   for (const OutputKindInfo& kind : OutputKinds()) {
