@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "font_fixtures.h"
 #include "grid_of.h"
 
 namespace glyphcast {
@@ -168,6 +169,78 @@ TEST(BdfReaderTest, AGlyphWithoutDwidthAdvancesItsBoxWidth) {
   EXPECT_EQ(read->font.glyphs[0].xOffset, -4);
   const std::vector<std::string> rows = {"..", "..", "..", "..", "..", "**", "**"};
   EXPECT_EQ(test_support::RowsOf(read->font.glyphs[0].grid), rows);
+}
+
+using test_support::ExpectSameGlyphs;
+using test_support::SmallFont;
+
+TEST(BdfFontTest, WritesAndReadsBackEveryGlyphAndMetric) {
+  const Font font = SmallFont();
+  const std::string bdf = BdfOf(font, "ignored");
+  // What a BDF reader needs to place a glyph, checked by hand for 'g': its set cells are 3
+  // columns by 5 rows, from the pen's column, 2 rows below the baseline.
+  EXPECT_NE(bdf.find("STARTCHAR U+0067\nENCODING 103\nSWIDTH 667 0\nDWIDTH 4 0\nBBX 3 5 0 -2\n"
+                     "BITMAP\n60\nA0\n60\n20\nC0\nENDCHAR\n"),
+            std::string::npos)
+      << bdf;
+  EXPECT_NE(bdf.find("BBX 3 5 -1 -2\n"), std::string::npos) << "j stands left of the pen";
+  EXPECT_NE(bdf.find("BBX 0 0 0 0\nBITMAP\nENDCHAR"), std::string::npos) << "the space";
+  EXPECT_NE(bdf.find("CHARSET_REGISTRY \"ISO10646\"\nCHARSET_ENCODING \"1\"\n"), std::string::npos);
+  EXPECT_NE(bdf.find("DEFAULT_CHAR 65\n"), std::string::npos);
+  EXPECT_NE(bdf.find("FONT -Glyphcast-Small-Medium-R-Normal--6-60-72-72-P-30-ISO10646-1\n"),
+            std::string::npos);
+  const auto read = ReadBdf(bdf, "small.bdf");
+  ASSERT_TRUE(read) << read.error().description();
+  EXPECT_TRUE(read->notes.empty());
+  EXPECT_EQ(read->font.ascent, 4);
+  EXPECT_EQ(read->font.descent, 2);
+  EXPECT_EQ(read->font.defaultChar, U'A');
+  EXPECT_EQ(read->font.properties, font.properties);
+  ExpectSameGlyphs(read->font, font);
+  // And once more: what was read writes the same file.
+  EXPECT_EQ(BdfOf(read->font, "ignored"), bdf);
+}
+
+TEST(BdfFontTest, ReadsOtherFontsAndRefusesWhatItCannot) {
+  const std::string head =
+      "STARTFONT 2.1\nFONT x\nSIZE 8 75 75\nFONTBOUNDINGBOX 8 8 0 -1\n"
+      "STARTPROPERTIES 4\nFONT_ASCENT 3\nFONT_DESCENT 1\n";
+  const std::string latin = "CHARSET_REGISTRY \"ISO8859\"\nCHARSET_ENCODING \"1\"\nENDPROPERTIES\n";
+  const std::string glyphs =
+      "CHARS 2\nSTARTCHAR none\nENCODING -1\nDWIDTH 4 0\nBBX 1 1 0 0\nBITMAP\n80\nENDCHAR\n"
+      "STARTCHAR eacute\nENCODING 233\nDWIDTH 4 0\nBBX 2 6 0 -1\nBITMAP\n40\n80\nC0\nC0\nC0\n"
+      "80\nENDCHAR\nENDFONT\n";
+  const auto read = ReadBdf(head + latin + glyphs, "latin.bdf");
+  ASSERT_TRUE(read) << read.error().description();
+  ASSERT_EQ(read->font.glyphs.size(), 1u);
+  EXPECT_EQ(read->font.glyphs[0].codePoint, char32_t{0xE9});
+  // The glyph reaches two rows above FONT_ASCENT: the line box grows so that it is drawn whole.
+  EXPECT_EQ(read->font.ascent, 5);
+  ASSERT_EQ(read->notes.size(), 2u);
+  EXPECT_NE(read->notes[0].find("'none' has no code point (ENCODING -1)"), std::string::npos);
+  EXPECT_NE(read->notes[1].find("FONT_ASCENT 5 and FONT_DESCENT 1"), std::string::npos);
+
+  const struct {
+    std::string content;
+    const char* expected;
+  } refused[] = {
+      {"STARTFONT 2.1\n" + std::string("CHARSET_REGISTRY"), "bad.bdf:2: error: expected ENDFONT"},
+      {head + "CHARSET_REGISTRY \"KOI8\"\nCHARSET_ENCODING \"R\"\nENDPROPERTIES\n" + glyphs,
+       "bad.bdf:10: error: the font's characters are in KOI8-R"},
+      {head + latin + "STARTCHAR a\nENCODING 97\nBBX 9 1 0 0\nBITMAP\nFF\nENDCHAR\nENDFONT\n",
+       "bad.bdf:15: error: a BITMAP row holds two hex digits"},
+      {head + latin + "STARTCHAR a\nENCODING 97\nBBX 1 1 0 0\nBITMAP\nZ0\nENDCHAR\nENDFONT\n",
+       "bad.bdf:15: error: a BITMAP row"},
+      {head + latin + "STARTCHAR a\nENCODING 97\nBBX 5000 1 0 0\n",
+       "BBX 5000 1 0 0: Glyphcast reads sides"},
+      {head + latin + "STARTCHAR a\nENCODING 97\nBBX 1\n", "expected BBX width height x y"},
+      {"[0,1,3]\n", "bad.bdf:1: error: expected STARTFONT"},
+  };
+  for (const auto& test : refused) {
+    const auto bad = ReadBdf(test.content, "bad.bdf");
+    ASSERT_FALSE(bad) << test.expected;
+    EXPECT_NE(bad.error().place().find(test.expected), std::string::npos) << bad.error().place();
+  }
 }
 
 }  // namespace

@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "bdf_font.h"
+#include "bitmap_reader.h"
+#include "font_kinds.h"
 #include "grid_of.h"
 
 namespace glyphcast {
@@ -457,6 +459,50 @@ TEST(U8g2FontTest, HeadersAsTheFontsU8g2Ships) {
   }
 }
 #endif
+
+// u8g2's header keeps the box its glyphs cover, not the line box: a font written here records
+// its line box too, so that the blank rows above its tallest glyph read back; without the record
+// (bdfconv's fonts, or a record that is no number) the box is the line box.
+TEST(U8g2FontTest, ReadsBackToTheSameLineBox) {
+  Font font;
+  font.ascent = 5;
+  font.descent = 2;
+  font.glyphs = {{U'A', GridOf({"", "", " *", "* *", "***"}), 4, 0},
+                 {U'g', GridOf({"", "", "", " **", "* *", " **", "**"}), 4, 0}};
+  const auto header = U8g2HeaderOf(font, "low", "low", "lowConv.u8g2.h");
+  ASSERT_TRUE(header) << header.error().description();
+  const std::string record = "5 rows above the baseline, 2 below";
+  ASSERT_NE(header->find(record), std::string::npos) << *header;
+  const auto edited = [&](const std::string& with) {
+    std::string text = *header;
+    return text.replace(text.find(record), record.size(), with);
+  };
+  const struct {
+    std::string header;
+    int ascent, descent;
+  } cases[] = {
+      {*header, 5, 2},
+      {edited("7 rows above the baseline, 3 below"), 7, 3},
+      {edited("1 rows above the baseline, 2 below"), 3, 2},  // the glyphs' box
+      {edited("x rows above the baseline, 2 below"), 3, 2},
+      {edited("99999999999999999999 rows above the baseline, 2 below"), 3, 2},
+      {edited("5 rows above the baseline, 99999999999999999999 below"), 5, 2},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.header.substr(test.header.find("line box")).substr(0, 60));
+    const auto read = ReadFontFile(test.header, "lowConv.u8g2.h");
+    ASSERT_TRUE(read) << read.error().description();
+    EXPECT_EQ(read->font.ascent, test.ascent);
+    EXPECT_EQ(read->font.descent, test.descent);
+    ASSERT_EQ(read->font.glyphs.size(), 2u);
+    const std::string written = DrawingOfGrid(font.glyphs[0].grid);
+    const std::string expected =
+        test.ascent >= font.ascent
+            ? std::string(static_cast<std::size_t>(test.ascent - font.ascent), '\n') + written
+            : written.substr(static_cast<std::size_t>(font.ascent - test.ascent));
+    EXPECT_EQ(DrawingOfGrid(read->font.glyphs[0].grid), expected);
+  }
+}
 
 }  // namespace
 }  // namespace glyphcast
