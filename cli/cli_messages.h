@@ -124,27 +124,4 @@ std::string CannotWatchAgainMessage(std::string_view folder, std::string_view re
 /// can raise, named, where one was reached (see WatchLimitOf()); else `description`.
 std::string WatchFailureReason(WatchLimit limit, std::string_view description);
 
-/// Why a batch does not convert `name`: its output `output` of `kind` is the one that the earlier
-/// drawing `other` of the batch writes.
-std::string SameOutputDescription(std::string_view name, std::string_view output,
-                                  std::string_view other, OutputKind kind);
-
-/// Why a batch does not convert `name`: its output `output` of `kind` is the file of `drawing`,
-/// another drawing of the batch (or itself, under another name), which it would replace.
-std::string ReplacesDrawingDescription(std::string_view name, std::string_view output,
-                                       std::string_view drawing, OutputKind kind);
-
-/// Why a batch does not convert `name` into a C header: it would define `identifier`, a name that
-/// the header of `other` defines too.
-std::string IdentifierClashDescription(std::string_view name, std::string_view identifier,
-                                       std::string_view other);
-
-/// The note of a batch that passes over `name`, the output of the kind `kind` of its drawing
-/// `drawing`, which the batch writes anew.
-std::string PassedOverNote(std::string_view name, std::string_view drawing, OutputKind kind);
-
-/// The note of a batch that passes over `name`, an earlier output of the kind `kind` of its
-/// drawing `drawing`, which this batch leaves alone.
-std::string PassedOverEarlierNote(std::string_view name, std::string_view drawing, OutputKind kind);
-
 }  // namespace glyphcast

@@ -10,7 +10,8 @@ fail() {
   echo "FAIL: $*" >&2
   exit 1
 }
-# What each layer may include, its own headers first; "." is the top, the Convert command.
+# What each layer may include, its own headers first; "." is the Convert command, below the
+# batch layer.
 declare -A may=(
   [core]="core"
   [platform]="platform core"
@@ -19,6 +20,7 @@ declare -A may=(
   [kinds]="kinds readers writers platform core"
   [fonts]="fonts readers writers platform core"
   [.]=". kinds fonts readers writers platform core"
+  [batch]="batch . kinds fonts readers writers platform core"
 )
 checked=0
 for layer in "${!may[@]}"; do

@@ -1,0 +1,36 @@
+#include "batch_messages.h"
+
+#include "messages.h"
+
+namespace glyphcast {
+
+std::string SameOutputDescription(std::string_view name, std::string_view output,
+                                  std::string_view other, OutputKind kind) {
+  return "Not converting " + Quoted(name) + ": its " + OutputNoun(kind) + " " + Quoted(output) +
+         " is written for " + Quoted(other) + " in this batch";
+}
+
+std::string ReplacesDrawingDescription(std::string_view name, std::string_view output,
+                                       std::string_view drawing, OutputKind kind) {
+  return "Not converting " + Quoted(name) + ": its " + OutputNoun(kind) + " " + Quoted(output) +
+         " would replace the drawing " + Quoted(drawing) + " of this batch";
+}
+
+std::string IdentifierClashDescription(std::string_view name, std::string_view identifier,
+                                       std::string_view other) {
+  return "Not converting " + Quoted(name) + ": its C header would define " + Quoted(identifier) +
+         ", which the header of " + Quoted(other) + " defines too";
+}
+
+std::string PassedOverNote(std::string_view name, std::string_view drawing, OutputKind kind) {
+  return "Passing over " + Quoted(name) + ": it is the " + OutputNoun(kind) + " of " +
+         Quoted(drawing) + ", written anew in this batch";
+}
+
+std::string PassedOverEarlierNote(std::string_view name, std::string_view drawing,
+                                  OutputKind kind) {
+  return "Passing over " + Quoted(name) + ": it is an earlier " + OutputNoun(kind) + " of " +
+         Quoted(drawing);
+}
+
+}  // namespace glyphcast
