@@ -8,6 +8,7 @@
 
 #include "batch_plan.h"
 #include "convert.h"
+#include "convert_steps.h"
 #include "file_system.h"
 #include "output_files.h"
 

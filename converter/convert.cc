@@ -6,6 +6,7 @@
 
 #include "c_names.h"
 #include "convert_messages.h"
+#include "convert_steps.h"
 #include "decoder.h"
 #include "drawing_reader.h"
 #include "messages.h"
@@ -220,6 +221,11 @@ Expected<OutputPlaces> PlaceOutputs(std::string_view typedName,
     places.files.push_back(FileOfKind(*outputs, rule, format));
   }
   return places;
+}
+
+Outcome ConvertInto(OutputFiles& files, std::string_view typedName, FileSystem& fileSystem,
+                    const PathRules& rules, const OutputRule& rule, Source source) {
+  return ConvertInto(files, typedName, fileSystem, rules, rule, source, nullptr);
 }
 
 Outcome ConvertInto(OutputFiles& files, std::string_view typedName, FileSystem& fileSystem,

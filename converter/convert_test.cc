@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "convert_steps.h"
 #include "faulty_file_system.h"
 #include "forwarding_file_system.h"
 #include "output_files.h"

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "convert.h"
+#include "convert_steps.h"
 #include "earlier_output.h"
 #include "failure.h"
 #include "file_system.h"

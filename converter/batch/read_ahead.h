@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "convert.h"
+#include "convert_steps.h"
 #include "file_system.h"
 #include "output_rule.h"
 
