@@ -26,13 +26,21 @@ for exe in glyphcast glyphcast-convert; do
     fail "$exe.exe is not stripped"
 done
 
+# Every page of docs/ and its pictures, where README.txt's links point.
+docs=$(cd "$here/../docs" && ls -- *.md *.png)
 listing=$(/usr/bin/python3 -m zipfile -l "$zip" | awk 'NR > 1 { print $1 }' | sort)
-expected=$(printf '%s\n' "$name/" "$name/LICENSE.txt" "$name/README.txt" "$name/glyphcast-convert.exe" \
-  "$name/glyphcast.exe" | sort)
+expected=$( (printf '%s\n' "$name/" "$name/LICENSE.txt" "$name/README.txt" "$name/glyphcast-convert.exe" \
+  "$name/glyphcast.exe" "$name/docs/" && printf "$name/docs/%s\\n" $docs) | sort)
 [[ $listing == "$expected" ]] || fail "the ZIP holds: $listing"
 /usr/bin/python3 -m zipfile -e "$zip" "$work/unzipped"
 grep -F 'MIT License' "$work/unzipped/$name/LICENSE.txt" >/dev/null || fail "no licence in the ZIP"
 [[ $(head -1 "$work/unzipped/$name/README.txt") == *$'\r' ]] || fail "README.txt lacks CR LF"
+[[ $(head -1 "$work/unzipped/$name/docs/manual.md") == *$'\r' ]] || fail "manual.md lacks CR LF"
+cmp -s "$here/../docs/window.png" "$work/unzipped/$name/docs/window.png" || fail "window.png changed"
+# README.txt's links to the pages resolve in the unpacked folder.
+for link in $(grep -o '](docs/[^)]*)' "$work/unzipped/$name/README.txt" | sed 's/^](//; s/)$//'); do
+  [[ -f $work/unzipped/$name/$link ]] || fail "README.txt links to $link, not in the ZIP"
+done
 
 # A fresh prefix: its own wine server, ended with the test.
 export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
@@ -59,7 +67,7 @@ display_version() {
 }
 
 wine msiexec /i "$msi" /qn </dev/null || fail "msiexec /i"
-for file in glyphcast.exe glyphcast-convert.exe README.txt LICENSE.txt; do
+for file in glyphcast.exe glyphcast-convert.exe README.txt LICENSE.txt $(printf 'docs/%s ' $docs); do
   [[ -f $installed/$file ]] || fail "$file was not installed"
 done
 shortcut_exists || fail "no Start-menu shortcut"
@@ -73,7 +81,7 @@ mkdir "$drive/drawings" && printf ' *\r\n**\r\n' >"$drive/drawings/pic.txt"
 # A newer version replaces this one: one entry, the new version.
 next_version=${version%.*}.$((${version##*.} + 1))
 (cd "$build/release" && wixl -a x64 -D Version="$next_version" -D SourceDir="$name" \
-  -D IconFile=glyphcast.ico -D Homepage=https://example.org -o "$work/next.msi" \
+  -D IconFile=glyphcast.ico -D Homepage=https://example.org -D DocsInclude=docs.wxi -o "$work/next.msi" \
   "$here/../data/windows/glyphcast.wxs")
 wine msiexec /i "$work/next.msi" /qn </dev/null || fail "msiexec /i of $next_version"
 [[ $(uninstall_entries) == 1 && $(display_version) == "$next_version" ]] ||
