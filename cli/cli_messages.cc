@@ -51,8 +51,8 @@ constexpr const char* kUsageWhat =
     "read as its pixels, one cell each, in its own width and height; its code list is\n"
     "NAMEConv.txt.\n"
     "With --decode, reads each file NAME that it writes (a code list, C header, X bitmap,\n"
-    "PBM, PNG, or with --size a bin file) or a picture and prints its drawing instead ('*'\n"
-    "a set cell).\n"
+    "PBM, PNG, LVGL image source or file, or with --size a bin file) or a picture and\n"
+    "prints its drawing instead ('*' a set cell).\n"
     "A NAME of - is standard input: its drawing's code list line goes to standard output and\n"
     "no file is written (messages call it <stdin>); name a file called - as ./-.\n"
     "\n";

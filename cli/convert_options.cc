@@ -265,7 +265,10 @@ const OptionInfo kOptions[] = {
      "(the same, the top row in the high bit: MAX7219 through LedControl\n"
      "setColumn), xbm (X bitmap, NAMEConv.xbm), pbm (netpbm P4,\n"
      "NAMEConv.pbm), bin (the c-rows bytes alone, NAMEConv.bin), png (a\n"
-     "picture, NAMEConv.png)",
+     "picture, NAMEConv.png), lvgl (C source of an LVGL image, 1 bit a\n"
+     "pixel, for lv_image_set_src: NAMEConv.lvgl.c defining NAME_lvgl; A1,\n"
+     "or I1 with --colors; LVGL 8's under LVGL_VERSION_MAJOR < 9), lvgl-bin\n"
+     "(LVGL 9's image file, NAMEConv.lvgl.bin)",
      To},
     {"--size", 0, kRequired, "WxH", "",
      "a bitmap's canvas in cells: shorter and missing rows blank, a set cell\n"

@@ -5,6 +5,7 @@
 #include <regex>
 
 #include "cli_messages.h"
+#include "output_kinds.h"
 
 namespace glyphcast {
 namespace {
@@ -60,6 +61,25 @@ TEST(ConvertOptionsTest, ColorsAreForTheKindsThatTakeThem) {
   ConvertOptions options;
   EXPECT_EQ(ParseConvertArguments({"--colors", "--to", "a.txt"}, options),
             MissingValueMistake("--colors", "FG,BG", "--to"));
+  for (const OutputKindInfo& kind : OutputKinds()) {
+    if (!kind.takesColors) continue;
+    SCOPED_TRACE(std::string(kind.name));
+    for (const char* mode : {"--watch", "--no-flush"}) {
+      ConvertOptions taken;
+      EXPECT_EQ(
+          ParseConvertArguments(
+              {mode, "--to", std::string(kind.name), "--colors=#0a0B0c,#FFFFFF", "a.txt"}, taken),
+          std::nullopt);
+      EXPECT_EQ(taken.output.colors, (Colors{{10, 11, 12}, {255, 255, 255}}));
+    }
+    for (const char* mode : {"--decode", "--preview"}) {
+      ConvertOptions refused;
+      EXPECT_EQ(
+          ParseConvertArguments(
+              {mode, "--to", std::string(kind.name), "--colors=#000000,#FFFFFF", "a.txt"}, refused),
+          ColorsWithoutColorKindMistake());
+    }
+  }
 }
 
 TEST(ConvertOptionsTest, NearestOption) {

@@ -81,7 +81,7 @@ TEST_F(ConvertToolTest, UsageErrors) {
       {{"a.txt", "--output-dir"}, "--output-dir needs a folder"},
       {{"--to", "gif", "a.txt"},
        "--to takes one of codes, c-codes, c-rows, c-rows-lsb, c-pages, c-pages-msb, xbm, pbm, bin, "
-       "png, not "
+       "png, lvgl, lvgl-bin, not "
        "'gif'"},
       {{"--to", "pbm", "--size", "8by16", "a.txt"},
        "--size takes WIDTHxHEIGHT in cells, such as 8x16, not '8by16'"},
@@ -89,7 +89,7 @@ TEST_F(ConvertToolTest, UsageErrors) {
        "--size takes WIDTHxHEIGHT in cells, such as 8x16, not '0x16'"},
       {{"--size", "8x16", "a.txt"},
        "--size is for the bitmap kinds (c-rows, c-rows-lsb, c-pages, c-pages-msb, xbm, pbm, bin, "
-       "png)"},
+       "png, lvgl, lvgl-bin)"},
       {{"--watch", "a.txt", "-"}, "--watch watches files: standard input (-) cannot be watched"},
       {{"--watch", "--decode", "a.txt"}, "--watch and --decode exclude each other"},
       {{"--decode", "--watch", "a.txt"}, "--watch and --decode exclude each other"},
@@ -102,10 +102,10 @@ TEST_F(ConvertToolTest, UsageErrors) {
        "underscores), not 'a__'"},
       {{"--prefix", "font_", "a.txt"},
        "--prefix is for the kinds that define C names (c-codes, c-rows, c-rows-lsb, c-pages, "
-       "c-pages-msb, xbm)"},
+       "c-pages-msb, xbm, lvgl)"},
       {{"--to", "pbm", "--prefix", "font_", "a.txt"},
        "--prefix is for the kinds that define C names (c-codes, c-rows, c-rows-lsb, c-pages, "
-       "c-pages-msb, xbm)"},
+       "c-pages-msb, xbm, lvgl)"},
       {{"--decode", "--c-array", "a.txt"},
        "--decode and --preview write no file: they take neither --c-array nor --output-dir"},
       {{"--decode", "--to", "c-codes", "--size", "8x8", "a.bin"},
@@ -148,7 +148,7 @@ TEST_F(ConvertToolTest, UsageErrors) {
       {{"--c-names", "--to", "gfx", "a.txt"}, "--to gfx is for fonts: add --font"},
       {{"--c-names", "--to", "png", "--prefix", "p_", "a.txt"},
        "--prefix is for the kinds that define C names (c-codes, c-rows, c-rows-lsb, c-pages, "
-       "c-pages-msb, xbm)"},
+       "c-pages-msb, xbm, lvgl)"},
       {{"--c-names", "--font", "--to", "psf", "--prefix", "p_", "a"},
        "--prefix is for the fonts that are C headers (gfx, u8g2)"},
       {{"--c-names", "--font", "a"},

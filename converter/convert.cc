@@ -83,8 +83,8 @@ Expected<std::string> Render(const std::string& drawnCodes, std::optional<GridSi
       static_cast<std::size_t>(std::count(codeList.begin(), codeList.end(), ',')) >= kMaxLength) {
     return Failure(OverflowNumber(), CodesPastLimitDescription(name));
   }
-  auto made =
-      kind.render({codeList, grid ? &*grid : nullptr, identifier, source, lineEnd, rule.picture});
+  auto made = kind.render(
+      {codeList, grid ? &*grid : nullptr, identifier, source, lineEnd, rule.picture, rule.colors});
   if (!made) return std::move(made).error();
   std::string rendered = std::move(*made);
   const bool ended = rendered.size() >= lineEnd.size() &&

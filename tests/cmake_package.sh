@@ -163,6 +163,18 @@ rm -r "$tree/build/glyphcast/glyphs/icons"
 cmake --build "$tree/build" >"$work/log" 2>&1 && "$tree/build/main" ||
   fail "rebuilding after the headers' folder was removed: $(cat "$work/log")"
 
+# An LVGL image is a C source, compiled into the target (here against a stand-in of LVGL 9's
+# lvgl.h), with the palette of COLORS.
+lvgl=$work/lvgl
+mkdir "$lvgl"
+cp "$source_dir/tests/lvgl/lvgl9.h" "$lvgl/lvgl.h"
+printf ' *\n***\n' >"$lvgl/arrow.txt"
+printf '#include "lvgl.h"\nLV_IMAGE_DECLARE(arrow_lvgl);\nint main(void) {\n  const uint8_t *d = arrow_lvgl.data;\n  return arrow_lvgl.header.w == 3 && arrow_lvgl.header.cf == LV_COLOR_FORMAT_I1 && d[0] == 0xff && d[4] == 0x12 && d[8] == 0x40 && d[9] == 0xe0 ? 0 : 1;\n}\n' >"$lvgl/main.c"
+printf 'cmake_minimum_required(VERSION 3.19)\nproject(images C)\nfind_package(Glyphcast 1.0 REQUIRED)\nadd_executable(app main.c)\ntarget_include_directories(app PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})\ntarget_compile_options(app PRIVATE -Wall -Wextra -pedantic -Werror)\nglyphcast_add_drawings(TARGET app TO lvgl COLORS "#345612,#FFFFFF" DRAWINGS arrow.txt)\n' >"$lvgl/CMakeLists.txt"
+cmake -S "$lvgl" -B "$lvgl/build" -G Ninja -DCMAKE_PREFIX_PATH="$work/prefix" >"$work/log" 2>&1 &&
+  cmake --build "$lvgl/build" >>"$work/log" 2>&1 || fail "TO lvgl: $(cat "$work/log")"
+"$lvgl/build/app" || fail "TO lvgl: $(cat "$lvgl/build/glyphcast/app/arrowConv.lvgl.c")"
+
 # The headers of a call are exactly its drawings': a drawing dropped from a call takes its header
 # with it when the project is configured again, and nothing else goes (another call's header, a
 # file of the user's in the same folder). The headers' targets are built by name: nothing of
@@ -226,9 +238,9 @@ refusals=(
   'glyphcast_add_drawings(TARGET glyphs DRAWINGS "font/a\;b.txt")'
   "has a ';' or a line end in its name, which CMake cannot hand to the converter as one name"
   'glyphcast_add_drawings(TARGET glyphs TO bin PREFIX p_ DRAWINGS font/A.txt)'
-  "PREFIX: --prefix is for the kinds that define C names (c-codes, c-rows, c-rows-lsb, c-pages, c-pages-msb, xbm)"
+  "PREFIX: --prefix is for the kinds that define C names (c-codes, c-rows, c-rows-lsb, c-pages, c-pages-msb, xbm, lvgl)"
   'glyphcast_add_drawings(TARGET glyphs TO codes DRAWINGS font/A.txt)'
-  "glyphcast_add_drawings: TO takes c-codes, c-rows, c-rows-lsb, c-pages, c-pages-msb, xbm, pbm, bin or png, not 'codes'"
+  "glyphcast_add_drawings: TO takes c-codes, c-rows, c-rows-lsb, c-pages, c-pages-msb, xbm, pbm, bin, png, lvgl or lvgl-bin, not 'codes'"
   # A font and the drawings of one target, by the names of the converter.
   'glyphcast_add_font(TARGET glyphs FOLDER tiny)
    glyphcast_add_drawings(TARGET glyphs SUBDIR more DRAWINGS more/tinyBitmaps.txt)'

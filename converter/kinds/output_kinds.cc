@@ -5,6 +5,7 @@
 #include "bitmap.h"
 #include "c_header.h"
 #include "c_names.h"
+#include "lvgl_image.h"
 #include "output_files.h"
 #include "picture.h"
 #include "platform_messages.h"
@@ -42,6 +43,12 @@ Expected<std::string> Png(const RenderInput& in) {
   return PngOf(*raster, in.source);
 }
 
+Expected<std::string> Lvgl(const RenderInput& in) {
+  return LvglImageSource(*in.grid, in.colors, CNameOf({"", kLvglNameAfter}, in.identifier),
+                         in.source, in.lineEnd);
+}
+Expected<std::string> LvglBin(const RenderInput& in) { return LvglImageFile(*in.grid, in.colors); }
+
 constexpr auto kMsb = BitmapLayout::kRowsMsbFirst;
 constexpr auto kLsb = BitmapLayout::kRowsLsbFirst;
 constexpr auto kPages = BitmapLayout::kPages;
@@ -56,6 +63,8 @@ constexpr CNameForm kCodesNames[] = {{"", ""}, {"", "_length"}, {kCGuardBefore, 
 constexpr CNameForm kRowsNames[] = {{"", ""},        {"", "_width"}, {"", "_height"},
                                     {"", "_stride"}, {"", "_size"},  {kCGuardBefore, kCGuardAfter}};
 constexpr CNameForm kXbmNames[] = {{"", "_width"}, {"", "_height"}, {"", "_bits"}};
+// An LVGL image's descriptor and its data.
+constexpr CNameForm kLvglNames[] = {{"", kLvglNameAfter}, {"", kLvglMapAfter}};
 constexpr std::span<const CNameForm> kNoCNames;
 
 // format, name, extension, what messages call it, bitmap, layout, C names, binary, signature,
@@ -88,6 +97,15 @@ constexpr OutputKindInfo kKinds[] = {
      kNoCNames, "the bytes of c-rows alone (for #embed or incbin)"},
     {Format::kPng, "png", "png", OutputKind::kPng, true, kMsb, false, true, "\x89PNG\r\n\x1a\n",
      false, Png, kNoCNames, "a picture of the cells (--scale, --no-grid)", IsOwnPng},
+    {Format::kLvgl, "lvgl", "lvgl.c", OutputKind::kLvglImage, true, kMsb, true, false, kHeader,
+     true, Lvgl, kLvglNames,
+     "C source of an LVGL image, 1 bit a pixel: NAME_lvgl for lv_image_set_src (A1, or I1 with "
+     "--colors; LVGL 8's too)",
+     nullptr, true},
+    {Format::kLvglBin, "lvgl-bin", "lvgl.bin", OutputKind::kLvglImageFile, true, kMsb, false, true,
+     "\x19", true, LvglBin, kNoCNames,
+     "LVGL 9's image file, 1 bit a pixel (A1, or I1 with --colors), for lv_image_set_src", nullptr,
+     true},
 };
 
 }  // namespace

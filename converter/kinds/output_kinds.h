@@ -1,11 +1,13 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "bitmap.h"
+#include "colors.h"
 #include "grid.h"
 #include "output_rule.h"
 #include "platform_messages.h"
@@ -25,6 +27,8 @@ struct RenderInput {
   std::string_view lineEnd;
   /// How a picture draws the cells.
   PictureStyle picture;
+  /// The colours of --colors, for a kind that takes them.
+  std::optional<Colors> colors;
 };
 
 /// How a C name of a header is made of its drawing's identifier: `before`, the identifier, then

@@ -31,15 +31,21 @@ TEST(OutputKindsTest, CNamesAreTheNamesEveryHeaderDefines) {
     // Macros, arrays and the constants of an enum; the hooks that every header shares (each
     // under its own #ifndef) are no drawing's names.
     std::set<std::string> defined;
-    const std::regex definitions(R"(#define (\w+)|(\w+)\[\]|[{,] (\w+) =)");
+    // An LVGL image's descriptor too; its guard of LVGL's hooks is LVGL's own.
+    const std::regex definitions(
+        R"(#define (\w+)|(\w+)\[\]|[{,] (\w+) =|const lv_\w+_dsc_t (\w+) =)");
     for (auto match = std::sregex_iterator(header.begin(), header.end(), definitions);
          match != std::sregex_iterator(); ++match) {
-      for (std::size_t group = 1; group <= 3; ++group) {
+      for (std::size_t group = 1; group <= 4; ++group) {
         if ((*match)[group].matched) defined.insert((*match)[group].str());
       }
     }
     defined.erase("GLYPHCAST_STORAGE");
     defined.erase("GLYPHCAST_UNUSED");
+    for (const char* hook :
+         {"LV_LVGL_H_INCLUDE_SIMPLE", "LV_ATTRIBUTE_MEM_ALIGN", "LV_ATTRIBUTE_LARGE_CONST"}) {
+      defined.erase(hook);
+    }
     EXPECT_EQ(names, defined) << header;
   }
 }

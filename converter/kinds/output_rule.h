@@ -30,6 +30,10 @@ struct OutputRule {
     kBin,
     /// A PNG picture of the cells.
     kPng,
+    /// LVGL's image of 1 bit a pixel, as a C source and as LVGL 9's image file (see
+    /// LvglImageSource).
+    kLvgl,
+    kLvglBin,
   };
 
   Format format = Format::kCodeList;

@@ -24,6 +24,10 @@ std::string InputNoun(InputKind kind) {
       return "PGM file";
     case InputKind::kPpm:
       return "PPM file";
+    case InputKind::kLvglImage:
+      return "LVGL image source";
+    case InputKind::kLvglImageFile:
+      return "LVGL image file";
     case InputKind::kFont:
       return "font file";
     case InputKind::kFontFolder:
@@ -57,6 +61,10 @@ std::string OutputNoun(OutputKind kind) {
       return "PBM file";
     case OutputKind::kPng:
       return "PNG file";
+    case OutputKind::kLvglImage:
+      return "LVGL image source";
+    case OutputKind::kLvglImageFile:
+      return "LVGL image file";
     case OutputKind::kFont:
       return "font file";
     case OutputKind::kDrawing:

@@ -22,6 +22,9 @@ enum class InputKind {
   kPng,
   kPgm,
   kPpm,
+  // LVGL's image, as a C source and as a file.
+  kLvglImage,
+  kLvglImageFile,
   // A font file, a folder of glyph drawings, and the description file in such a folder.
   kFont,
   kFontFolder,
@@ -39,10 +42,22 @@ std::string InputFailureDescription(InputStep step, InputKind kind, std::string_
                                     std::string_view reason);
 
 /// What an output is, as messages call it.
-enum class OutputKind { kCodeList, kCHeader, kXbm, kPbm, kBin, kPng, kFont, kDrawing };
+enum class OutputKind {
+  kCodeList,
+  kCHeader,
+  kXbm,
+  kPbm,
+  kBin,
+  kPng,
+  kLvglImage,
+  kLvglImageFile,
+  kFont,
+  kDrawing
+};
 
 /// What messages call an output of `kind` in the middle of a sentence: "code list file",
-/// "C header", "X bitmap", "PBM file", "bitmap file", "PNG file", "font file", "drawing file".
+/// "C header", "X bitmap", "PBM file", "bitmap file", "PNG file", "LVGL image source", "LVGL image
+/// file", "font file", "drawing file".
 std::string OutputNoun(OutputKind kind);
 
 /// The step of writing an output that failed.

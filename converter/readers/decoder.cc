@@ -5,6 +5,7 @@
 #include "drawing_reader.h"
 #include "header_reader.h"
 #include "input_file.h"
+#include "lvgl_image_reader.h"
 #include "picture_reader.h"
 #include "platform_messages.h"
 #include "png_reader.h"
@@ -59,6 +60,8 @@ Expected<Decoded> DrawingCodes(std::string_view content, const std::string& name
 
 InputKind KindByName(std::string_view name) {
   if (EndsWithNoCase(name, ".h")) return InputKind::kCHeader;
+  if (EndsWithNoCase(name, ".lvgl.c")) return InputKind::kLvglImage;
+  if (EndsWithNoCase(name, ".lvgl.bin")) return InputKind::kLvglImageFile;
   if (EndsWithNoCase(name, ".xbm")) return InputKind::kXbm;
   if (EndsWithNoCase(name, ".pbm")) return InputKind::kPbm;
   if (EndsWithNoCase(name, ".bin")) return InputKind::kBitmapBytes;
@@ -90,6 +93,12 @@ namespace {
 Expected<Decoded> DecodeInto(std::string_view content, const std::string& name,
                              const DecodeOptions& options, OtherFiles others,
                              std::vector<std::string>& notes) {
+  // LVGL's image file is known by its name, or without --size by its header: a bin file of a
+  // given size may start with the same bytes.
+  if (KindByName(name) == InputKind::kLvglImageFile ||
+      (!options.size && KindByName(name) == InputKind::kBitmapBytes && IsLvglImageFile(content))) {
+    return Cells(ReadLvglImageFile(content, name));
+  }
   const bool bare = KindByName(name) == InputKind::kBitmapBytes;
   if (bare && !options.size) {
     return Failure(InvalidArgumentNumber(), BitmapBytesNeedSizeDescription(name));
@@ -97,6 +106,8 @@ Expected<Decoded> DecodeInto(std::string_view content, const std::string& name,
   if (!bare) {
     if (content.substr(0, 1) == "[") return CodesIn(ReadCodeList(content, name));
     if (IsConverterHeader(content)) return ReadConverterHeader(content, name);
+    if (IsLvglImageSource(content)) return Cells(ReadLvglImageSource(content, name));
+    if (IsLvglImageFile(content)) return Cells(ReadLvglImageFile(content, name));
     switch (PictureFormatOf(content)) {
       case PictureFormat::kPng:
         return Cells(ReadPng(content, name, options.threshold), notes);
@@ -133,6 +144,8 @@ Expected<Decoded> DecodeInto(std::string_view content, const std::string& name,
           return Cells(ReadXbm(content, name));
         case InputKind::kCHeader:
           return ReadConverterHeader(content, name);
+        case InputKind::kLvglImage:
+          return Cells(ReadLvglImageSource(content, name));
         default:
           if (others == OtherFiles::kDrawing) return DrawingCodes(content, name);
           return CodesIn(ReadCodeList(content, name));

@@ -1,5 +1,7 @@
 #include "reader_messages.h"
 
+#include <cstdio>
+
 #include "messages.h"
 
 namespace glyphcast {
@@ -179,6 +181,58 @@ std::string ConstantMismatchText(std::string_view constant, std::size_t stated,
 std::string PictureEndsEarlyText() { return "the picture ends early"; }
 
 std::string TextAfterPictureText() { return "text after the picture"; }
+
+std::string FieldAgainText(std::string_view field) {
+  std::string text = ".";
+  text += field;
+  text += " is given twice";
+  return text;
+}
+
+std::string MissingFieldText(std::string_view field) {
+  std::string text = "the descriptor gives no .";
+  text += field;
+  return text;
+}
+
+std::string FieldMismatchText(std::string_view field, std::string_view stated,
+                              std::string_view actual) {
+  std::string text = ".";
+  text += field;
+  text += " is ";
+  text += stated;
+  text += ", the image's data says ";
+  text += actual;
+  return text;
+}
+
+std::string LvglFileShortText(std::size_t size) {
+  return "it holds " + std::to_string(size) + " bytes, less than its header of 12";
+}
+
+std::string LvglFileFormatText(unsigned format) {
+  char hex[8];
+  std::snprintf(hex, sizeof hex, "0x%02x", format);
+  return std::string("its colour format ") + hex + " is none of 1 bit a pixel (A1, 0x0b; I1, 0x07)";
+}
+
+std::string LvglFileFlagsText(unsigned flags) {
+  char hex[8];
+  std::snprintf(hex, sizeof hex, "0x%04x", flags);
+  return std::string("its flags ") + hex + " ask for a compressed image, which is not read";
+}
+
+std::string LvglFileStrideText(std::size_t stride, std::size_t width) {
+  return "its stride " + std::to_string(stride) + " is less than the " +
+         std::to_string((width + 7) / 8) + " bytes of a row of " + std::to_string(width) +
+         " pixels";
+}
+
+std::string LvglFileSizeText(std::size_t size, std::size_t width, std::size_t height,
+                             std::size_t expected) {
+  return "it holds " + std::to_string(size) + " bytes; its header's " + SizeText(width, height) +
+         " takes " + std::to_string(expected);
+}
 
 std::string MaxvalOutOfRangeText(unsigned long long value) {
   std::string text = "the largest value must be from 1 to 65535, not ";

@@ -109,6 +109,23 @@ std::string PngChunkAgainText(std::string_view type);
 /// `colours` colours, and are taken as black.
 std::string PaletteIndexNote(std::string_view name, std::size_t pixels, std::size_t colours);
 std::string TextAfterPictureText();
+/// An LVGL image descriptor that gives `field` twice, or not at all.
+std::string FieldAgainText(std::string_view field);
+std::string MissingFieldText(std::string_view field);
+/// An LVGL image descriptor whose `field` is `stated` where the image's data says `actual`.
+std::string FieldMismatchText(std::string_view field, std::string_view stated,
+                              std::string_view actual);
+// What is broken in an LVGL image file, for BrokenFileDescription.
+std::string LvglFileShortText(std::size_t size);
+/// Its colour format `format` is none of 1 bit a pixel.
+std::string LvglFileFormatText(unsigned format);
+/// Its flags `flags` say what the reader does not read (compression).
+std::string LvglFileFlagsText(unsigned flags);
+/// Its stride `stride` is less than the bytes of a row of `width` pixels.
+std::string LvglFileStrideText(std::size_t stride, std::size_t width);
+/// It holds `size` bytes where its header's picture takes `expected`.
+std::string LvglFileSizeText(std::size_t size, std::size_t width, std::size_t height,
+                             std::size_t expected);
 
 /// "Drawing file '<name>' has an illegal character at row <row>, column <column>: <explanation>"
 std::string IllegalCellDescription(std::string_view name, std::size_t row, std::size_t column,
