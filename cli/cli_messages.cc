@@ -65,13 +65,16 @@ std::string UsageSynopsis() {
   const auto headers = [](const FontKindInfo& kind) { return kind.definesCNames; };
   return kUsageStart +
          ("       glyphcast-convert --font --to " + FontKindsWhere(writes, "|") +
-          " [--range R] [--spacing N]\n"
+          " [--range R] [--range-from FILE]...\n"
+          "                         [--pixels N|--points N] [--hinting H] [--spacing N]\n"
           "                         [--cell WxH] [--prefix P] [--output-dir DIR] "
           "[--watch]\n"
           "                         [--] FOLDER...\n"
           "       glyphcast-convert --font --to " +
           FontKindsWhere(takesApart, "|") +
-          " [--output-dir DIR] [--] FONT...\n"
+          " [--range R] [--range-from FILE]...\n"
+          "                         [--pixels N|--points N] [--hinting H] [--output-dir DIR]\n"
+          "                         [--] FONT...\n"
           "       glyphcast-convert --c-names [--prefix P] [--to KIND] [--] NAME...\n"
           "       glyphcast-convert --c-names [--prefix P] --font --to " +
           FontKindsWhere(headers, "|") +
@@ -212,6 +215,14 @@ std::string UnknownFontKindMistake(std::string_view kind) {
 std::string BadRangeMistake(std::string_view range) {
   return "--range takes code points and ranges of them, such as 0x20-0x7E,0x2190-0x21FF, not " +
          Quoted(range);
+}
+
+std::string BadPixelsMistake(std::string_view option, std::string_view value) {
+  return std::string(option) + " takes a whole number from 1 to 65535, not " + Quoted(value);
+}
+
+std::string BadHintingMistake(std::string_view hinting) {
+  return "--hinting takes normal, light, auto or none, not " + Quoted(hinting);
 }
 
 std::string BadSpacingMistake(std::string_view spacing) {

@@ -55,11 +55,20 @@ std::string UnknownFontKindMistake(std::string_view kind);
 /// "--font needs --to KIND: the font to write (bdf, ...) or drawings", from the font kinds table.
 std::string FontWithoutKindMistake();
 inline constexpr const char* kFontAloneMistake =
-    "--font goes with --to, --range, --spacing, --cell, --prefix, --output-dir, --watch (and with "
-    "it --preview), --quiet and --no-flush alone (--to drawings takes none of --range, --spacing, "
-    "--cell, --watch)";
+    "--font goes with --to, --range, --range-from, --spacing, --cell, --pixels, --points, "
+    "--hinting, --prefix, --output-dir, --watch (and with it --preview), --quiet and --no-flush "
+    "alone (--to drawings takes none of --spacing, --cell, --watch)";
 inline constexpr const char* kFontOptionWithoutFontMistake =
-    "--range, --spacing and --cell are for fonts (--font)";
+    "--range, --range-from, --spacing and --cell are for fonts (--font)";
+std::string BadPixelsMistake(std::string_view option, std::string_view value);
+inline constexpr const char* kPixelsAndPointsMistake =
+    "--pixels and --points both give an outline font's size: give one";
+std::string BadHintingMistake(std::string_view hinting);
+inline constexpr const char* kOutlineOptionsMistake =
+    "--pixels, --points and --hinting are for font files (with --font, --preview, --decode or "
+    "--sheet)";
+inline constexpr const char* kNoRangeFileMistake =
+    "--range-from needs a text file, whose characters the font is to hold";
 std::string BadRangeMistake(std::string_view range);
 std::string BadFlipMistake(std::string_view flip);
 std::string BadRotationMistake(std::string_view turn);

@@ -203,11 +203,53 @@ Mistake Range(ConvertOptions& options, const Value& range) {
   return std::nullopt;
 }
 
+Mistake RangeFrom(ConvertOptions& options, const Value& file) {
+  if (file->empty()) return kNoRangeFileMistake;
+  options.rangeFrom.push_back(*file);
+  options.fontOptions = true;
+  return std::nullopt;
+}
+
+// --pixels N or --points N: from 1 to 65535, and not both.
+Mistake OutlineSizeOf(ConvertOptions& options, const Value& size, std::string_view option,
+                      std::optional<unsigned> OutlineSize::*field,
+                      std::optional<unsigned> OutlineSize::*other) {
+  const auto parsed = ParseCount(*size, 65535);
+  if (!parsed) return BadPixelsMistake(option, *size);
+  OutlineSize& outline = options.fontJob.outline;
+  if (outline.*other) return kPixelsAndPointsMistake;
+  outline.*field = static_cast<unsigned>(*parsed);
+  return std::nullopt;
+}
+
+Mistake Pixels(ConvertOptions& options, const Value& size) {
+  return OutlineSizeOf(options, size, "--pixels", &OutlineSize::pixels, &OutlineSize::points);
+}
+
+Mistake Points(ConvertOptions& options, const Value& size) {
+  return OutlineSizeOf(options, size, "--points", &OutlineSize::points, &OutlineSize::pixels);
+}
+
+Mistake HintingOption(ConvertOptions& options, const Value& hinting) {
+  constexpr std::pair<std::string_view, Hinting> kHintings[] = {{"normal", Hinting::kNormal},
+                                                                {"light", Hinting::kLight},
+                                                                {"auto", Hinting::kAuto},
+                                                                {"none", Hinting::kNone}};
+  for (const auto& [name, value] : kHintings) {
+    if (*hinting == name) {
+      options.fontJob.outline.hinting = value;
+      return std::nullopt;
+    }
+  }
+  return BadHintingMistake(*hinting);
+}
+
 Mistake Spacing(ConvertOptions& options, const Value& spacing) {
   const auto parsed = *spacing == "0" ? std::optional<std::size_t>(0) : ParseCount(*spacing, 255);
   if (!parsed) return BadSpacingMistake(*spacing);
   options.fontJob.folder.spacing = static_cast<int>(*parsed);
   options.fontOptions = true;
+  options.folderOptions = true;
   return std::nullopt;
 }
 
@@ -216,6 +258,7 @@ Mistake Cell(ConvertOptions& options, const Value& cell) {
   if (!parsed || parsed->width > 255 || parsed->height > 4096) return BadCellMistake(*cell);
   options.fontJob.folder.cell = parsed;
   options.fontOptions = true;
+  options.folderOptions = true;
   return std::nullopt;
 }
 
@@ -352,6 +395,27 @@ const OptionInfo kOptions[] = {
      "no drawing falls back to DEFAULT_CHAR where the range holds it, and is\n"
      "named in a note",
      Range},
+    {"--range-from", 0, kRequired, "FILE", "",
+     "the glyphs of every character of the UTF-8 text FILE (a strings table,\n"
+     "a source file; its controls left out) besides those of --range; given\n"
+     "again for more files; the characters a font file lacks are named in a\n"
+     "note",
+     RangeFrom},
+    {"--pixels", 0, kRequired, "N", "",
+     "the size of an outline font (TrueType, OpenType, WOFF, Type 1), drawn\n"
+     "by FreeType one bit a pixel: N pixels per em (1 to 65535), or with\n"
+     "--points N, N points at 141 dpi (as fontconvert); one of them is\n"
+     "needed for an outline font, with --font (any --to) and with --preview,\n"
+     "--decode and --sheet; a bitmap font (PCF) is read at its strike of N\n"
+     "pixels, or its first",
+     Pixels},
+    {"--points", 0, kRequired, "N", "", "", Points},
+    {"--hinting", 0, kRequired, "H", "",
+     "how FreeType fits an outline font's glyphs to the pixels: normal (the\n"
+     "font's own hints for one bit a pixel, TrueType's interpreter of\n"
+     "version 35; the default), light (FreeType's light hinting), auto\n"
+     "(FreeType's auto-hinter, as lv_font_conv) or none",
+     HintingOption},
     {"--spacing", 0, kRequired, "N", "",
      "blank columns after a glyph without an advance of its own (default 1)", Spacing},
     {"--cell", 0, kRequired, "WxH", "",
@@ -447,7 +511,7 @@ Mistake ParseFont(ConvertOptions& options) {
   }
   if (!options.output.prefix.empty() && !options.fontJob.kind->definesCNames)
     return FontPrefixMistake();
-  if (options.fontJob.kind->write == nullptr && options.fontOptions) return kFontAloneMistake;
+  if (options.fontJob.kind->write == nullptr && options.folderOptions) return kFontAloneMistake;
   if (std::find(options.names.begin(), options.names.end(), kStandardInputArgument) !=
       options.names.end()) {
     return kFontAloneMistake;
@@ -503,6 +567,11 @@ Mistake CheckTogether(ConvertOptions& options) {
   if (options.cNames) return CheckCNames(options);
   if (options.font) return ParseFont(options);
   if (options.fontOptions) return kFontOptionWithoutFontMistake;
+  // An outline font's size is for a font file read: made into a font, shown or listed.
+  if (options.fontJob.outline.given() && options.action != Action::kDecode &&
+      !(options.preview && options.action == Action::kConvert) && !options.sheet) {
+    return kOutlineOptionsMistake;
+  }
   if (options.kind) {
     const OutputKindInfo* kind = KindNamed(*options.kind);
     if (kind == nullptr) {

@@ -48,8 +48,12 @@ struct ConvertOptions {
   // --to as given, known once --font is or is not.
   std::optional<std::string> kind;
   bool font = false;
-  // The font options were given (they need --font).
+  // The font options were given (they need --font); those of a folder of drawings alone
+  // (--spacing, --cell).
   bool fontOptions = false;
+  bool folderOptions = false;
+  // The text files of --range-from, in the order given, read once the arguments are.
+  std::vector<std::string> rangeFrom;
   FontJob fontJob;
   bool fontWatch = false;
   bool thresholdGiven = false;

@@ -33,6 +33,7 @@
 #include "shape.h"
 #include "stop_request.h"
 #include "terminal.h"
+#include "text_characters.h"
 #include "watch.h"
 
 namespace glyphcast {
@@ -45,12 +46,12 @@ int UsageError(std::ostream& err, const std::string& mistake) {
 
 // What reading `name` as --decode, --preview and --sheet read it gives; failures and notes on
 // `err`, nothing for a failure.
-std::optional<NameRead> Read(const std::string& name, const DecodeOptions& options, bool listing,
-                             std::ostream& err, FileSystem& fileSystem,
-                             Source source = Source::kNamedFile) {
+std::optional<NameRead> Read(const std::string& name, const DecodeOptions& options,
+                             const OutlineSize& outline, bool listing, std::ostream& err,
+                             FileSystem& fileSystem, Source source = Source::kNamedFile) {
   const bool standardInput = name == kStandardInputArgument;
   auto read = ReadName(fileSystem, standardInput ? kStandardInputName : name, options,
-                       {standardInput ? Source::kStandardInput : source, listing});
+                       {standardInput ? Source::kStandardInput : source, listing, outline});
   if (!read) {
     ReportFailure(err, read.error());
     return std::nullopt;
@@ -59,13 +60,14 @@ std::optional<NameRead> Read(const std::string& name, const DecodeOptions& optio
   return std::move(*read);
 }
 
-int Decode(const std::vector<std::string>& names, const DecodeOptions& options, std::ostream& out,
-           std::ostream& err, FileSystem& fileSystem, Progress* progress) {
+int Decode(const std::vector<std::string>& names, const DecodeOptions& options,
+           const OutlineSize& outline, std::ostream& out, std::ostream& err, FileSystem& fileSystem,
+           Progress* progress) {
   int status = kAllConverted;
   for (std::size_t i = 0; i < names.size(); ++i) {
     const std::string& name = names[i];
     if (progress != nullptr) progress->Step(i + 1, names.size(), name);
-    const auto read = Read(name, options, /*listing=*/true, err, fileSystem);
+    const auto read = Read(name, options, outline, /*listing=*/true, err, fileSystem);
     if (!read) {
       status = kSomeFailed;
       continue;
@@ -78,9 +80,9 @@ int Decode(const std::vector<std::string>& names, const DecodeOptions& options, 
 
 // Draws the pictures of `names` in one PNG file, `sheet`, written as every output is.
 int Sheet(const std::vector<std::string>& names, const std::string& sheet, std::size_t columns,
-          const DecodeOptions& options, PictureStyle style, Durability durability, bool quiet,
-          std::ostream& out, std::ostream& err, FileSystem& fileSystem,
-          const std::function<int()>& stopRequest) {
+          const DecodeOptions& options, const OutlineSize& outline, PictureStyle style,
+          Durability durability, bool quiet, std::ostream& out, std::ostream& err,
+          FileSystem& fileSystem, const std::function<int()>& stopRequest) {
   SheetCollection collection(fileSystem, sheet, columns, style);
   if (auto inputs = collection.CheckInputs(names, std::string(kStandardInputArgument)); !inputs) {
     ReportFailure(err, inputs.error());
@@ -91,8 +93,9 @@ int Sheet(const std::vector<std::string>& names, const std::string& sheet, std::
     // Asked to stop: nothing is written.
     if (stopRequest() != 0) return kSomeFailed;
     const bool standardInput = name == kStandardInputArgument;
-    auto added = collection.Add(standardInput ? kStandardInputName : name, options,
-                                {standardInput ? Source::kStandardInput : Source::kNamedFile});
+    auto added = collection.Add(
+        standardInput ? kStandardInputName : name, options,
+        {standardInput ? Source::kStandardInput : Source::kNamedFile, false, outline});
     if (!added) {
       ReportFailure(err, added.error());
       status = kSomeFailed;
@@ -110,10 +113,10 @@ int Sheet(const std::vector<std::string>& names, const std::string& sheet, std::
 
 // Prints the picture of the file `name`, read from `source`; false, with the failure reported,
 // when it has none.
-bool PrintPicture(const std::string& name, const DecodeOptions& options,
+bool PrintPicture(const std::string& name, const DecodeOptions& options, const OutlineSize& outline,
                   PreviewCharacters characters, const Shape& shape, std::ostream& out,
                   std::ostream& err, FileSystem& fileSystem, Source source = Source::kNamedFile) {
-  auto read = Read(name, options, /*listing=*/false, err, fileSystem, source);
+  auto read = Read(name, options, outline, /*listing=*/false, err, fileSystem, source);
   if (!read) return false;
   // Measured whole before a picture is made; then made, printed and dropped one at a time.
   if (auto size = CheckPreviewSize(*read); !size) {
@@ -132,11 +135,11 @@ bool PrintPicture(const std::string& name, const DecodeOptions& options,
 }
 
 int Preview(const std::vector<std::string>& names, const DecodeOptions& options,
-            PreviewCharacters characters, const Shape& shape, std::ostream& out, std::ostream& err,
-            FileSystem& fileSystem) {
+            const OutlineSize& outline, PreviewCharacters characters, const Shape& shape,
+            std::ostream& out, std::ostream& err, FileSystem& fileSystem) {
   int status = kAllConverted;
   for (const std::string& name : names) {
-    if (!PrintPicture(name, options, characters, shape, out, err, fileSystem)) {
+    if (!PrintPicture(name, options, outline, characters, shape, out, err, fileSystem)) {
       status = kSomeFailed;
     }
   }
@@ -249,6 +252,28 @@ int ConvertAll(const std::vector<std::string>& names, std::ostream& out, std::os
   return StoppedStatus(stop);
 }
 
+// The characters of the texts of --range-from, added to the font job's range; false, with the
+// failure reported, where one of them cannot be read.
+bool AddRangeTexts(ConvertOptions& options, std::ostream& err, FileSystem& fileSystem) {
+  if (options.rangeFrom.empty()) return true;
+  std::vector<char32_t> characters;
+  for (const std::string& file : options.rangeFrom) {
+    auto read = CharactersOfText(fileSystem, file);
+    if (!read) {
+      ReportFailure(err, read.error());
+      return false;
+    }
+    characters.insert(characters.end(), read->begin(), read->end());
+  }
+  std::sort(characters.begin(), characters.end());
+  characters.erase(std::unique(characters.begin(), characters.end()), characters.end());
+  auto& ranges = options.fontJob.folder.ranges;
+  if (!ranges) ranges.emplace();
+  AddCharacters(*ranges, characters);
+  options.fontJob.textCharacters = std::move(characters);
+  return true;
+}
+
 // The host's watcher, or nothing, with why on `err`.
 std::unique_ptr<DirectoryWatcher> StartWatcher(std::ostream& err, FileSystem& fileSystem) {
   int error = 0;
@@ -308,9 +333,14 @@ int RunConvertTool(const std::vector<std::string>& arguments, std::ostream& out,
         status = PrintCNames(options, out, err, fileSystem);
         break;
       case ConvertOptions::Action::kDecode:
-        status = Decode(options.names, options.Decoding(), out, err, fileSystem, progress);
+        status = Decode(options.names, options.Decoding(), options.fontJob.outline, out, err,
+                        fileSystem, progress);
         break;
       case ConvertOptions::Action::kFont: {
+        if (!AddRangeTexts(options, err, fileSystem)) {
+          status = kSomeFailed;
+          break;
+        }
         if (!options.fontWatch) {
           // A stop ends the run between two files, taking back a folder of drawings half made.
           CatchStopRequests();
@@ -327,7 +357,7 @@ int RunConvertTool(const std::vector<std::string>& arguments, std::ostream& out,
         if (options.preview) {
           // The font as written, read back as --preview reads a font file.
           after = [&, characters = options.Characters()](const std::string& output) {
-            PrintPicture(output, options.Decoding(), characters, {}, out, err, fileSystem,
+            PrintPicture(output, options.Decoding(), {}, characters, {}, out, err, fileSystem,
                          Source::kRegularFile);
           };
         }
@@ -339,16 +369,16 @@ int RunConvertTool(const std::vector<std::string>& arguments, std::ostream& out,
         // A signal waits for the sheet's file to be whole, or stops the reading before it.
         CatchStopRequests();
         status = Sheet(options.names, *options.sheet, options.columns, options.Decoding(),
-                       options.output.picture, options.durability, options.quiet, out, err,
-                       fileSystem, context.stopRequest);
+                       options.fontJob.outline, options.output.picture, options.durability,
+                       options.quiet, out, err, fileSystem, context.stopRequest);
         if (const int stop = context.stopRequest(); stop != 0) {
           err << StoppedMessage(stop) << '\n';
           status = StoppedStatus(stop);
         }
         break;
       case ConvertOptions::Action::kPreview:
-        status = Preview(options.names, options.Decoding(), options.Characters(),
-                         options.output.shape, out, err, fileSystem);
+        status = Preview(options.names, options.Decoding(), options.fontJob.outline,
+                         options.Characters(), options.output.shape, out, err, fileSystem);
         break;
       case ConvertOptions::Action::kWatch: {
         const auto watcher = StartWatcher(err, fileSystem);
@@ -364,11 +394,11 @@ int RunConvertTool(const std::vector<std::string>& arguments, std::ostream& out,
                                                          const std::string& output) {
             const bool bytesAlone = options.output.format == OutputRule::Format::kBin;
             if ((bytesAlone && !options.output.size) || !KindOf(options.output.format).decodable) {
-              PrintPicture(drawing, options.DrawingDecoding(), characters, options.output.shape,
+              PrintPicture(drawing, options.DrawingDecoding(), {}, characters, options.output.shape,
                            out, err, fileSystem, Source::kRegularFile);
             } else {
               // The output is shaped already.
-              PrintPicture(output, options.Decoding(), characters, {}, out, err, fileSystem,
+              PrintPicture(output, options.Decoding(), {}, characters, {}, out, err, fileSystem,
                            Source::kRegularFile);
             }
           };

@@ -69,6 +69,10 @@ TEST_F(ConvertToolTest, ACanvasTakesBlanksOutsideIt) {
 
 TEST_F(ConvertToolTest, UsageErrors) {
   dir_.Write("a.txt", "*");
+  const std::string kFontAlone =
+      "--font goes with --to, --range, --range-from, --spacing, --cell, --pixels, --points, "
+      "--hinting, --prefix, --output-dir, --watch (and with it --preview), --quiet and --no-flush "
+      "alone (--to drawings takes none of --spacing, --cell, --watch)";
   const struct {
     std::vector<std::string> arguments;
     std::string mistake;
@@ -162,10 +166,7 @@ TEST_F(ConvertToolTest, UsageErrors) {
       {{"--sheet", "s.png", "--rotate", "90", "a.txt"},
        "--invert, --flip and --rotate turn what is converted or previewed, not what --decode or "
        "--sheet reads"},
-      {{"--font", "--to", "bdf", "--flip", "v", "a.txt"},
-       "--font goes with --to, --range, --spacing, --cell, --prefix, --output-dir, --watch "
-       "(and with it --preview), --quiet and --no-flush alone (--to drawings takes none of "
-       "--range, --spacing, --cell, --watch)"},
+      {{"--font", "--to", "bdf", "--flip", "v", "a.txt"}, kFontAlone},
       {{"--font", "--to", "bdf", "--range", "0x7E-0x20", "a.txt"},
        "--range takes code points and ranges of them, such as 0x20-0x7E,0x2190-0x21FF, not "
        "'0x7E-0x20'"},
@@ -175,22 +176,29 @@ TEST_F(ConvertToolTest, UsageErrors) {
        "--cell takes WIDTHxHEIGHT in pixels, such as 8x16, not '8'"},
       {{"--font", "--to", "bdf", "--prefix", "f_", "a.txt"},
        "--prefix is for the fonts that are C headers (gfx, u8g2)"},
-      {{"--font", "--to", "bdf", "--decode", "a.txt"},
-       "--font goes with --to, --range, --spacing, --cell, --prefix, --output-dir, --watch "
-       "(and with it --preview), --quiet and --no-flush alone (--to drawings takes none of "
-       "--range, --spacing, --cell, --watch)"},
-      {{"--font", "--to", "drawings", "--cell", "8x8", "a.txt"},
-       "--font goes with --to, --range, --spacing, --cell, --prefix, --output-dir, --watch "
-       "(and with it --preview), --quiet and --no-flush alone (--to drawings takes none of "
-       "--range, --spacing, --cell, --watch)"},
-      {{"--font", "--to", "bdf", "--preview", "a"},
-       "--font goes with --to, --range, --spacing, --cell, --prefix, --output-dir, --watch "
-       "(and with it --preview), --quiet and --no-flush alone (--to drawings takes none of "
-       "--range, --spacing, --cell, --watch)"},
-      {{"--font", "--to", "drawings", "--watch", "a.bdf"},
-       "--font goes with --to, --range, --spacing, --cell, --prefix, --output-dir, --watch "
-       "(and with it --preview), --quiet and --no-flush alone (--to drawings takes none of "
-       "--range, --spacing, --cell, --watch)"},
+      {{"--font", "--to", "bdf", "--decode", "a.txt"}, kFontAlone},
+      {{"--font", "--to", "drawings", "--cell", "8x8", "a.txt"}, kFontAlone},
+      {{"--font", "--to", "bdf", "--preview", "a"}, kFontAlone},
+      {{"--font", "--to", "drawings", "--watch", "a.bdf"}, kFontAlone},
+      // An outline font's size: one of two, in pixels or points, for a font file read.
+      {{"--font", "--to", "bdf", "--pixels", "0", "a.ttf"},
+       "--pixels takes a whole number from 1 to 65535, not '0'"},
+      {{"--font", "--to", "bdf", "--points", "65536", "a.ttf"},
+       "--points takes a whole number from 1 to 65535, not '65536'"},
+      {{"--font", "--to", "bdf", "--pixels", "16", "--points", "12", "a.ttf"},
+       "--pixels and --points both give an outline font's size: give one"},
+      {{"--font", "--to", "bdf", "--hinting", "full", "a.ttf"},
+       "--hinting takes normal, light, auto or none, not 'full'"},
+      {{"--pixels", "16", "a.ttf"},
+       "--pixels, --points and --hinting are for font files (with --font, --preview, --decode or "
+       "--sheet)"},
+      {{"--watch", "--preview", "--hinting", "none", "a.txt"},
+       "--pixels, --points and --hinting are for font files (with --font, --preview, --decode or "
+       "--sheet)"},
+      {{"--range-from", "strings.txt", "a.ttf"},
+       "--range, --range-from, --spacing and --cell are for fonts (--font)"},
+      {{"--font", "--to", "bdf", "--range-from=", "a.ttf"},
+       "--range-from needs a text file, whose characters the font is to hold"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.arguments));

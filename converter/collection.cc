@@ -59,7 +59,7 @@ Expected<NameRead> ReadName(FileSystem& fileSystem, const std::string& name,
   if (!content) return std::move(content).error();
   // A font by its content, or by its name: a broken one is then reported as the font it is.
   if (LooksLikeFont(*content) || FontFileKindByName(shown) != nullptr) {
-    auto font = ReadFontFile(*content, shown);
+    auto font = ReadFontFile(*content, shown, {source.outline, std::nullopt});
     if (!font) return std::move(font).error();
     read.notes = std::move(font->notes);
     if (auto given = Show(std::move(font->font), source.listing, read); !given) {

@@ -60,6 +60,8 @@ struct NameSource {
   Source source = Source::kNamedFile;
   /// The listing --decode prints, rather than pictures.
   bool listing = false;
+  /// The size and hinting of a font file of outlines.
+  OutlineSize outline;
 };
 
 /// Reads `name` as --decode, --preview and --sheet read a name: a font folder, a font file, a

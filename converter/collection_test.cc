@@ -109,7 +109,7 @@ TEST(NameReadTest, RefusesAListingLargerThanItsLimit) {
   for (const char* glyph : {"U+0041.txt", "U+0042.txt", "U+0043.txt"})
     dir.Write(std::string("big/") + glyph, largest);
   FileSystem& fileSystem = HostFileSystem();
-  const auto listed = ReadName(fileSystem, "big", {}, {Source::kNamedFile, true});
+  const auto listed = ReadName(fileSystem, "big", {}, {Source::kNamedFile, true, {}});
   ASSERT_FALSE(listed);
   EXPECT_EQ(listed.error().description(),
             "The drawings of 'big' would hold more than the 33,554,432 cells that a preview, a "
@@ -118,7 +118,7 @@ TEST(NameReadTest, RefusesAListingLargerThanItsLimit) {
   ASSERT_TRUE(pictures) << pictures.error().description();
   EXPECT_FALSE(CheckPreviewSize(*pictures));
   std::filesystem::remove(dir / "big/U+0043.txt");
-  const auto two = ReadName(fileSystem, "big", {}, {Source::kNamedFile, true});
+  const auto two = ReadName(fileSystem, "big", {}, {Source::kNamedFile, true, {}});
   ASSERT_TRUE(two) << two.error().description();
   // Each glyph's caption, then its drawing, a row a line (the empty ones after its set cell).
   const std::string last = "U+0042 'B': advance 4097, baseline under row 1\n" +

@@ -6,7 +6,7 @@
 #   scripts/install-deps.sh coverage  what test installs, and gcovr for scripts/coverage.sh
 set -euo pipefail
 
-packages=(g++ cmake ninja-build qt6-base-dev zlib1g-dev libstb-dev fonts-dejavu-core)
+packages=(g++ cmake ninja-build qt6-base-dev zlib1g-dev libstb-dev libfreetype-dev fonts-dejavu-core)
 if [[ ${1:-run} == bench ]]; then
   packages+=(libbenchmark-dev libgtest-dev libgmock-dev libx11-dev xvfb time valgrind unifont)
 fi
@@ -16,7 +16,7 @@ if [[ ${1:-run} == test || ${1:-run} == coverage ]]; then
     libz-mingw-w64-dev wine wine64 time lintian appstream weston qt6-wayland at-spi2-core gir1.2-atspi-2.0 python3-gi
     dbus-x11 wixl python3-pefile e2fsprogs mount xfsprogs btrfs-progs netpbm unifont
     imagemagick gcc-avr avr-libc simavr pcf2bdf kbd unifont-bin libfreetype-dev xfonts-utils
-    pkg-config xfonts-base psf-unifont strace)
+    pkg-config xfonts-base psf-unifont strace fonts-freefont-ttf)
 fi
 if [[ ${1:-run} == coverage ]]; then
   packages+=(gcovr)

@@ -35,13 +35,13 @@ window_summary=$(field "$window_deb" Description | sed -n 1p)
   fail "the summaries: '$convert_summary' and '$window_summary'"
 
 # The converter needs no toolkit: nothing of Qt, of X, of OpenGL or of the window's plugins; the
-# C library and zlib (for its PNG pictures), and, where the build does not take the C++ runtime
+# C library, zlib (for its PNG pictures) and FreeType (for outline fonts), and, where the build does not take the C++ runtime
 # in (the sanitizers' clang build), that runtime.
 convert_depends=$(depends_names "$convert_deb" | sort | tr '\n' ' ')
 [[ $convert_depends == *"libc6 "* && $convert_depends == *"zlib1g "* ]] ||
   fail "the converter's Depends: $(field "$convert_deb" Depends)"
 for name in $convert_depends; do
-  [[ $name =~ ^(libc6|libstdc\+\+6|libgcc-s1|zlib1g)$ ]] ||
+  [[ $name =~ ^(libc6|libstdc\+\+6|libgcc-s1|zlib1g|libfreetype6)$ ]] ||
     fail "the converter depends on $name: $(field "$convert_deb" Depends)"
 done
 # The window: the converter of the very same version, the Qt libraries it links, and the display
@@ -150,9 +150,11 @@ dpkg --root="$headless" --purge glyphcast-convert >"$work/dpkg.log" 2>&1 ||
 [[ -z $(installed "$headless") && -z $(left_over "$headless") ]] ||
   fail "left after removing the converter: $(installed "$headless") $(left_over "$headless")"
 
-# A desktop: the window's dependencies, but the converter's package only as the test installs it.
+# A desktop: the window's dependencies and the converter's (FreeType, which Qt's libraries need as
+# well), but the converter's package only as the test installs it.
 desktop=$work/desktop
-make_root "$desktop" $(depends_names "$window_deb" | grep -vx glyphcast-convert)
+make_root "$desktop" $({ depends_names "$window_deb" && printf '%s\n' $convert_depends; } |
+  sort -u | grep -vx glyphcast-convert)
 if dpkg --root="$desktop" -i "$window_deb" >"$work/dpkg.log" 2>&1; then
   fail "the window installed without the converter's package"
 fi

@@ -107,6 +107,32 @@ bool InRanges(const CodePointRanges& ranges, char32_t codePoint);
 /// The code points `codePoints` (ascending) as short ranges: "U+0041, U+0043-U+0045".
 std::string RangesText(const std::vector<char32_t>& codePoints);
 
+/// How FreeType fits an outline font's glyphs to the pixel grid before it draws them (--hinting):
+/// its own hinter for a one-bit target (a TrueType font's instructions, run by the interpreter of
+/// version 35), the light hinter, the auto-hinter, or none.
+enum class Hinting { kNormal, kLight, kAuto, kNone };
+
+/// The size an outline font (TrueType, OpenType), which has no pixels of its own, is drawn at, and
+/// how its glyphs are fitted to the pixels; nothing of it is needed for a bitmap font.
+struct OutlineSize {
+  /// Pixels per em (--pixels).
+  std::optional<unsigned> pixels;
+  /// Points at 141 dpi (--points), as fontconvert takes them; where `pixels` is not given.
+  std::optional<unsigned> points;
+  /// As given; kNormal where not.
+  std::optional<Hinting> hinting;
+
+  bool given() const { return pixels || points || hinting; }
+};
+
+/// How a font file is read.
+struct FontReadOptions {
+  OutlineSize outline;
+  /// The code points to take; all where none. A reader that draws its glyphs (FreeType's) draws
+  /// these alone; the others read every glyph, which the caller then picks from.
+  std::optional<CodePointRanges> ranges;
+};
+
 /// A fault in the file `name` of a font (a drawing, a description, a font file) at `line` and
 /// `column` (0 where the fault is in no one line or column): described in words, and placed as
 /// compilers place theirs for the front end to print on a line of its own.

@@ -99,6 +99,31 @@ Expected<std::string> Written(FileSystem& fileSystem, const std::string& output,
   return output;
 }
 
+// The font file `content`, which messages call `typed`, read at `job`'s size with its range
+// applied as to a folder's drawings, and the characters of its texts that it lacks named.
+Expected<FontRead> ReadFontFileOf(std::string_view content, const std::string& typed,
+                                  const FontJob& job) {
+  auto read = ReadFontFile(content, typed, {job.outline, job.folder.ranges});
+  if (!read) return read;
+  if (const auto& ranges = job.folder.ranges) {
+    auto& glyphs = read->font.glyphs;
+    glyphs.erase(
+        std::remove_if(glyphs.begin(), glyphs.end(),
+                       [&](const FontGlyph& glyph) { return !InRanges(*ranges, glyph.codePoint); }),
+        glyphs.end());
+    // The default character stands for those the range lacks only where the range holds it.
+    if (read->font.defaultChar && !InRanges(*ranges, *read->font.defaultChar))
+      read->font.defaultChar.reset();
+    if (glyphs.empty()) return Failure(InvalidArgumentNumber(), NoGlyphInRangeDescription(typed));
+  }
+  std::vector<char32_t> missing;
+  for (const char32_t character : job.textCharacters) {
+    if (read->font.Find(character) == nullptr) missing.push_back(character);
+  }
+  if (!missing.empty()) read->notes.push_back(CharactersNotInFontNote(typed, missing));
+  return read;
+}
+
 // The font file `typed` as a source, the file itself its one file, with `job`'s range applied
 // as to a folder's drawings. Nothing where `typed` is a folder or names nothing: the folder's
 // reading then says why.
@@ -117,21 +142,9 @@ std::optional<Expected<FontSource>> FontFileSource(FileSystem& fileSystem, const
   if (job.folder.cell || job.folder.spacing != FontFolderOptions{}.spacing) {
     return Failure(InvalidArgumentNumber(), FolderOptionsForFontFileDescription(typed));
   }
-  auto read = ReadFontFile(*content, typed);
+  auto read = ReadFontFileOf(*content, typed, job);
   if (!read) return std::move(read).error();
-  FontSource source{std::move(read->font), std::move(read->notes), {typed}};
-  if (const auto& ranges = job.folder.ranges) {
-    auto& glyphs = source.font.glyphs;
-    glyphs.erase(
-        std::remove_if(glyphs.begin(), glyphs.end(),
-                       [&](const FontGlyph& glyph) { return !InRanges(*ranges, glyph.codePoint); }),
-        glyphs.end());
-    // The default character stands for those the range lacks only where the range holds it.
-    if (source.font.defaultChar && !InRanges(*ranges, *source.font.defaultChar))
-      source.font.defaultChar.reset();
-    if (glyphs.empty()) return Failure(InvalidArgumentNumber(), NoGlyphInRangeDescription(typed));
-  }
-  return source;
+  return FontSource{std::move(read->font), std::move(read->notes), {typed}};
 }
 
 }  // namespace
@@ -220,7 +233,7 @@ Expected<FontMade> MakeFontDrawings(FileSystem& fileSystem, const std::string& t
   auto content =
       ReadWholeFile(fileSystem, typed, InputKind::kFont, kLargestFontFile, Source::kRegularFile);
   if (!content) return std::move(content).error();
-  auto read = ReadFontFile(*content, typed);
+  auto read = ReadFontFileOf(*content, typed, job);
   if (!read) return std::move(read).error();
   if (auto whole = CheckFontFolderOf(read->font, typed); !whole) return std::move(whole).error();
   // Measured before the folder is made: a small PSF of glyphs with many code points each writes

@@ -19,6 +19,12 @@ struct FontJob {
   /// The kind to write; the drawings to take a font file apart.
   const FontKindInfo* kind = nullptr;
   FontFolderOptions folder;
+  /// The size and hinting of a font file of outlines.
+  OutlineSize outline;
+  /// The characters of the texts of --range-from, ascending and each once, which `folder.ranges`
+  /// holds too: those a font file lacks are named in a note (a folder's note of its range names
+  /// them).
+  std::vector<char32_t> textCharacters;
   /// The outputs' folder, ending in a separator; empty for beside the source.
   std::string outputDirectory;
   /// Goes before the C name of a header's font.
@@ -71,10 +77,11 @@ Expected<std::vector<std::string>> FontCNames(FileSystem& fileSystem, std::strin
 /// from. Fails with the reader's or the format's failure, and writes nothing then.
 Expected<FontMade> MakeFont(FileSystem& fileSystem, const std::string& typed, const FontJob& job);
 
-/// Reads the font file `typed` (BDF, PSF or hex) and writes it as a new folder of drawings with
-/// its description file. Fails, writing nothing, where the folder exists already, so that no
-/// drawing in it is ever replaced. Asked to stop, it removes what it made of the folder and fails
-/// with InterruptedNumber().
+/// Reads the font file `typed` (any of FontFileKinds(), at `job.outline`'s size, with
+/// `job.folder`'s range) and writes it as a new folder of drawings with its description file.
+/// Fails, writing nothing, where the folder exists already, so that no drawing in it is ever
+/// replaced. Asked to stop, it removes what it made of the folder and fails with
+/// InterruptedNumber().
 Expected<FontMade> MakeFontDrawings(FileSystem& fileSystem, const std::string& typed,
                                     const FontJob& job);
 

@@ -7,6 +7,7 @@
 #include "c_names.h"
 #include "font_header_reader.h"
 #include "font_messages.h"
+#include "freetype_font.h"
 #include "gfx_font.h"
 #include "hex_font.h"
 #include "psf_font.h"
@@ -61,12 +62,33 @@ constexpr FontKindInfo kFontKinds[] = {
      "a font file (BDF, PSF, hex, or a gfx or u8g2 header) into a folder of drawings"},
 };
 
+// A reader of a font of bitmaps, which have their own size: the options of an outline font's
+// size change nothing, and a note says so.
+template <Expected<FontRead> (*reader)(std::string_view, std::string_view)>
+Expected<FontRead> Bitmaps(std::string_view content, std::string_view name,
+                           const FontReadOptions& options) {
+  auto read = reader(content, name);
+  if (read && options.outline.given()) {
+    read->notes.push_back(BitmapFontOptionsNote(name, "--pixels, --points or --hinting"));
+  }
+  return read;
+}
+
 constexpr FontFileKindInfo kFontFileKinds[] = {
-    {"bdf", "bdf", LooksLikeBdf, ReadBdf, "BDF font (2.1 and earlier)"},
-    {"psf", "psf", LooksLikePsf, ReadPsf, "PC Screen Font 1 or 2 (Linux console)"},
-    {"hex", "hex", LooksLikeHex, ReadHex, "GNU Unifont's hex format"},
-    {"font-header", "", LooksLikeFontHeader, ReadFontHeader,
+    {"bdf", "bdf", LooksLikeBdf, Bitmaps<ReadBdf>, "BDF font (2.1 and earlier)"},
+    {"psf", "psf", LooksLikePsf, Bitmaps<ReadPsf>, "PC Screen Font 1 or 2 (Linux console)"},
+    {"hex", "hex", LooksLikeHex, Bitmaps<ReadHex>, "GNU Unifont's hex format"},
+    {"font-header", "", LooksLikeFontHeader, Bitmaps<ReadFontHeader>,
      "a gfx or u8g2 font header (glyphcast-convert's, fontconvert's or bdfconv's)"},
+    {"truetype", "ttf", LooksLikeTrueType, ReadFreeTypeFont,
+     "TrueType font or collection (.ttf, .ttc), drawn by FreeType at --pixels or --points"},
+    {"opentype", "otf", LooksLikeOpenType, ReadFreeTypeFont,
+     "OpenType font of PostScript outlines, drawn by FreeType at --pixels or --points"},
+    {"woff", "woff", LooksLikeWoff, ReadFreeTypeFont,
+     "WOFF or WOFF2 web font, drawn by FreeType at --pixels or --points"},
+    {"pcf", "pcf", LooksLikePcf, ReadFreeTypeFont, "X11 PCF bitmap font, as FreeType reads it"},
+    {"type1", "pfb", LooksLikeType1, ReadFreeTypeFont,
+     "PostScript Type 1 font (.pfb, .pfa), drawn by FreeType at --pixels or --points"},
 };
 
 }  // namespace
@@ -99,19 +121,22 @@ const FontFileKindInfo* FontFileKindByName(std::string_view name) {
 
 namespace {
 
-Expected<FontRead> ReadByKind(std::string_view content, std::string_view name) {
+Expected<FontRead> ReadByKind(std::string_view content, std::string_view name,
+                              const FontReadOptions& options) {
   for (const FontFileKindInfo& kind : kFontFileKinds) {
-    if (kind.looksLike(content)) return kind.read(content, name);
+    if (kind.looksLike(content)) return kind.read(content, name, options);
   }
   // None by its content: the reader that its name asks for says where it breaks that kind.
-  if (const FontFileKindInfo* kind = FontFileKindByName(name)) return kind->read(content, name);
+  if (const FontFileKindInfo* kind = FontFileKindByName(name))
+    return kind->read(content, name, options);
   return Failure(InvalidArgumentNumber(), UnknownFontKindDescription(name));
 }
 
 }  // namespace
 
-Expected<FontRead> ReadFontFile(std::string_view content, std::string_view name) {
-  auto read = ReadByKind(content, name);
+Expected<FontRead> ReadFontFile(std::string_view content, std::string_view name,
+                                const FontReadOptions& options) {
+  auto read = ReadByKind(content, name, options);
   // A font without a glyph has nothing to show, and its folder of drawings (the description
   // alone) is one that --font refuses; refused here, for every kind at once.
   if (read && read->font.glyphs.empty()) {

@@ -71,8 +71,10 @@ struct FontFileKindInfo {
   std::string_view extension;
   /// Whether `content` is one: by its start, which tells the kinds apart.
   bool (*looksLike)(std::string_view content);
-  /// The font of `content`, which messages call `name`; fails where it breaks the format.
-  Expected<FontRead> (*read)(std::string_view content, std::string_view name);
+  /// The font of `content`, which messages call `name`, read as `options` ask (an outline font's
+  /// size); fails where it breaks the format.
+  Expected<FontRead> (*read)(std::string_view content, std::string_view name,
+                             const FontReadOptions& options);
   /// What --list-kinds says of it.
   std::string_view help;
 };
@@ -83,9 +85,12 @@ std::span<const FontFileKindInfo> FontFileKinds();
 /// The kind of font file that the extension of `name` says, or null.
 const FontFileKindInfo* FontFileKindByName(std::string_view name);
 
-/// The font of a font file's `content`, which messages call `name`, known by its content: BDF,
-/// PSF (1 and 2), hex or a font header (FontFileKinds()), else by its name's extension
-/// (FontFileKindByName). Fails for another file as the reader of its kind does.
-Expected<FontRead> ReadFontFile(std::string_view content, std::string_view name);
+/// The font of a font file's `content`, which messages call `name`, read as `options` ask, known
+/// by its content: BDF, PSF (1 and 2), hex, a font header, or a font that FreeType reads
+/// (FontFileKinds()), else by its name's extension (FontFileKindByName). Fails for another file
+/// as the reader of its kind does. A font of bitmaps read here has its own size: given the
+/// options of an outline font's size, it says so in a note.
+Expected<FontRead> ReadFontFile(std::string_view content, std::string_view name,
+                                const FontReadOptions& options = {});
 
 }  // namespace glyphcast

@@ -2,6 +2,7 @@
 
 #include "font.h"
 #include "messages.h"
+#include "text.h"
 
 namespace glyphcast {
 
@@ -170,6 +171,92 @@ std::string GlyphNumbers(const std::vector<std::size_t>& glyphs) {
 }
 
 }  // namespace
+
+std::string FreeTypeCannotOpenText(std::string_view error) {
+  return "FreeType reads no font in it (" + std::string(error) + ")";
+}
+
+std::string OutlineSizeNeededText() {
+  return "an outline font has no size of its own: give one with --pixels N (pixels per em) or "
+         "--points N (points at 141 dpi, as fontconvert takes them)";
+}
+
+std::string NoSizeOfItsOwnText() { return "the font has neither outlines nor bitmaps of a size"; }
+
+std::string NoStrikeOfSizeText(std::string_view strikes) {
+  return "a bitmap font has no glyphs of that size: its sizes are " + std::string(strikes) +
+         " pixels (give one with --pixels, or none for the first)";
+}
+
+std::string FreeTypeSizeText(std::string_view error) {
+  return "FreeType draws no glyph at that size (" + std::string(error) + ")";
+}
+
+std::string NoGlyphsInFaceText() { return "the font holds no glyph"; }
+
+std::string NoUnicodeMapText() {
+  return "the font maps no Unicode character to a glyph (it has no Unicode character map)";
+}
+
+std::string GlyphAtSizeTooLargeText(std::string_view codePoint, long long width, long long height) {
+  return std::string(codePoint) + " would be " + std::to_string(width) + " x " +
+         std::to_string(height) +
+         " pixels on its line box at this size, larger than Glyphcast takes (4,096 a side); "
+         "give a smaller --pixels or --points";
+}
+
+std::string LineBoxTooTallText(long long ascent, long long descent, long long most) {
+  return "the line box would reach " + std::to_string(ascent) + " pixels above the baseline and " +
+         std::to_string(descent) + " below at this size, more than the " + std::to_string(most) +
+         " Glyphcast takes";
+}
+
+std::string CollectionNote(std::string_view name, long long faces, std::string_view family,
+                           std::string_view style) {
+  return std::string(name) + ": note: a collection of " + std::to_string(faces) +
+         " fonts; the first, " +
+         Quoted(std::string(family) + (style.empty() ? "" : " ") + std::string(style)) +
+         ", is read";
+}
+
+std::string UndrawnGlyphsNote(std::string_view name, const std::vector<char32_t>& codePoints,
+                              std::string_view error) {
+  const bool one = codePoints.size() == 1;
+  return std::string(name) + ": note: FreeType cannot draw " +
+         ListedRanges(codePoints, CodePointName) + " (" + std::string(error) +
+         "): " + (one ? "it is" : "they are") + " left out";
+}
+
+std::string BitmapFontOptionsNote(std::string_view name, std::string_view options) {
+  return std::string(name) +
+         ": note: a font of bitmaps, drawn as they are: " + std::string(options) +
+         " changes nothing of it";
+}
+
+std::string NotUtf8Text(unsigned byte) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  return std::string("the byte 0x") + kDigits[(byte >> 4) & 0xF] + kDigits[byte & 0xF] +
+         " is no UTF-8: --range-from takes UTF-8 text";
+}
+
+std::string CharactersNotInFontNote(std::string_view name,
+                                    const std::vector<char32_t>& codePoints) {
+  const bool one = codePoints.size() == 1;
+  // Each with the character itself, as the texts show it.
+  const auto shown = [](char32_t codePoint) {
+    return CodePointName(codePoint) + ' ' + EncodeUtf8(codePoint);
+  };
+  std::string listed;
+  std::size_t at = 0;
+  for (; at < codePoints.size() && at < kMostListed; ++at) {
+    if (!listed.empty()) listed += ", ";
+    listed += shown(codePoints[at]);
+  }
+  if (at < codePoints.size()) listed += " and " + std::to_string(codePoints.size() - at) + " more";
+  return std::string(name) + ": note: " + std::to_string(codePoints.size()) +
+         (one ? " character" : " characters") + " of the texts of --range-from " +
+         (one ? "is" : "are") + " not in the font: " + listed;
+}
 
 std::string SurrogatesNote(std::string_view name, const std::vector<char32_t>& codePoints) {
   const bool one = codePoints.size() == 1;

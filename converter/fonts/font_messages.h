@@ -93,6 +93,27 @@ std::string GlyphTwiceText(std::string_view codePoint, std::size_t first, std::s
 std::string SeveralFontsText(const std::vector<std::string>& names);
 std::string BadStringBytesText(std::string_view font);
 
+// Fonts that FreeType reads.
+std::string FreeTypeCannotOpenText(std::string_view error);
+std::string OutlineSizeNeededText();
+std::string NoSizeOfItsOwnText();
+std::string NoStrikeOfSizeText(std::string_view strikes);
+std::string FreeTypeSizeText(std::string_view error);
+std::string NoGlyphsInFaceText();
+std::string NoUnicodeMapText();
+std::string GlyphAtSizeTooLargeText(std::string_view codePoint, long long width, long long height);
+std::string LineBoxTooTallText(long long ascent, long long descent, long long most);
+std::string CollectionNote(std::string_view name, long long faces, std::string_view family,
+                           std::string_view style);
+std::string UndrawnGlyphsNote(std::string_view name, const std::vector<char32_t>& codePoints,
+                              std::string_view error);
+/// `options` (--pixels, --hinting) given for the font `name`, whose glyphs are bitmaps.
+std::string BitmapFontOptionsNote(std::string_view name, std::string_view options);
+/// A byte of a text of --range-from that starts no UTF-8 character.
+std::string NotUtf8Text(unsigned byte);
+/// Characters of the texts of --range-from that the font `name` has no glyph of.
+std::string CharactersNotInFontNote(std::string_view name, const std::vector<char32_t>& codePoints);
+
 // Writing fonts: a format's limits, refused by name before anything is written.
 std::string FontLimitDescription(std::string_view font, std::string_view format,
                                  std::string_view codePoint, std::string_view what);

@@ -34,6 +34,8 @@ std::string InputNoun(InputKind kind) {
       return "font folder";
     case InputKind::kFontDescription:
       return "font description";
+    case InputKind::kCharacterText:
+      return "text file";
   }
   return "file";
 }

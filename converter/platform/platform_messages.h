@@ -29,6 +29,8 @@ enum class InputKind {
   kFont,
   kFontFolder,
   kFontDescription,
+  // A text whose characters a font is to hold (--range-from).
+  kCharacterText,
 };
 
 /// The step of reading that failed.

@@ -68,8 +68,10 @@ InputKind KindByName(std::string_view name) {
   if (EndsWithNoCase(name, ".png")) return InputKind::kPng;
   if (EndsWithNoCase(name, ".pgm")) return InputKind::kPgm;
   if (EndsWithNoCase(name, ".ppm") || EndsWithNoCase(name, ".pnm")) return InputKind::kPpm;
-  if (EndsWithNoCase(name, ".bdf") || EndsWithNoCase(name, ".psf") || EndsWithNoCase(name, ".hex"))
-    return InputKind::kFont;
+  // The fonts' extensions, as FontFileKinds() gives them (FontKindsTest checks them).
+  for (const char* font : {".bdf", ".psf", ".hex", ".ttf", ".otf", ".woff", ".pcf", ".pfb"}) {
+    if (EndsWithNoCase(name, font)) return InputKind::kFont;
+  }
   return InputKind::kCodeList;
 }
 
