@@ -32,6 +32,8 @@ mkdir -p "$WINEPREFIX"
 # it, or the run stops here saying so.
 trap 'wineserver -k 2>/dev/null || true' EXIT
 scripts/wine_prefix.sh --persistent
+# Debian's FreeType of the Linux build's version, built for mingw-w64 once into build-windows/.
+scripts/freetype-mingw.sh build-windows/freetype
 cmake --preset windows >/dev/null
 cmake --build --preset windows
 ctest --preset windows

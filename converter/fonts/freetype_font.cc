@@ -210,7 +210,10 @@ bool LooksLikeWoff(std::string_view content) {
   return StartsWith(content, "wOFF") || StartsWith(content, "wOF2");
 }
 
-bool LooksLikePcf(std::string_view content) { return StartsWith(content, "\1fcp"); }
+bool LooksLikePcf(std::string_view content) {
+  // X ships its PCF fonts compressed, which FreeType reads as they are.
+  return StartsWith(content, "\1fcp") || StartsWith(content, "\x1f\x8b");
+}
 
 bool LooksLikeType1(std::string_view content) {
   return StartsWith(content, "\x80\x01") || StartsWith(content, "%!PS-AdobeFont") ||

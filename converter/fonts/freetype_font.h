@@ -17,7 +17,8 @@ bool LooksLikeOpenType(std::string_view content);
 /// Whether `content` starts as a WOFF or WOFF2 web font does: "wOFF", "wOF2".
 bool LooksLikeWoff(std::string_view content);
 
-/// Whether `content` starts as an X11 PCF bitmap font does: "\1fcp".
+/// Whether `content` starts as an X11 PCF bitmap font does: "\1fcp", or gzip's mark, as X ships
+/// them.
 bool LooksLikePcf(std::string_view content);
 
 /// Whether `content` starts as a PostScript Type 1 font does: a PFB segment or "%!PS-AdobeFont",
