@@ -81,6 +81,25 @@ body = ", ".join("0x%02X" % v for v in values)
 open("boxes.h", "w").write(text[:start] + "\n  " + body + "\n" + text[end:])
 EOF
 rm -f headerConv.h
+# TrueType made hostile from DejaVu Sans (fonts-dejavu-core): cut short in its glyphs, 16 units per
+# em (every glyph 128 times its size), and a collection of two faces of one table directory.
+python3 - <<'EOF'
+import struct
+font = open("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "rb").read()
+def table(data, tag):
+    for entry in range(struct.unpack(">H", data[4:6])[0]):
+        record = 12 + 16 * entry
+        if data[record:record + 4] == tag:
+            return struct.unpack(">I", data[record + 8:record + 12])[0]
+open("cut.ttf", "wb").write(font[:len(font) * 2 // 3])
+head = table(font, b"head")
+open("units.ttf", "wb").write(font[:head + 18] + struct.pack(">H", 16) + font[head + 20:])
+moved = bytearray(font)
+for entry in range(struct.unpack(">H", font[4:6])[0]):
+    at = 12 + 16 * entry + 8
+    moved[at:at + 4] = struct.pack(">I", struct.unpack(">I", font[at:at + 4])[0] + 20)
+open("two.ttc", "wb").write(b"ttcf" + struct.pack(">IIII", 0x10000, 2, 20, 20) + bytes(moved))
+EOF
 cd ..
 
 # Each case: a file, and the actions it is run through.
@@ -97,6 +116,13 @@ for name in claims.png claims.pbm claims.pgm large.pbm; do
 done
 for name in blank.bdf offsets.bdf above.bdf codepoints.psf unifont.hex offsets.h boxes.h; do
   for action in "${font_actions[@]}"; do cases+=("$name|$action"); done
+done
+# An outline font at sizes small and past the limits.
+outline_actions=("--font --to drawings --pixels 1" "--font --to bdf --pixels 4000"
+  "--font --to gfx --points 65535" "--font --to u8g2 --pixels 16 --hinting auto"
+  "--decode --pixels 2000" "--preview --pixels 16" "--sheet SHEET --pixels 300")
+for name in cut.ttf units.ttf two.ttc; do
+  for action in "${outline_actions[@]}"; do cases+=("$name|$action"); done
 done
 for name in seven nine; do
   for action in "${folder_actions[@]}"; do cases+=("$name|$action"); done

@@ -205,6 +205,12 @@ std::string GlyphAtSizeTooLargeText(std::string_view codePoint, long long width,
          "give a smaller --pixels or --points";
 }
 
+std::string GlyphsAtSizeTooManyText(std::string_view codePoint, std::size_t cells) {
+  return "at this size the glyphs up to " + std::string(codePoint) + " take more than the " +
+         GroupedNumber(cells) +
+         " cells a font may hold in all; give a smaller --pixels or --points, or a --range";
+}
+
 std::string LineBoxTooTallText(long long ascent, long long descent, long long most) {
   return "the line box would reach " + std::to_string(ascent) + " pixels above the baseline and " +
          std::to_string(descent) + " below at this size, more than the " + std::to_string(most) +

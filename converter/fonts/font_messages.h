@@ -102,6 +102,7 @@ std::string FreeTypeSizeText(std::string_view error);
 std::string NoGlyphsInFaceText();
 std::string NoUnicodeMapText();
 std::string GlyphAtSizeTooLargeText(std::string_view codePoint, long long width, long long height);
+std::string GlyphsAtSizeTooManyText(std::string_view codePoint, std::size_t cells);
 std::string LineBoxTooTallText(long long ascent, long long descent, long long most);
 std::string CollectionNote(std::string_view name, long long faces, std::string_view family,
                            std::string_view style);

@@ -310,7 +310,9 @@ Expected<FontRead> ReadFreeTypeFont(std::string_view content, std::string_view n
       TakeInk(*bitmap, slot->bitmap_left, slot->bitmap_top, drawn);
       (void)FT_Bitmap_Done(held.library, &converted);
       inkCells += drawn.cells.size();
-      if (inkCells > kMostFontCells) return fault(FontTotalCellsText(kMostFontCells));
+      if (inkCells > kMostFontCells) {
+        return fault(GlyphsAtSizeTooManyText(CodePointName(codePoint), kMostFontCells));
+      }
       glyphs.push_back(std::move(drawn));
     }
   }
@@ -336,7 +338,9 @@ Expected<FontRead> ReadFreeTypeFont(std::string_view content, std::string_view n
                                            static_cast<long long>(drawn.width), height));
     }
     cells += drawn.width * static_cast<std::size_t>(height);
-    if (cells > kMostFontCells) return fault(FontTotalCellsText(kMostFontCells));
+    if (cells > kMostFontCells) {
+      return fault(GlyphsAtSizeTooManyText(CodePointName(drawn.codePoint), kMostFontCells));
+    }
   }
   if (ascent > kMostLineBox || descent > kMostLineBox) {
     return fault(LineBoxTooTallText(ascent, descent, kMostLineBox));

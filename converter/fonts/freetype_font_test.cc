@@ -24,7 +24,8 @@ std::string Bytes(const char* path) {
 
 std::uint32_t Word(const std::string& bytes, std::size_t at) {
   std::uint32_t value = 0;
-  for (std::size_t i = 0; i < 4; ++i) value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+  for (std::size_t i = 0; i < 4; ++i)
+    value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
   return value;
 }
 
@@ -135,11 +136,12 @@ TEST_F(FreeTypeFontTest, RefusesWhatItCannotDraw) {
     FontReadOptions options;
     std::string failure;
   } cases[] = {
-      {"no size", dejavu_, {},
+      {"no size",
+       dejavu_,
+       {},
        "Cannot read 'f.ttf': an outline font has no size of its own: give one with --pixels N "
        "(pixels per em) or --points N (points at 141 dpi, as fontconvert takes them)"},
-      {"the largest size", dejavu_, AtPixels(65535),
-       "Cannot read 'f.ttf': U+0021 would be"},
+      {"the largest size", dejavu_, AtPixels(65535), "Cannot read 'f.ttf': U+0021 would be"},
       {"glyphs of 128 em", tinyUnits, AtPixels(64, {{{0x41, 0x41}}}),
        "Cannot read 'f.ttf': U+0041 would be"},
       {"the largest units per em", hugeUnits, AtPixels(16), "Cannot read 'f.ttf': FreeType reads"},
@@ -161,8 +163,8 @@ TEST_F(FreeTypeFontTest, RefusesWhatItCannotDraw) {
 // the glyphs FreeType cannot load are left out and named.
 TEST_F(FreeTypeFontTest, TakesBrokenFilesApartSafely) {
   // Cut in its glyphs: FreeType opens it, and some glyphs no longer load.
-  const auto cut = ReadFreeTypeFont(dejavu_.substr(0, dejavu_.size() * 2 / 3), "cut.ttf",
-                                    AtPixels(12));
+  const auto cut =
+      ReadFreeTypeFont(dejavu_.substr(0, dejavu_.size() * 2 / 3), "cut.ttf", AtPixels(12));
   if (cut) {
     ASSERT_FALSE(cut->notes.empty());
     EXPECT_NE(cut->notes.back().find("FreeType cannot draw"), std::string::npos);

@@ -13,17 +13,27 @@ using test_support::ScratchDir;
 // and byte order mark left out.
 TEST(TextCharactersTest, TakesEachCharacterOnce) {
   ScratchDir dir;
-  dir.Write("strings.txt", "\xEF\xBB\xBF" "Abba\tK\xC3\xB6ln\r\n\xCE\xA9 \xE6\x97\xA5\x7F\xC2\x85\n"
-                           "\xF0\x9F\x98\x80 A\n");
+  dir.Write("strings.txt",
+            "\xEF\xBB\xBF"
+            "Abba\tK\xC3\xB6ln\r\n\xCE\xA9 \xE6\x97\xA5\x7F\xC2\x85\n"
+            "\xF0\x9F\x98\x80 A\n");
   const auto characters = CharactersOfText(HostFileSystem(), dir / "strings.txt");
   ASSERT_TRUE(characters) << characters.error().description();
   EXPECT_EQ(*characters, (std::vector<char32_t>{U' ', U'A', U'K', U'a', U'b', U'l', U'n', U'\u00F6',
                                                 U'\u03A9', U'\u65E5', U'\U0001F600'}));
   CodePointRanges ranges{{0x30, 0x39}};
   AddCharacters(ranges, *characters);
-  EXPECT_EQ(ranges, (CodePointRanges{{0x30, 0x39}, {U' ', U' '}, {U'A', U'A'}, {U'K', U'K'},
-                                     {U'a', U'b'}, {U'l', U'l'}, {U'n', U'n'}, {0xF6, 0xF6},
-                                     {0x3A9, 0x3A9}, {0x65E5, 0x65E5}, {0x1F600, 0x1F600}}));
+  EXPECT_EQ(ranges, (CodePointRanges{{0x30, 0x39},
+                                     {U' ', U' '},
+                                     {U'A', U'A'},
+                                     {U'K', U'K'},
+                                     {U'a', U'b'},
+                                     {U'l', U'l'},
+                                     {U'n', U'n'},
+                                     {0xF6, 0xF6},
+                                     {0x3A9, 0x3A9},
+                                     {0x65E5, 0x65E5},
+                                     {0x1F600, 0x1F600}}));
 }
 
 // Bytes that are no UTF-8 (Latin-1, a lone continuation, a surrogate, a sequence cut short) are
@@ -44,8 +54,8 @@ TEST(TextCharactersTest, RefusesWhatIsNoUtf8) {
     dir.Write("t.txt", c.text);
     const auto characters = CharactersOfText(HostFileSystem(), dir / "t.txt");
     ASSERT_FALSE(characters);
-    const std::string place = characters.error().place();
-    EXPECT_EQ(place.substr(place.find(':'), c.place.size()), c.place);
+    EXPECT_EQ(characters.error().place().substr(0, (dir / "t.txt").size() + c.place.size()),
+              (dir / "t.txt") + c.place);
   }
   const auto missing = CharactersOfText(HostFileSystem(), dir / "none.txt");
   ASSERT_FALSE(missing);
