@@ -363,4 +363,30 @@ printf '*%298s*\n' '' >"$work/font/glyphs/tiny/U+0042.txt"
 if cmake --build "$work/font/build" >"$work/log" 2>&1; then fail "a glyph of 300 columns was built"; fi
 grep -qF "U+0042: its width is 300, where the format takes 0 to 255" "$work/log" ||
   fail "the limit: $(cat "$work/log")"
+
+# A TrueType font made a GFX font of the firmware's strings alone, at a size in pixels, and again
+# when the strings change.
+mkdir -p "$work/outline"
+printf 'Hi!\n' >"$work/outline/strings.txt"
+cat >"$work/outline/main.c" <<'C'
+#include "DejaVuSansConv.h"
+/* The GFX font's first and last code points: '!' and 'i'. */
+int main(void) { return DejaVuSans.first == 0x21 && DejaVuSans.yAdvance >= 16 ? DejaVuSans.last - DejaVuSans.first : 255; }
+C
+cat >"$work/outline/CMakeLists.txt" <<'CMAKE'
+cmake_minimum_required(VERSION 3.19)
+project(outline C)
+find_package(Glyphcast 1.0 REQUIRED)
+add_executable(show main.c)
+glyphcast_add_font(TARGET show FONT /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf PIXELS 16
+  HINTING auto RANGE_FROM strings.txt)
+CMAKE
+cmake -S "$work/outline" -B "$work/outline/build" -G Ninja -DCMAKE_PREFIX_PATH="$work/prefix" \
+  >"$work/log" 2>&1 && cmake --build "$work/outline/build" >>"$work/log" 2>&1 ||
+  fail "a TrueType font build: $(cat "$work/log")"
+span() { "$work/outline/build/show" && echo 0 || echo $?; } # the GFX font's last - first
+[[ $(span) == $((0x69 - 0x21)) ]] || fail "the TrueType font spans $(span)"
+printf 'Hi~\n' >"$work/outline/strings.txt"
+cmake --build "$work/outline/build" >"$work/log" 2>&1 || fail "the strings changed: $(cat "$work/log")"
+[[ $(span) == 255 ]] || fail "the strings changed, the font did not: $(span)"
 echo "CMake package and C arrays: passed"
