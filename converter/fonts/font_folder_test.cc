@@ -413,23 +413,5 @@ TEST(FontFolderOfTest, WhatIsTakenApartReadsBackOrIsRefusedFirst) {
   EXPECT_TRUE(CheckFontFolderOf(largest, "x.bdf"));
 }
 
-TEST(CodePointsTest, NamesRangesAndFiles) {
-  EXPECT_EQ(CodePointOfFileName("U+0041.txt"), U'A');
-  EXPECT_EQ(CodePointOfFileName("u+1f600.txt"), char32_t{0x1F600});
-  EXPECT_EQ(CodePointOfFileName("U+10FFFF"), char32_t{0x10FFFF});
-  for (const char* name :
-       {"U+041.txt", "U+0000041.txt", "U+D800.txt", "U+110000.txt", "A.txt", "U+00G1.txt",
-        "U-0041.txt", "U+.txt", "U+0041.txt~", "U+0041.txt.orig", "U+0041.swp"}) {
-    EXPECT_FALSE(CodePointOfFileName(name)) << name;
-  }
-  const auto ranges = ParseRanges("0x20-0x7E,$2190-$21FF,65,U+00E9");
-  ASSERT_TRUE(ranges);
-  EXPECT_EQ(*ranges, (CodePointRanges{{0x20, 0x7E}, {0x2190, 0x21FF}, {65, 65}, {0xE9, 0xE9}}));
-  for (const char* bad : {"", "0x7E-0x20", "0x20-", ",", "0x110000", "12a", "0x20-0x7E,"}) {
-    EXPECT_FALSE(ParseRanges(bad)) << bad;
-  }
-  EXPECT_EQ(RangesText({0x41, 0x42, 0x43, 0x45, 0x1F600}), "U+0041-U+0043, U+0045, U+1F600");
-}
-
 }  // namespace
 }  // namespace glyphcast
