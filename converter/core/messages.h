@@ -58,7 +58,8 @@ std::string XCellDescription(std::string_view name, std::size_t row, std::size_t
 std::string OutsideCanvasDescription(std::string_view name, std::size_t width, std::size_t height,
                                      std::size_t row, std::size_t column, bool below);
 
-/// The same as a compiler's line: "NAME:ROW:COLUMN: error: a set cell below the WxH canvas".
+/// The same as a compiler's line: "NAME:ROW:COLUMN: error: a set cell below the WxH canvas
+/// (--size)".
 std::string OutsideCanvasPlace(std::string_view name, std::size_t width, std::size_t height,
                                std::size_t row, std::size_t column, bool below);
 
