@@ -332,6 +332,7 @@ const std::vector<CheckedPlace>& CheckedPlaces() {
       {"data/glyphcast-convert.1.in", ".B \\-\\-font\n", ".BI \\-\\-range", nullptr},
       {"data/glyphcast-convert.bash-completion", "", "", nullptr},
       {"cmake/GlyphcastConfig.cmake.in", "# glyphcast_add_drawings(", "function(", nullptr},
+      {"cmake/GlyphcastConfig.cmake.in", "# glyphcast_add_font(", "function(", nullptr},
       // The layer's sources, a file a kind: the build checks them.
       {"converter/CMakeLists.txt", "glyphcast_layer(fonts", ")", nullptr},
       // The reader's extensions (InputKindsTest).
