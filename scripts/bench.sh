@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Measures Glyphcast's speed against its floor and prints every figure as a ratio.
 #   scripts/bench.sh              every section
-#   scripts/bench.sh SECTION...   only these: micro cp floor unifont fonts sheet pictures cpu
-#                                 huge blanks watch window
+#   scripts/bench.sh SECTION...   only these: micro cp floor unifont fonts truetype sheet
+#                                 pictures cpu huge blanks watch window
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh bench
@@ -249,6 +249,56 @@ for kind in bdf gfx u8g2 psf hex; do
       a == "-" ? "refused" : sprintf("%.1f", a / 95), p == "-" ? "refused" : sprintf("%.1f", p / n), rp }'
 done
 rm -rf "$fonts"
+fi
+
+if want truetype; then
+echo "== a TrueType font at 16 px (DejaVu Sans) against FreeType's own render loop of its glyphs"
+# The floor draws the same glyphs with the same flags (bench/freetype_floor.c) and adds the least
+# writes of the same files (io_floor, --durable for a durable output, of as many files of the
+# outputs' mean size). Medians of 11 runs.
+ttf=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
+mkdir -p "$work/ttf"
+for range in 0x20-0x7E,0xA0-0xFF ""; do
+  floor_args=()
+  [[ -z $range ]] || floor_args=(20 7E A0 FF)
+  label=${range:-"all glyphs"}
+  [[ -z $range ]] || label="ASCII and Latin-1"
+  floor_times=()
+  for run in $(seq 11); do timed floor_times "$work/ttf" "$bin/freetype_floor" "$ttf" 16 "${floor_args[@]}"; done
+  floor=$(median "${floor_times[@]}")
+  glyphs=$("$bin/freetype_floor" "$ttf" 16 "${floor_args[@]}" | cut -d' ' -f1)
+  for kind in drawings bdf gfx u8g2 psf hex; do
+    for flush in --no-flush ""; do
+      convert_times=() write_times=()
+      for run in $(seq 11); do
+        rm -rf "$work/ttf/out" && mkdir "$work/ttf/out"
+        timed convert_times "$work/ttf" "$bin/glyphcast-convert" $flush --quiet --font --to "$kind" \
+          --pixels 16 ${range:+--range "$range"} --output-dir out "$ttf" 2>/dev/null || true
+      done
+      outputs=$(find "$work/ttf/out" -type f | wc -l)
+      if [[ $outputs -eq 0 ]]; then
+        printf '%-18s %-8s %s\n' "$label" "$kind" "refused (the format's limits)"
+        break
+      fi
+      bytes=$(find "$work/ttf/out" -type f -printf '%s\n' | awk '{ s += $1 } END { printf "%d", s / NR }')
+      rm -rf "$work/ttf/io" && mkdir "$work/ttf/io"
+      (cd "$work/ttf/io" && for i in $(seq "$outputs"); do : >"f$i"; done)
+      io_mode=(--durable)
+      [[ -z $flush ]] || io_mode=()
+      for run in $(seq 11); do
+        find "$work/ttf/io" -name '*.floor' -delete
+        timed write_times "$work/ttf/io" "$bin/io_floor" "${io_mode[@]}" --bytes "$bytes" \
+          $(cd "$work/ttf/io" && ls | grep -v floor)
+      done
+      extra=$(median "${write_times[@]}")
+      awk -v c="$(median "${convert_times[@]}")" -v f="$floor" -v w="$extra" -v what="$label" \
+        -v k="$kind" -v n="$glyphs" -v d="${flush:-durable}" 'BEGIN {
+        printf "%-18s %-8s %-10s %5d glyphs: convert %7.1f ms, FreeType %6.1f ms + writes %6.1f ms, ratio %.2f (goal 1.2)\n",
+          what, k, d, n, c / 1e3, f / 1e3, w / 1e3, c / (f + w) }'
+    done
+  done
+done
+rm -rf "$work/ttf"
 fi
 
 if want sheet; then
