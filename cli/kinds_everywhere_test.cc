@@ -289,7 +289,7 @@ void NamesEveryPicture(const std::string& text) {
 void NamesEveryKindReadBack(const std::string& text) {
   for (const OutputKindInfo& kind : OutputKinds()) {
     if (!kind.decodable) continue;
-    std::string noun = OutputNoun(kind.messages);
+    std::string noun(kind.noun);
     if (noun.ends_with(" file")) noun.resize(noun.size() - 5);
     EXPECT_TRUE(NamesIgnoringCase(text, std::string(kind.name)) || NamesNoun(text, noun))
         << kind.name;

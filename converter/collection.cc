@@ -9,6 +9,7 @@
 #include "font_view.h"
 #include "messages.h"
 #include "naming.h"
+#include "output_kinds.h"
 #include "path_rules.h"
 #include "platform_messages.h"
 
@@ -199,7 +200,7 @@ Expected<void> SheetCollection::Write(Durability durability) {
     }
   }
   OutputFiles files(fileSystem_, durability);
-  if (auto added = files.Add(directory, path, *png, sheet_, OutputKind::kPng,
+  if (auto added = files.Add(directory, path, *png, sheet_, KindOf(OutputRule::Format::kPng).noun,
                              MadeFrom{files_, standardInput_});
       !added) {
     return added;

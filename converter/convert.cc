@@ -135,9 +135,9 @@ Outcome Deliver(OutputFiles& files, const std::string& name, PreparedOutput& pre
     made = std::move(*placed);
   }
   const OutputPlace* const output = planned != nullptr ? &planned->place : &*made;
-  const OutputKind kind = KindOf(rule.format).messages;
+  const std::string_view noun = KindOf(rule.format).noun;
   // Never into the drawing itself, through a link or another name of it at the output's place.
-  if (auto added = files.Add(output->reachDirectory, output->reachName, content, output->name, kind,
+  if (auto added = files.Add(output->reachDirectory, output->reachName, content, output->name, noun,
                              MadeFrom{std::span(&name, 1)}, looked);
       !added) {
     return std::move(added).error();

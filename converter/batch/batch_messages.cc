@@ -5,14 +5,14 @@
 namespace glyphcast {
 
 std::string SameOutputDescription(std::string_view name, std::string_view output,
-                                  std::string_view other, OutputKind kind) {
-  return "Not converting " + Quoted(name) + ": its " + OutputNoun(kind) + " " + Quoted(output) +
+                                  std::string_view other, std::string_view noun) {
+  return "Not converting " + Quoted(name) + ": its " + std::string(noun) + " " + Quoted(output) +
          " is written for " + Quoted(other) + " in this batch";
 }
 
 std::string ReplacesDrawingDescription(std::string_view name, std::string_view output,
-                                       std::string_view drawing, OutputKind kind) {
-  return "Not converting " + Quoted(name) + ": its " + OutputNoun(kind) + " " + Quoted(output) +
+                                       std::string_view drawing, std::string_view noun) {
+  return "Not converting " + Quoted(name) + ": its " + std::string(noun) + " " + Quoted(output) +
          " would replace the drawing " + Quoted(drawing) + " of this batch";
 }
 
@@ -22,14 +22,14 @@ std::string IdentifierClashDescription(std::string_view name, std::string_view i
          ", which the header of " + Quoted(other) + " defines too";
 }
 
-std::string PassedOverNote(std::string_view name, std::string_view drawing, OutputKind kind) {
-  return "Passing over " + Quoted(name) + ": it is the " + OutputNoun(kind) + " of " +
+std::string PassedOverNote(std::string_view name, std::string_view drawing, std::string_view noun) {
+  return "Passing over " + Quoted(name) + ": it is the " + std::string(noun) + " of " +
          Quoted(drawing) + ", written anew in this batch";
 }
 
 std::string PassedOverEarlierNote(std::string_view name, std::string_view drawing,
-                                  OutputKind kind) {
-  return "Passing over " + Quoted(name) + ": it is an earlier " + OutputNoun(kind) + " of " +
+                                  std::string_view noun) {
+  return "Passing over " + Quoted(name) + ": it is an earlier " + std::string(noun) + " of " +
          Quoted(drawing);
 }
 

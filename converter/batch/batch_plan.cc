@@ -160,7 +160,7 @@ class Plan {
         fileSystem_(fileSystem),
         rules_(rules),
         rule_(rule),
-        noun_(KindOf(rule.format).messages),
+        noun_(KindOf(rule.format).noun),
         steps_(names.size()),
         entries_(names.size()) {}
 
@@ -196,7 +196,7 @@ class Plan {
   const PathRules& rules_;
   const OutputRule& rule_;
   // What refusals call the output being written.
-  const OutputKind noun_;
+  const std::string_view noun_;
   std::vector<Format> formats_;
   std::vector<BatchStep> steps_;
   std::vector<PlannedName> entries_;
@@ -305,7 +305,7 @@ void Plan::KeepTheDrawingsOfTheBatch() {
       if (!at) continue;
       const std::size_t kind = *at;
       if (IsEarlierOutput(names_[k], formats_[kind], fileSystem_)) {
-        const OutputKind earlier = KindOf(formats_[kind]).messages;
+        const std::string_view earlier = KindOf(formats_[kind]).noun;
         steps_[k] = {Action::kPassOver, names_[i],
                      kind == kCurrent ? PassedOverNote(names_[k], names_[i], earlier)
                                       : PassedOverEarlierNote(names_[k], names_[i], earlier),

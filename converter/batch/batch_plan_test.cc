@@ -196,7 +196,7 @@ TEST_F(BatchPlanTest, EarlierOutputsOfEveryKind) {
       OutputRule rerun;
       rerun.format = again.format;
       const auto steps = PlanBatch({"e.txt", output}, HostFileSystem(), HostRules(), rerun);
-      const std::string noun = OutputNoun(written.messages);
+      const std::string noun = std::string(written.noun);
       EXPECT_EQ(steps[1].action, Action::kPassOver) << written.name << " then " << again.name;
       EXPECT_EQ(steps[1].other, "e.txt");
       const bool sameFile = KindOf(again.format).extension == written.extension;
@@ -263,7 +263,7 @@ TEST_F(BatchPlanTest, AnOutputThatLeadsToItsOwnDrawing) {
             << steps[0].refusal->description();
         // Named as what it is.
         EXPECT_EQ(steps[0].refusal->description().rfind(
-                      "Not converting 'c.txt': its " + OutputNoun(kind.messages) + " '", 0),
+                      "Not converting 'c.txt': its " + std::string(kind.noun) + " '", 0),
                   0u)
             << steps[0].refusal->description();
         if (names.size() > 1) {

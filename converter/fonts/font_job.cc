@@ -86,12 +86,12 @@ std::pair<std::string, std::string> WherePut(FileSystem& fileSystem, const std::
 }
 
 Expected<std::string> Written(FileSystem& fileSystem, const std::string& output,
-                              std::string_view content, Durability durability,
-                              const std::vector<std::string>& from, const PathRules& rules) {
+                              std::string_view content, std::string_view noun,
+                              Durability durability, const std::vector<std::string>& from,
+                              const PathRules& rules) {
   const auto [directory, path] = WherePut(fileSystem, output, rules);
   OutputFiles files(fileSystem, durability);
-  if (auto added = files.Add(directory, path, content, output, OutputKind::kFont, MadeFrom{from});
-      !added) {
+  if (auto added = files.Add(directory, path, content, output, noun, MadeFrom{from}); !added) {
     return std::move(added).error();
   }
   auto committed = files.Commit();
@@ -218,7 +218,8 @@ Expected<FontMade> MakeFont(FileSystem& fileSystem, const std::string& typed, co
   const std::string identifier = CIdentifierFor(name->base, job.prefix);
   auto content = job.kind->write(source->font, {identifier, typed, name->base, *output});
   if (!content) return std::move(content).error();
-  auto written = Written(fileSystem, *output, *content, job.durability, source->files, rules);
+  auto written =
+      Written(fileSystem, *output, *content, job.kind->noun, job.durability, source->files, rules);
   if (!written) return std::move(written).error();
   if (job.kind->note != nullptr) {
     if (std::string note = job.kind->note(source->font, *output); !note.empty())
@@ -277,13 +278,14 @@ Expected<FontMade> MakeFontDrawings(FileSystem& fileSystem, const std::string& t
     }
     return {};
   };
+  // What messages call each file written: the drawings kind's noun (the job may name no kind).
+  const std::string_view drawingNoun = FontKindNamed("drawings")->noun;
   const auto add = [&](const std::string& name, std::string_view text) -> Expected<void> {
     if (job.stopped && job.stopped()) {
       return Failure(InterruptedNumber(), FontStoppedDescription(*output));
     }
     written.push_back(name);
-    if (auto added = files->Add(folder, folder + name, text, {}, OutputKind::kDrawing); !added)
-      return added;
+    if (auto added = files->Add(folder, folder + name, text, {}, drawingNoun); !added) return added;
     return files->full() ? commit() : Expected<void>();
   };
   std::size_t done = 0;

@@ -58,8 +58,15 @@ constexpr FontKindInfo kFontKinds[] = {
     {"psf", "psf", true, false, Psf, "PC Screen Font 2 with its Unicode table (Linux console)"},
     {"hex", "hex", false, false, Hex, "GNU Unifont's hex format (16 rows; 8 to 32 columns)",
      HexBaselineNote},
-    {"drawings", "", false, false, nullptr,
-     "a font file (BDF, PSF, hex, or a gfx or u8g2 header) into a folder of drawings"},
+    {"drawings",
+     "",
+     false,
+     false,
+     nullptr,
+     "a font file (BDF, PSF, hex, or a gfx or u8g2 header) into a folder of drawings",
+     nullptr,
+     {},
+     "drawing file"},
 };
 
 // A reader of a font of bitmaps, which have their own size: the options of an outline font's

@@ -48,6 +48,9 @@ struct FontKindInfo {
   /// The forms of the C names that the header defines for the font: `before`, the font's
   /// identifier, then `after`; none for a kind that is no header.
   std::span<const FontCNameForm> cNames = {};
+  /// What messages call the files it writes in the middle of a sentence: the font's file, or each
+  /// drawing of the folder.
+  std::string_view noun = "font file";
 };
 
 /// Every kind of font output, the drawings last.

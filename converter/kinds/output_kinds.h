@@ -45,8 +45,8 @@ struct OutputKindInfo {
   std::string_view name;
   /// The output's extension, in place of the drawing's; empty to keep the drawing's own.
   std::string_view extension;
-  /// What messages call it.
-  OutputKind messages;
+  /// What messages call its files in the middle of a sentence: "code list file", "C header".
+  std::string_view noun;
   /// Made from the grid of cells, which must then be one (no 'X' cell, within the canvas).
   bool bitmap;
   /// How a bitmap kind lays out its bytes.

@@ -102,19 +102,19 @@ Failure OutputFiles::OpenFailure(const Pending& pending, int error) {
     if (fileSystem_.Inspect(pending.name, now) == 0 &&
         now.kind == FileSystem::Existing::Kind::kForeignLink) {
       return Failure(error, OutputFailureDescription(OutputStep::kWrite, pending.shown,
-                                                     ForeignLinkReason(now.owner), pending.kind));
+                                                     ForeignLinkReason(now.owner), pending.noun));
     }
   }
   if (error == ChangedNumber()) {
     return Failure(error, OutputFailureDescription(OutputStep::kWrite, pending.shown,
-                                                   ChangedWhileOpenedReason(), pending.kind));
+                                                   ChangedWhileOpenedReason(), pending.noun));
   }
   return FailureOf(OutputStep::kWrite, pending, error);
 }
 
 Failure OutputFiles::FailureOf(OutputStep step, const Pending& pending, int error) {
   return Failure(error, OutputFailureDescription(step, pending.shown, fileSystem_.Describe(error),
-                                                 pending.kind));
+                                                 pending.noun));
 }
 
 void OutputFiles::Discard(Pending& pending) {
@@ -143,13 +143,14 @@ std::optional<std::string> OutputFiles::SourceAt(const FileSystem::FileId& id, M
 }
 
 Expected<void> OutputFiles::Add(const std::string& directory, const std::string& name,
-                                std::string_view content, std::string_view shown, OutputKind kind,
-                                MadeFrom from, const FileSystem::Existing* looked) {
+                                std::string_view content, std::string_view shown,
+                                std::string_view noun, MadeFrom from,
+                                const FileSystem::Existing* looked) {
   Pending pending;
   pending.directory = directory;
   pending.name = name;
   pending.shown = std::string(shown.empty() ? std::string_view(name) : shown);
-  pending.kind = kind;
+  pending.noun = noun;
   pending.within = Within(directory, name);
   FileSystem::Existing existing;
   if (looked != nullptr) {
@@ -160,7 +161,7 @@ Expected<void> OutputFiles::Add(const std::string& directory, const std::string&
   if (existing.kind == FileSystem::Existing::Kind::kForeignLink) {
     return Failure(AccessDeniedNumber(),
                    OutputFailureDescription(OutputStep::kWrite, pending.shown,
-                                            ForeignLinkReason(existing.owner), kind));
+                                            ForeignLinkReason(existing.owner), noun));
   }
   // Replacing a file goes by the directory's rights, not the file's; a file the user may not
   // write must not be replaced behind their back.
@@ -184,7 +185,7 @@ Expected<void> OutputFiles::Add(const std::string& directory, const std::string&
       if (const auto source = SourceAt(id, from)) {
         return Failure(InvalidArgumentNumber(),
                        OutputFailureDescription(OutputStep::kReplace, pending.shown,
-                                                MadeFromReason(*source), kind));
+                                                MadeFromReason(*source), noun));
       }
     }
   }
@@ -217,7 +218,7 @@ Expected<void> OutputFiles::Write(Pending& pending, const FileSystem::Existing& 
         Discard(pending);
         return Failure(InvalidArgumentNumber(),
                        OutputFailureDescription(OutputStep::kWrite, pending.shown,
-                                                MadeFromReason(*source), pending.kind));
+                                                MadeFromReason(*source), pending.noun));
       }
       error = fileSystem_.Truncate(pending.file);
     }
@@ -313,9 +314,9 @@ std::vector<Expected<void>> OutputFiles::Commit() {
 
 Expected<void> WriteOutputFile(FileSystem& fileSystem, const std::string& directory,
                                const std::string& name, std::string_view content,
-                               Durability durability, OutputKind kind, MadeFrom from) {
+                               std::string_view noun, Durability durability, MadeFrom from) {
   OutputFiles files(fileSystem, durability);
-  if (auto added = files.Add(directory, name, content, {}, kind, from); !added) return added;
+  if (auto added = files.Add(directory, name, content, {}, noun, from); !added) return added;
   return std::move(files.Commit().front());
 }
 

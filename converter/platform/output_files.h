@@ -75,9 +75,8 @@ class OutputFiles {
   /// what stands at a name decides how it is written, and must be as fresh as the write);
   /// without it, `name` is looked at here.
   Expected<void> Add(const std::string& directory, const std::string& name,
-                     std::string_view content, std::string_view shown = {},
-                     OutputKind kind = OutputKind::kCodeList, MadeFrom from = {},
-                     const FileSystem::Existing* looked = nullptr);
+                     std::string_view content, std::string_view shown, std::string_view noun,
+                     MadeFrom from = {}, const FileSystem::Existing* looked = nullptr);
 
   /// Puts every added file in place, durable unless told otherwise. Returns, in the order they
   /// were added, the outcome of each file. The group is empty afterwards, ready for more.
@@ -102,9 +101,9 @@ class OutputFiles {
   struct Pending {
     std::string directory;
     std::string name;
-    // What failures call it.
+    // What failures call it, and its kind.
     std::string shown;
-    OutputKind kind = OutputKind::kCodeList;
+    std::string_view noun;
     // The open directory, and the names within it of the file and of its temporary file (empty
     // for a file written in place).
     FileSystem::Handle folder = -1;
@@ -149,7 +148,7 @@ class OutputFiles {
 /// group of one file (see OutputFiles). Failures name `name`.
 Expected<void> WriteOutputFile(FileSystem& fileSystem, const std::string& directory,
                                const std::string& name, std::string_view content,
-                               Durability durability = Durability::kDurable,
-                               OutputKind kind = OutputKind::kCodeList, MadeFrom from = {});
+                               std::string_view noun, Durability durability = Durability::kDurable,
+                               MadeFrom from = {});
 
 }  // namespace glyphcast

@@ -23,6 +23,9 @@
 namespace glyphcast {
 namespace {
 
+// What the outputs of these tests are, as messages call them.
+constexpr std::string_view kNoun = "code list file";
+
 namespace fs = std::filesystem;
 using test_support::FaultyFileSystem;
 using test_support::ScratchDir;
@@ -39,14 +42,15 @@ class OutputFilesTest : public ::testing::Test {
  protected:
   // Writes `content` as the output aConv.txt of the scratch folder.
   void Write(std::string_view content) {
-    const auto written = WriteOutputFile(HostFileSystem(), Directory(), output_, content);
+    const auto written = WriteOutputFile(HostFileSystem(), Directory(), output_, content, kNoun);
     EXPECT_TRUE(written) << written.error().description();
   }
   std::string Directory() const { return (dir_.path() / "").string(); }
 
   // The failure of writing through `fileSystem`, or a failure of the test.
   Failure Fails(FileSystem& fileSystem) {
-    return test_support::FailureOf(WriteOutputFile(fileSystem, Directory(), output_, "[1,3]\n"));
+    return test_support::FailureOf(
+        WriteOutputFile(fileSystem, Directory(), output_, "[1,3]\n", kNoun));
   }
 
   ScratchDir dir_;
@@ -75,7 +79,8 @@ TEST_F(OutputFilesTest, GroupsFlushEachFileAndEachDirectoryOnce) {
     FaultyFileSystem fileSystem(Operation::kFlush, test_support::kSomeError, failing);
     OutputFiles files(fileSystem);
     for (const std::string& name : names) {
-      ASSERT_TRUE(files.Add((fs::path(name).parent_path() / "").string(), name, "[" + name + "]"));
+      ASSERT_TRUE(files.Add((fs::path(name).parent_path() / "").string(), name, "[" + name + "]",
+                            {}, kNoun));
     }
     // Nothing is in place before the commit.
     for (const std::string& name : names) EXPECT_EQ(ReadFile(name), "earlier");
@@ -108,10 +113,10 @@ TEST_F(OutputFilesTest, AFailedDirectoryFlushFailsItsFiles) {
   fs::create_directory(dir_.path() / "sub");
   FaultyFileSystem fileSystem(Operation::kFlushDirectory, test_support::kSomeError, 1);
   OutputFiles files(fileSystem);
-  ASSERT_TRUE(files.Add(Directory(), output_, "[1,3]\n"));
+  ASSERT_TRUE(files.Add(Directory(), output_, "[1,3]\n", {}, kNoun));
   ASSERT_TRUE(files.Add((dir_.path() / "sub" / "").string(),
-                        (dir_.path() / "sub" / "bConv.txt").string(), "[0,3]\n"));
-  ASSERT_TRUE(files.Add(Directory(), dir_ / "cConv.txt", "[3]\n"));
+                        (dir_.path() / "sub" / "bConv.txt").string(), "[0,3]\n", {}, kNoun));
+  ASSERT_TRUE(files.Add(Directory(), dir_ / "cConv.txt", "[3]\n", {}, kNoun));
   const auto committed = files.Commit();
   ASSERT_FALSE(committed[0]);
   EXPECT_EQ(committed[0].error().description(),
@@ -127,8 +132,8 @@ TEST_F(OutputFilesTest, AnAbandonedGroupLeavesNothing) {
   dir_.Write("aConv.txt", "earlier");
   {
     OutputFiles files(HostFileSystem());
-    ASSERT_TRUE(files.Add(Directory(), output_, "[1,3]\n"));
-    ASSERT_TRUE(files.Add(Directory(), dir_ / "bConv.txt", "[1,3]\n"));
+    ASSERT_TRUE(files.Add(Directory(), output_, "[1,3]\n", {}, kNoun));
+    ASSERT_TRUE(files.Add(Directory(), dir_ / "bConv.txt", "[1,3]\n", {}, kNoun));
   }
   EXPECT_EQ(dir_.Read("aConv.txt"), "earlier");
   EXPECT_EQ(dir_.Entries(), std::set<std::string>{"aConv.txt"});
@@ -143,7 +148,7 @@ TEST(OutputFilesModel, ReportedFilesSurviveAPowerCut) {
     for (const char* name : {"/w/aConv.txt", "/w/bConv.txt"}) {
       fileSystem.files[name] = "earlier";
       fileSystem.durable[name] = "earlier";
-      ASSERT_TRUE(files.Add("/w/", name, std::string("[") + name + "]"));
+      ASSERT_TRUE(files.Add("/w/", name, std::string("[") + name + "]", {}, kNoun));
     }
     for (const auto& committed : files.Commit()) EXPECT_TRUE(committed);
     for (const char* name : {"/w/aConv.txt", "/w/bConv.txt"}) {
@@ -250,7 +255,7 @@ TEST_F(OutputFilesTest, OtherUsersLinksAreFollowedOnlyToTheirOwnFiles) {
     }
     fs::create_symlink("secret", output_);
     ASSERT_EQ(::lchown(output_.c_str(), kOther, kOther), 0);
-    const auto written = WriteOutputFile(HostFileSystem(), Directory(), output_, "[1,3]\n");
+    const auto written = WriteOutputFile(HostFileSystem(), Directory(), output_, "[1,3]\n", kNoun);
     EXPECT_EQ(written.has_value(), c.followed);
     EXPECT_TRUE(fs::is_symlink(output_));
     if (c.followed) {
@@ -307,8 +312,8 @@ TEST_F(OutputFilesTest, NeverIntoTheDrawingItIsMadeFrom) {
   const std::string drawing = dir_ / "a.txt";
   const std::string sources[] = {drawing};
   const auto write = [&](FileSystem& fileSystem) {
-    return WriteOutputFile(fileSystem, Directory(), output_, "[1,3]\n", Durability::kDurable,
-                           OutputKind::kCodeList, MadeFrom{sources});
+    return WriteOutputFile(fileSystem, Directory(), output_, "[1,3]\n", kNoun, Durability::kDurable,
+                           MadeFrom{sources});
   };
   const std::string refusal = "Cannot write code list file '" + output_ + "': it is the file '" +
                               drawing + "' that it is made from, which it would replace";
@@ -368,7 +373,7 @@ TEST_F(OutputFilesTest, ALinkSwappedAfterTheLookIsNotFollowed) {
       ASSERT_EQ(::lchown((dir_ / "swap").c_str(), kOther, kOther), 0);
       fs::rename(dir_ / "swap", output_);
     });
-    const auto written = WriteOutputFile(fileSystem, Directory(), output_, "[1,3]\n");
+    const auto written = WriteOutputFile(fileSystem, Directory(), output_, "[1,3]\n", kNoun);
     ASSERT_FALSE(written);
     EXPECT_EQ(written.error().description(),
               "Cannot write code list file '" + output_ +
@@ -399,7 +404,7 @@ TEST_F(OutputFilesTest, LinksToWhatIsNoFileAreRefused) {
     SCOPED_TRACE(c.target);
     fs::remove(output_);
     fs::create_symlink(c.target, output_);
-    const auto written = WriteOutputFile(HostFileSystem(), Directory(), output_, "[1,3]\n");
+    const auto written = WriteOutputFile(HostFileSystem(), Directory(), output_, "[1,3]\n", kNoun);
     ASSERT_FALSE(written);
     EXPECT_EQ(written.error().number(), c.error);
     EXPECT_EQ(dir_.Read("target.txt"), "earlier");
@@ -435,8 +440,8 @@ TEST_F(OutputFilesTest, TemporariesAreRemovedFromAFolderMovedAway) {
   MovingFolder fileSystem(folder, dir_.path() / "moved");
   OutputFiles files(fileSystem);
   const std::string directory = folder.string() + "/";
-  ASSERT_TRUE(files.Add(directory, directory + "aConv.txt", "[1,3]\n"));
-  ASSERT_TRUE(files.Add(directory, directory + "bConv.txt", "[0,3]\n"));
+  ASSERT_TRUE(files.Add(directory, directory + "aConv.txt", "[1,3]\n", {}, kNoun));
+  ASSERT_TRUE(files.Add(directory, directory + "bConv.txt", "[0,3]\n", {}, kNoun));
   for (const auto& outcome : files.Commit()) EXPECT_FALSE(outcome);
   std::set<std::string> moved;
   for (const auto& entry : fs::directory_iterator(dir_.path() / "moved"))

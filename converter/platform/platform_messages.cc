@@ -51,35 +51,9 @@ std::string InputFailureDescription(InputStep step, InputKind kind, std::string_
   return text;
 }
 
-std::string OutputNoun(OutputKind kind) {
-  switch (kind) {
-    case OutputKind::kCodeList:
-      return "code list file";
-    case OutputKind::kCHeader:
-      return "C header";
-    case OutputKind::kXbm:
-      return "X bitmap";
-    case OutputKind::kPbm:
-      return "PBM file";
-    case OutputKind::kPng:
-      return "PNG file";
-    case OutputKind::kLvglImage:
-      return "LVGL image source";
-    case OutputKind::kLvglImageFile:
-      return "LVGL image file";
-    case OutputKind::kFont:
-      return "font file";
-    case OutputKind::kDrawing:
-      return "drawing file";
-    case OutputKind::kBin:
-      break;
-  }
-  return "bitmap file";
-}
-
 std::string OutputFailureDescription(OutputStep step, std::string_view name,
-                                     std::string_view reason, OutputKind kind) {
-  const std::string what = OutputNoun(kind) + ' ';
+                                     std::string_view reason, std::string_view noun) {
+  const std::string what = std::string(noun) + ' ';
   if (step == OutputStep::kMakeDurable) {
     return Capitalized(what) + Quoted(name) +
            " is in place but may not survive a power cut: " + std::string(reason);

@@ -43,25 +43,6 @@ inline constexpr const char* kNotRegularFileReason = "not a regular file";
 std::string InputFailureDescription(InputStep step, InputKind kind, std::string_view name,
                                     std::string_view reason);
 
-/// What an output is, as messages call it.
-enum class OutputKind {
-  kCodeList,
-  kCHeader,
-  kXbm,
-  kPbm,
-  kBin,
-  kPng,
-  kLvglImage,
-  kLvglImageFile,
-  kFont,
-  kDrawing
-};
-
-/// What messages call an output of `kind` in the middle of a sentence: "code list file",
-/// "C header", "X bitmap", "PBM file", "bitmap file", "PNG file", "LVGL image source", "LVGL image
-/// file", "font file", "drawing file".
-std::string OutputNoun(OutputKind kind);
-
 /// The step of writing an output that failed.
 enum class OutputStep {
   kCreate,
@@ -71,11 +52,12 @@ enum class OutputStep {
   kMakeDurable,
 };
 
-/// "Cannot create code list file '<name>': <reason>" and the like, for every output; for
-/// kMakeDurable "Code list file '<name>' is in place but may not survive a power cut: <reason>".
+/// "Cannot create code list file '<name>': <reason>" and the like, for every output, `noun` what
+/// messages call it in the middle of a sentence (its kind's row says: "code list file", "C
+/// header"); for kMakeDurable "Code list file '<name>' is in place but may not survive a power
+/// cut: <reason>", the noun made a capital.
 std::string OutputFailureDescription(OutputStep step, std::string_view name,
-                                     std::string_view reason,
-                                     OutputKind kind = OutputKind::kCodeList);
+                                     std::string_view reason, std::string_view noun);
 
 /// "Cannot create the folder '<name>': <reason>", for the outputs' folder.
 std::string FolderFailureDescription(std::string_view name, std::string_view reason);

@@ -21,10 +21,11 @@ TEST(PlatformMessagesTest, EveryStepOfAnOutputNamesItsKind) {
        "X bitmap 'aConv.xbm' is in place but may not survive a power cut: full"},
   };
   for (const auto& s : steps) {
-    EXPECT_EQ(OutputFailureDescription(s.step, "aConv.xbm", "full", OutputKind::kXbm), s.text);
+    EXPECT_EQ(OutputFailureDescription(s.step, "aConv.xbm", "full", "X bitmap"), s.text);
   }
-  EXPECT_EQ(OutputFailureDescription(OutputStep::kMakeDurable, "aConv.txt", "full"),
-            "Code list file 'aConv.txt' is in place but may not survive a power cut: full");
+  EXPECT_EQ(
+      OutputFailureDescription(OutputStep::kMakeDurable, "aConv.txt", "full", "code list file"),
+      "Code list file 'aConv.txt' is in place but may not survive a power cut: full");
 }
 
 TEST(PlatformMessagesTest, AFileNotReadNamesItsKindAndTheStep) {
