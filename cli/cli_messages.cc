@@ -34,16 +34,16 @@ std::string FontKindsWhere(Has has, std::string_view between) {
 // The synopsis up to the fonts, whose kinds come from the table, and what the program does after
 // it.
 constexpr const char* kUsageStart =
-    "Usage: glyphcast-convert [--to KIND [--size WxH]] [SHAPE] [--prefix P] [--threshold N]\n"
+    "Usage: glyphcast-convert [--to KIND [--size WxH]] [SHAPE] [--prefix P] [PICTURE]\n"
     "                         [--colors FG,BG] [--output-dir DIR] [--no-flush] [--quiet]\n"
     "                         [--] NAME...\n"
     "       glyphcast-convert --watch [--to KIND [--size WxH]] [SHAPE] [--prefix P]\n"
-    "                         [--threshold N] [--colors FG,BG] [--output-dir DIR] [--] NAME...\n"
-    "       glyphcast-convert --decode [--size WxH [--to KIND]] [--threshold N] [--] NAME...\n"
+    "                         [PICTURE] [--colors FG,BG] [--output-dir DIR] [--] NAME...\n"
+    "       glyphcast-convert --decode [--size WxH [--to KIND]] [PICTURE] [--] NAME...\n"
     "       glyphcast-convert --preview[=ascii|=unicode] [--size WxH [--to KIND]] [SHAPE]\n"
-    "                         [--threshold N] [--] NAME...\n"
+    "                         [PICTURE] [--] NAME...\n"
     "       glyphcast-convert --sheet OUT.png [--columns N] [--scale N] [--no-grid] [--labels]\n"
-    "                         [--threshold N] [--] NAME...\n";
+    "                         [PICTURE] [--] NAME...\n";
 constexpr const char* kUsageWhat =
     "Converts each text drawing NAME (blank = empty cell, '*' = set cell) into a code list\n"
     "file, NAME with 'Conv.' in place of its first dot, as the Glyphcast window does.\n"
@@ -243,6 +243,26 @@ std::string BadColorsMistake(std::string_view colors) {
   std::string text = "--colors takes the set and the blank cells' colours as #RRGGBB,#RRGGBB, not ";
   text += Quoted(colors);
   return text;
+}
+
+std::string BadDitherMistake(std::string_view method) {
+  return "--dither takes floyd-steinberg, atkinson, bayer2, bayer4, bayer8 or none, not " +
+         Quoted(method);
+}
+
+std::string BadScaledSizeMistake(std::string_view option, std::string_view size) {
+  return std::string(option) + " takes WIDTHxHEIGHT in pixels, each 1 to 32767, such as 128x64, " +
+         "not " + Quoted(size);
+}
+
+std::string ScaledTooLargeMistake(std::string_view option, std::size_t width, std::size_t height,
+                                  std::size_t largest) {
+  return std::string(option) + " " + std::to_string(width) + "x" + std::to_string(height) +
+         " has more than " + GroupedNumber(largest) + " cells";
+}
+
+std::string BadFilterMistake(std::string_view filter) {
+  return "--filter takes box or nearest, not " + Quoted(filter);
 }
 
 std::string BadScaleMistake(std::string_view scale) {

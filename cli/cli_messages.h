@@ -96,6 +96,16 @@ inline constexpr const char* kLabelsWithoutSheetMistake =
     "--labels names the pictures of a sheet: it needs --sheet";
 std::string BadScaleMistake(std::string_view scale);
 std::string BadThresholdMistake(std::string_view threshold);
+std::string BadDitherMistake(std::string_view method);
+/// The size of --fit or --resize (`option`) is no WxH.
+std::string BadScaledSizeMistake(std::string_view option, std::string_view size);
+/// The size of --fit or --resize (`option`) has more cells than `largest`.
+std::string ScaledTooLargeMistake(std::string_view option, std::size_t width, std::size_t height,
+                                  std::size_t largest);
+std::string BadFilterMistake(std::string_view filter);
+inline constexpr const char* kFitOrResizeMistake = "--fit and --resize exclude each other";
+inline constexpr const char* kFilterWithoutScalingMistake =
+    "--filter says how --fit or --resize scales: it needs one of them";
 std::string BadColumnsMistake(std::string_view columns);
 std::string BadColorsMistake(std::string_view colors);
 /// "--colors is for converting into the kinds that take colours (...)", the kinds from the table.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 #include "c_names.h"
 #include "cli_messages.h"
@@ -14,23 +15,23 @@
 
 namespace glyphcast {
 
-ConvertOptions::ConvertOptions() { output.pictureThreshold = kDefaultThreshold; }
+ConvertOptions::ConvertOptions() { output.pictures = PictureReading{}; }
 
 DecodeOptions ConvertOptions::Decoding() const {
   return {output.size,
           output.format == OutputRule::Format::kCodeList ? BitmapLayout::kRowsMsbFirst
                                                          : KindOf(output.format).layout,
-          Threshold()};
+          Pictures()};
 }
 
 DecodeOptions ConvertOptions::DrawingDecoding() const {
   DecodeOptions decoding;
-  decoding.threshold = Threshold();
+  decoding.picture = Pictures();
   return decoding;
 }
 
-unsigned ConvertOptions::Threshold() const {
-  return output.pictureThreshold.value_or(kDefaultThreshold);
+PictureReading ConvertOptions::Pictures() const {
+  return output.pictures.value_or(PictureReading{});
 }
 
 PreviewCharacters ConvertOptions::Characters() const {
@@ -148,8 +149,65 @@ Mistake Threshold(ConvertOptions& options, const Value& threshold) {
   const auto parsed =
       *threshold == "0" ? std::optional<std::size_t>(0) : ParseCount(*threshold, 255);
   if (!parsed) return BadThresholdMistake(*threshold);
-  options.output.pictureThreshold = static_cast<unsigned>(*parsed);
-  options.thresholdGiven = true;
+  options.output.pictures->threshold = static_cast<unsigned>(*parsed);
+  options.pictureOptions = true;
+  return std::nullopt;
+}
+
+// The methods of --dither, by name.
+constexpr std::pair<std::string_view, Dither> kDitherNames[] = {
+    {"none", Dither::kNone},         {"floyd-steinberg", Dither::kFloydSteinberg},
+    {"atkinson", Dither::kAtkinson}, {"bayer2", Dither::kBayer2},
+    {"bayer4", Dither::kBayer4},     {"bayer8", Dither::kBayer8},
+};
+
+Mistake DitherOption(ConvertOptions& options, const Value& method) {
+  for (const auto& [name, dither] : kDitherNames) {
+    if (*method == name) {
+      options.output.pictures->dither = dither;
+      options.pictureOptions = true;
+      return std::nullopt;
+    }
+  }
+  return BadDitherMistake(*method);
+}
+
+// --fit or --resize (`scaling`), named `option`, of the size `size`.
+Mistake Scaled(ConvertOptions& options, const Value& size, Scaling scaling,
+               std::string_view option) {
+  if (options.output.pictures->scaling != Scaling::kNone &&
+      options.output.pictures->scaling != scaling) {
+    return kFitOrResizeMistake;
+  }
+  const auto parsed = ParseSize(*size);
+  if (!parsed) return BadScaledSizeMistake(option, *size);
+  if (parsed->width * parsed->height > kMaxGridCells) {
+    return ScaledTooLargeMistake(option, parsed->width, parsed->height, kMaxGridCells);
+  }
+  options.output.pictures->scaling = scaling;
+  options.output.pictures->size = *parsed;
+  options.pictureOptions = true;
+  return std::nullopt;
+}
+
+Mistake Fit(ConvertOptions& options, const Value& size) {
+  return Scaled(options, size, Scaling::kFit, "--fit");
+}
+
+Mistake Resize(ConvertOptions& options, const Value& size) {
+  return Scaled(options, size, Scaling::kResize, "--resize");
+}
+
+Mistake Filter(ConvertOptions& options, const Value& filter) {
+  if (*filter == "box") {
+    options.output.pictures->filter = ScaleFilter::kBox;
+  } else if (*filter == "nearest") {
+    options.output.pictures->filter = ScaleFilter::kNearest;
+  } else {
+    return BadFilterMistake(*filter);
+  }
+  options.filterGiven = true;
+  options.pictureOptions = true;
   return std::nullopt;
 }
 
@@ -357,11 +415,22 @@ const OptionInfo kOptions[] = {
      "and each font written with --font; a glyph's baseline is marked right\n"
      "of its frame ('_' under the row above it)",
      Preview},
-    {"--threshold", 0, kRequired, "N", "",
-     "a pixel of a picture is a set cell where its luma (0.2126 R + 0.7152 G\n"
-     "+ 0.0722 B, over white where transparent) is below N, 0 to 255\n"
-     "(default 128); a PNG that Glyphcast drew reads back exactly",
+    {"--threshold", 0, kRequired, "N", "PICTURE",
+     "how a picture's pixels become cells: --fit WxH scales it to fit WxH\n"
+     "pixels keeping its aspect, centred (the rest blank), --resize WxH to\n"
+     "exactly WxH, by --filter box (default: each pixel the exact average of\n"
+     "the area it covers, as ImageMagick's -scale) or nearest (the pixel\n"
+     "under its centre); then a pixel is a set cell where its luma (0.2126 R\n"
+     "+ 0.7152 G + 0.0722 B of its sRGB values, over white where transparent)\n"
+     "is below --threshold N, 0 to 255 (default 128), after --dither adds\n"
+     "its error: floyd-steinberg or atkinson (spread along each row left to\n"
+     "right), bayer2, bayer4 or bayer8 (ordered), none by default; a PNG\n"
+     "that Glyphcast drew reads back exactly",
      Threshold},
+    {"--dither", 0, kRequired, "METHOD", "", "", DitherOption},
+    {"--fit", 0, kRequired, "WxH", "", "", Fit},
+    {"--resize", 0, kRequired, "WxH", "", "", Resize},
+    {"--filter", 0, kRequired, "box|nearest", "", "", Filter},
     {"--colors", 0, kRequired, "FG,BG", "",
      "the colours of the set and blank cells, each #RRGGBB, for the kinds\n"
      "that take colours (default: black set cells on white)",
@@ -503,7 +572,7 @@ Mistake ParseFont(ConvertOptions& options) {
   // With --watch, --preview shows each font as it is written.
   if ((options.action != Action::kConvert && !options.fontWatch) ||
       (options.preview && !options.fontWatch) || options.sheet || options.output.size ||
-      options.thresholdGiven || options.output.colors ||
+      options.pictureOptions || options.output.colors ||
       options.output.format != OutputRule::Format::kCodeList || options.output.shape.Changes() ||
       !options.output.picture.gridLines || options.output.picture.labels ||
       options.output.picture.scale != PictureStyle{}.scale) {
@@ -590,6 +659,8 @@ Mistake CheckTogether(ConvertOptions& options) {
   if (options.output.shape.Changes() && (options.action == Action::kDecode || options.sheet))
     return kShapeNotHereMistake;
   if (options.output.picture.labels && !options.sheet) return kLabelsWithoutSheetMistake;
+  if (options.filterGiven && options.Pictures().scaling == Scaling::kNone)
+    return kFilterWithoutScalingMistake;
   if (options.sheet) {
     if (options.action != Action::kConvert || options.preview) return kSheetAloneMistake;
     options.action = Action::kSheet;

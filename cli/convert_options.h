@@ -56,7 +56,10 @@ struct ConvertOptions {
   std::vector<std::string> rangeFrom;
   FontJob fontJob;
   bool fontWatch = false;
-  bool thresholdGiven = false;
+  // --threshold, --dither, --fit, --resize or --filter was given (they are for pictures, not
+  // fonts).
+  bool pictureOptions = false;
+  bool filterGiven = false;
   // --c-names: the C names of the NAMEs' headers, or with --font of the FOLDERs'.
   bool cNames = false;
   // The options given, by their names, in the order given.
@@ -68,7 +71,8 @@ struct ConvertOptions {
   DecodeOptions Decoding() const;
   /// How a picture given as a drawing is read.
   DecodeOptions DrawingDecoding() const;
-  unsigned Threshold() const;
+  /// How pictures are read: the threshold, scaling and dithering.
+  PictureReading Pictures() const;
   PreviewCharacters Characters() const;
 };
 

@@ -239,23 +239,35 @@ TEST(KindsEverywhereTest, SynopsisIsTheHelps) {
   ASSERT_NE(to, std::string::npos);
   EXPECT_EQ(page.substr(from + 4, to - from - 4), HelpSynopsis()) << "docs/manual.md";
 
-  std::string shape;
-  bool inShape = false;
-  for (const OptionInfo& option : ConvertOptionTable()) {
-    if (option.label == "SHAPE") {
-      inShape = true;
-    } else if (!option.help.empty()) {
-      inShape = false;
+  // The options of a group (SHAPE, PICTURE), as the synopsis spells them out: the row of the
+  // label and those after it that its help explains.
+  const auto group = [](std::string_view label) {
+    std::string forms;
+    bool inGroup = false;
+    for (const OptionInfo& option : ConvertOptionTable()) {
+      if (option.label == label) {
+        inGroup = true;
+      } else if (!option.help.empty()) {
+        inGroup = false;
+      }
+      if (!inGroup) continue;
+      if (!forms.empty()) forms += ' ';
+      forms.append("[").append(option.name);
+      if (!option.placeholder.empty()) forms.append(" ").append(option.placeholder);
+      forms += ']';
     }
-    if (!inShape) continue;
-    if (!shape.empty()) shape += ' ';
-    shape.append("[").append(option.name);
-    if (!option.placeholder.empty()) shape.append(" ").append(option.placeholder);
-    shape += ']';
-  }
+    return forms;
+  };
+  const std::string shape = group("SHAPE");
   ASSERT_EQ(shape, "[--invert] [--flip h|v] [--rotate 90|180|270]");
+  const std::string picture = group("PICTURE");
+  ASSERT_EQ(picture,
+            "[--threshold N] [--dither METHOD] [--fit WxH] [--resize WxH] [--filter box|nearest]");
   std::vector<std::string> help = Forms(HelpSynopsis());
-  for (std::string& form : help) form = std::regex_replace(form, std::regex(R"(\[SHAPE\])"), shape);
+  for (std::string& form : help) {
+    form = std::regex_replace(form, std::regex(R"(\[SHAPE\])"), shape);
+    form = std::regex_replace(form, std::regex(R"(\[PICTURE\])"), picture);
+  }
   const std::string manual =
       Between(Source("data/glyphcast-convert.1.in"), ".SH SYNOPSIS\n", "\n.SH DESCRIPTION");
   ASSERT_FALSE(manual.empty()) << "the man page's synopsis";

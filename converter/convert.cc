@@ -110,7 +110,7 @@ PreparedOutput Prepare(const std::string& name, FileSystem& fileSystem, const Pa
   // Encoding comes before any file is written, so that neither an illegal character nor an
   // overflow can leave an empty code list file or destroy the one of an earlier run.
   std::optional<InputPicture> picture;
-  auto encoded = EncodeInputFile(fileSystem, name, source, rule.pictureThreshold, picture);
+  auto encoded = EncodeInputFile(fileSystem, name, source, rule.pictures, picture);
   if (!encoded) return {{}, std::move(encoded).error()};
   if (auto* illegal = std::get_if<IllegalCharacter>(&*encoded)) return {{}, *illegal};
   auto identifier = planned != nullptr ? Expected<std::string>(planned->identifier)
@@ -176,7 +176,7 @@ std::string FileOfKind(const OutputPlace& outputs, const OutputRule& rule,
   const std::string_view file = std::string_view(outputs.name).substr(outputs.directory.size());
   std::string_view extension = KindOf(format).extension;
   // A picture's code list is text, and is named so.
-  if (extension.empty() && rule.pictureThreshold && HasPictureName(file)) extension = "txt";
+  if (extension.empty() && rule.pictures && HasPictureName(file)) extension = "txt";
   if (extension.empty()) return std::string(file);
   const std::string_view stem = file.substr(0, file.find('.') + 1);
   std::string named;
@@ -290,7 +290,7 @@ StreamOutcome ConvertStandardInput(FileSystem& fileSystem, const OutputRule& rul
   return Guarded<StreamOutcome>(kStandardInputName, [&]() -> StreamOutcome {
     std::optional<InputPicture> picture;
     auto encoded = EncodeInputFile(fileSystem, kStandardInputName, Source::kStandardInput,
-                                   rule.pictureThreshold, picture);
+                                   rule.pictures, picture);
     if (!encoded) return std::move(encoded).error();
     if (auto* illegal = std::get_if<IllegalCharacter>(&*encoded)) return *illegal;
     auto rendered = Render(std::get<std::string>(*encoded), SizeOf(picture), rule,

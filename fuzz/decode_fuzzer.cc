@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   glyphcast::DecodeOptions options;
   if (data[1] != 0) options.size = glyphcast::GridSize{data[1], data[2]};
   options.layout = static_cast<glyphcast::BitmapLayout>(data[0] / kCount % 4);
-  options.threshold = data[2];
+  options.picture.threshold = data[2];
   std::string content(reinterpret_cast<const char*>(data) + 3, size - 3);
   if (data[0] / kCount / 4 % 2 == 0) FixCrcs(content);
 

@@ -259,6 +259,18 @@ refusals=(
   "glyphcast_add_font: TO takes gfx or u8g2, not 'bdf'"
   'glyphcast_add_font(TARGET glyphs FOLDER tiny PREFIX 9x)'
   "glyphcast_add_font: PREFIX: --prefix takes the start of a C name"
+  'glyphcast_add_drawings(TARGET glyphs TO c-rows DITHER floyd DRAWINGS font/A.txt)'
+  "DITHER: --dither takes floyd-steinberg, atkinson, bayer2, bayer4, bayer8 or none, not 'floyd'"
+  'glyphcast_add_drawings(TARGET glyphs TO c-rows FIT 8x8 RESIZE 8x8 DRAWINGS font/A.txt)'
+  "FIT and RESIZE exclude each other"
+  'glyphcast_add_drawings(TARGET glyphs TO c-rows RESIZE 5000x5000 DRAWINGS font/A.txt)'
+  "RESIZE: --resize 5000x5000 has more than 16,777,216 cells"
+  'glyphcast_add_drawings(TARGET glyphs TO c-rows FIT 0x8 DRAWINGS font/A.txt)'
+  "FIT: --fit takes WIDTHxHEIGHT in pixels, each 1 to 32767, such as 128x64, not '0x8'"
+  'glyphcast_add_drawings(TARGET glyphs TO c-rows FILTER nearest DRAWINGS font/A.txt)'
+  "FILTER says how FIT or RESIZE scales: it needs one of them"
+  'glyphcast_add_drawings(TARGET glyphs TO c-rows THRESHOLD 256 DRAWINGS font/A.txt)'
+  "THRESHOLD: --threshold takes the luma below which a pixel is set, 0 to 255, not '256'"
   'glyphcast_add_drawings(TARGET glyphs TO c-rows SIZE 8x DRAWINGS font/A.txt)'
   "SIZE: --size takes WIDTHxHEIGHT in cells, such as 8x16, not '8x'"
   'glyphcast_add_drawings(TARGET glyphs TO c-rows SIZE 0x8 DRAWINGS font/A.txt)'
@@ -317,10 +329,18 @@ glyphcast_add_drawings(TARGET rows TO bin SIZE 8x8 DRAWINGS glyphs/tick.txt)
 glyphcast_add_drawings(TARGET rows TO c-rows TRANSFORM rotate-90 DRAWINGS glyphs/turned.txt)
 glyphcast_add_drawings(TARGET rows TO c-rows DRAWINGS glyphs/logo.png)
 target_compile_definitions(rows PRIVATE BIN="${CMAKE_CURRENT_BINARY_DIR}/glyphcast/rows/tickConv.bin")
+# A photo scaled and dithered as the converter does it.
+glyphcast_add_drawings(TARGET rows TO c-pages FIT 16x12 DITHER atkinson THRESHOLD 120
+  SUBDIR photo DRAWINGS glyphs/photo.png)
 CMAKE
+convert -size 40x20 gradient:black-white "$work/rows/glyphs/photo.png"
 cmake -S "$work/rows" -B "$work/rows/build" -G Ninja -DCMAKE_PREFIX_PATH="$work/prefix" >/dev/null &&
   cmake --build "$work/rows/build" >"$work/log" 2>&1 || fail "a c-rows build: $(cat "$work/log")"
 "$work/rows/build/rows" || fail "the bitmaps' bytes: $(cat "$work/rows/build/glyphcast/rows/tickConv.h")"
+(cd "$work/rows" && "$convert" --to c-pages --fit 16x12 --dither atkinson --threshold 120 --quiet \
+  --output-dir "$work/rows/direct" glyphs/photo.png) || fail "the photo converted"
+cmp "$work/rows/direct/photoConv.h" "$work/rows/build/glyphcast/rows/photo/photoConv.h" ||
+  fail "DITHER, FIT and THRESHOLD: not the converter's bytes"
 # An X bitmap defines dash_width too: beside a c-rows header of the same drawing it is refused.
 printf 'glyphcast_add_drawings(TARGET rows TO c-rows DRAWINGS glyphs/dash.txt)\n' >>"$work/rows/CMakeLists.txt"
 if cmake -S "$work/rows" -B "$work/rows/build" >"$work/log" 2>&1; then fail "dash as xbm and c-rows configured"; fi

@@ -22,7 +22,7 @@ expect() {
   [[ $got == "$(printf '%s\n' "$2" | sort)" ]] || fail "'$1' completes to '$got', expected '$2'"
 }
 
-options=$'--watch\n--c-array\n--prefix\n--output-dir\n--decode\n--preview\n--preview=ascii\n--preview=unicode\n--sheet\n--columns\n--scale\n--threshold\n--colors\n--no-grid\n--labels\n--invert\n--flip\n--rotate\n--font\n--range\n--range-from\n--pixels\n--points\n--hinting\n--spacing\n--cell\n--to\n--size\n--no-flush\n--quiet\n--list-kinds\n--c-names\n--help\n--version'
+options=$'--watch\n--c-array\n--prefix\n--output-dir\n--decode\n--preview\n--preview=ascii\n--preview=unicode\n--sheet\n--columns\n--scale\n--threshold\n--dither\n--fit\n--resize\n--filter\n--colors\n--no-grid\n--labels\n--invert\n--flip\n--rotate\n--font\n--range\n--range-from\n--pixels\n--points\n--hinting\n--spacing\n--cell\n--to\n--size\n--no-flush\n--quiet\n--list-kinds\n--c-names\n--help\n--version'
 expect 'glyphcast-convert --' "$options"$'\n--'
 expect 'glyphcast-convert -' "$options"$'\n-h\n-V\n--'
 expect 'glyphcast-convert --to p' $'pbm\npng'
@@ -34,8 +34,10 @@ expect 'glyphcast-convert --font --to d' 'drawings'
 expect 'glyphcast-convert --flip ' $'h\nv'
 expect 'glyphcast-convert --font --to bdf --hinting ' $'normal\nlight\nauto\nnone'
 expect 'glyphcast-convert --rotate 2' '270'
+expect 'glyphcast-convert --dither b' $'bayer2\nbayer4\nbayer8'
+expect 'glyphcast-convert --filter n' 'nearest'
 expect 'glyphcast-convert --c-array p' $'pic.txt\npicConv.txt'
-expect 'glyphcast-convert --d' '--decode'
+expect 'glyphcast-convert --de' '--decode'
 expect 'glyphcast-convert --w' '--watch'
 expect 'glyphcast-convert pic' $'pic.txt\npicConv.txt'
 expect 'glyphcast-convert --decode picC' 'picConv.txt'

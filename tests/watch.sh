@@ -181,6 +181,22 @@ tr -d '\r' <out | grep -A1 -F '|.##|' | grep -qxF '|#..|' || fail "the picture a
 grep -qF 'aConv.xbm  3 x 2' out || fail "the picture's title: $(cat out)"
 stop_watch
 
+# A picture watched is scaled and dithered as a batch makes it, and again after each save.
+mkdir -p "$work/dithered/batch" && cd "$work/dithered"
+dithered=(--to pbm --dither bayer2 --resize 4x4)
+printf 'P2 2 1 255
+128 40
+' >p.pgm
+"${start[@]}" "${runner[@]}" "$program" --watch "${dithered[@]}" p.pgm >out 2>err &
+watcher=$!
+for picture in $'P2 2 1 255\n128 40\n' $'P2 1 2 255\n200\n100\n'; do
+  printf '%s' "$picture" >batch/p.pgm
+  (cd batch && "${runner[@]}" "$program" --quiet "${dithered[@]}" p.pgm)
+  printf '%s' "$picture" >p.pgm
+  wait_for "a watched picture dithered as a batch makes it" cmp -s pConv.pbm batch/pConv.pbm
+done
+stop_watch
+
 # Seventy folders, more than Windows can wait for one at a time; and, on Windows, a drawing
 # typed in another case than its file's name.
 mkdir wide && names=()

@@ -6,6 +6,7 @@
 #include "colors.h"
 #include "grid.h"
 #include "picture.h"
+#include "picture_reading.h"
 #include "shape.h"
 
 namespace glyphcast {
@@ -49,10 +50,10 @@ struct OutputRule {
   /// a valid prefix (ValidCPrefix) or empty.
   std::string prefix;
   /// Where given, pictures (PNG, netpbm files, X bitmaps) are read where a drawing is expected,
-  /// a pixel set below this luma (0 to 255, see IsDark), and the code list of a picture named
-  /// with a picture's extension gets the extension "txt". Where not, every file is a drawing, as
-  /// the window reads it.
-  std::optional<unsigned> pictureThreshold;
+  /// as this says (the threshold, scaling and dithering, see ReadPicture), and the code list of a
+  /// picture named with a picture's extension gets the extension "txt". Where not, every file is a
+  /// drawing, as the window reads it.
+  std::optional<PictureReading> pictures;
   /// Where given, the colours of the set and blank cells, for the kinds that take colours
   /// (OutputKindInfo::takesColors); where not, each such kind writes its own default.
   std::optional<Colors> colors;

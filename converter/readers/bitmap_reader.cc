@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "c_tokens.h"
+#include "dithering.h"
 #include "picture_reader.h"
 #include "platform_messages.h"
 #include "reader_messages.h"
@@ -174,7 +175,7 @@ Expected<Grid> ReadPbm(std::string_view content, std::string_view name) {
   return grid;
 }
 
-Expected<Grid> ReadPnm(std::string_view content, std::string_view name, unsigned threshold) {
+Expected<PicturePixels> ReadPnmPixels(std::string_view content, std::string_view name) {
   const char format = content.size() >= 2 && content[0] == 'P' ? content[1] : '\0';
   const bool colour = format == '3' || format == '6';
   const bool grey = format == '2' || format == '5';
@@ -183,7 +184,11 @@ Expected<Grid> ReadPnm(std::string_view content, std::string_view name, unsigned
   const auto fault = [&](std::size_t offset, const std::string& what) {
     return Malformed(kind, content, name, offset, what);
   };
-  if (format == '1' || format == '4') return ReadPbm(content, name);
+  if (format == '1' || format == '4') {
+    auto grid = ReadPbm(content, name);
+    if (!grid) return std::move(grid).error();
+    return PicturePixels{Pixels::OfCells(std::move(*grid)), {}};
+  }
   if (format != '2' && format != '3' && format != '5' && format != '6') {
     return fault(0, ExpectedWordText("P1") + ", 'P2', 'P3', 'P4', 'P5' or 'P6'");
   }
@@ -242,18 +247,15 @@ Expected<Grid> ReadPnm(std::string_view content, std::string_view name, unsigned
   }
   SkipPbmBlanks(content, at);
   if (at < content.size()) return fault(at, TextAfterPictureText());
-  Grid grid;
-  grid.width = size.width;
-  grid.height = size.height;
-  grid.cells.resize(size.width * size.height);
-  for (std::size_t cell = 0; cell < grid.cells.size(); ++cell) {
-    const std::uint16_t* const pixel = levels.data() + cell * channels;
-    const std::uint64_t red = pixel[0];
-    const std::uint64_t green = colour ? pixel[1] : red;
-    const std::uint64_t blue = colour ? pixel[2] : red;
-    grid.cells[cell] = IsDark(red, green, blue, maxval, maxval, threshold) ? 1 : 0;
-  }
-  return grid;
+  return PicturePixels{Pixels::OfSamples(size, static_cast<unsigned>(channels),
+                                         static_cast<std::uint32_t>(maxval), std::move(levels)),
+                       {}};
+}
+
+Expected<Grid> ReadPnm(std::string_view content, std::string_view name, unsigned threshold) {
+  auto read = ReadPnmPixels(content, name);
+  if (!read) return std::move(read).error();
+  return CellsOfPixels(read->pixels, threshold, Dither::kNone);
 }
 
 Expected<Grid> ReadXbm(std::string_view content, std::string_view name) {

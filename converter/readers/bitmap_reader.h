@@ -9,6 +9,7 @@
 #include "bitmap_layout.h"
 #include "failure.h"
 #include "grid.h"
+#include "picture_reader.h"
 #include "reader_messages.h"
 
 namespace glyphcast {
@@ -33,6 +34,10 @@ Expected<Grid> ReadPbm(std::string_view content, std::string_view name);
 /// scaled to 8 bits and a pixel set where IsDark takes it for darker than `threshold`. Fails
 /// naming `name` and the line and column of the first fault.
 Expected<Grid> ReadPnm(std::string_view content, std::string_view name, unsigned threshold);
+
+/// The pixels of a netpbm file as ReadPnm reads them before they become cells: a bitmap's cells,
+/// a greymap's or pixmap's samples as they stand, of the file's maxval.
+Expected<PicturePixels> ReadPnmPixels(std::string_view content, std::string_view name);
 
 /// The picture of an X bitmap (X11's bytes or X10's 16-bit words, the least significant bit the
 /// leftmost cell), as X11, GIMP, ImageMagick and netpbm write it. Fails naming `name` and the

@@ -52,7 +52,8 @@ TEST(BitmapReaderTest, NamesANumberOutOfRangeAsWritten) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.content);
-    const Failure failure = test_support::FailureOf(ReadPicture(c.content, c.name, 128));
+    const Failure failure =
+        test_support::FailureOf(ReadPicture(c.content, c.name, PictureReading{}));
     EXPECT_EQ(failure.description(), c.description);
   }
 }

@@ -111,14 +111,10 @@ Expected<Decoded> DecodeInto(std::string_view content, const std::string& name,
     if (IsLvglImageSource(content)) return Cells(ReadLvglImageSource(content, name));
     if (IsLvglImageFile(content)) return Cells(ReadLvglImageFile(content, name));
     switch (PictureFormatOf(content)) {
-      case PictureFormat::kPng:
-        return Cells(ReadPng(content, name, options.threshold), notes);
-      case PictureFormat::kNetpbm:
-        return Cells(ReadPnm(content, name, options.threshold));
-      case PictureFormat::kXbm:
-        return Cells(ReadXbm(content, name));
       case PictureFormat::kNone:
         break;
+      default:
+        return Cells(ReadPicture(content, name, options.picture), notes);
     }
     // None of the kinds by its content: the bare bytes of a picture of a known size, or else
     // what its name says it is, broken at its start. A picture's drawing stays a drawing beside
@@ -131,7 +127,7 @@ Expected<Decoded> DecodeInto(std::string_view content, const std::string& name,
     if (!options.size) {
       switch (KindByName(name)) {
         case InputKind::kPbm:
-          return Cells(ReadPnm(content, name, options.threshold));
+          return Cells(ReadPnm(content, name, options.picture.threshold));
         case InputKind::kPgm:
         case InputKind::kPpm:
         case InputKind::kPng:
@@ -139,9 +135,9 @@ Expected<Decoded> DecodeInto(std::string_view content, const std::string& name,
           // expected, as a conversion reads it, else the picture broken at its start.
           if (others == OtherFiles::kDrawing) return DrawingCodes(content, name);
           if (KindByName(name) == InputKind::kPng) {
-            return Cells(ReadPng(content, name, options.threshold), notes);
+            return Cells(ReadPng(content, name, options.picture.threshold), notes);
           }
-          return Cells(ReadPnm(content, name, options.threshold));
+          return Cells(ReadPnm(content, name, options.picture.threshold));
         case InputKind::kXbm:
           return Cells(ReadXbm(content, name));
         case InputKind::kCHeader:

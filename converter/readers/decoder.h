@@ -20,8 +20,9 @@ struct DecodeOptions {
   std::optional<GridSize> size;
   /// How those bytes are laid out.
   BitmapLayout layout = BitmapLayout::kRowsMsbFirst;
-  /// Below which luma a pixel of a picture of grey levels or colours is a set cell (IsDark).
-  unsigned threshold = kDefaultThreshold;
+  /// How a picture of grey levels or colours becomes cells: its threshold (IsDark), scaling and
+  /// dithering.
+  PictureReading picture = {};
 };
 
 /// The largest file that --decode reads: a picture of kMaxDecodedCells cells as plain PBM, with

@@ -369,9 +369,9 @@ Expected<Encoding> EncodeDrawingFile(FileSystem& fileSystem, const std::string& 
 }
 
 Expected<Encoding> EncodeInputFile(FileSystem& fileSystem, const std::string& name, Source source,
-                                   std::optional<unsigned> pictureThreshold,
+                                   const std::optional<PictureReading>& pictures,
                                    std::optional<InputPicture>& picture) {
-  if (!pictureThreshold) return EncodeDrawingFile(fileSystem, name, source);
+  if (!pictures) return EncodeDrawingFile(fileSystem, name, source);
   auto file = InputFile::Open(fileSystem, name, InputKind::kDrawing, source);
   if (!file) return std::move(file).error();
   ReadBuffer buffer;
@@ -391,7 +391,7 @@ Expected<Encoding> EncodeInputFile(FileSystem& fileSystem, const std::string& na
   }
   auto content = file->ReadToEnd(std::string(buffer.data(), kept), kLargestDecodedFile);
   if (!content) return std::move(content).error();
-  auto read = ReadPicture(*content, name, *pictureThreshold);
+  auto read = ReadPicture(*content, name, *pictures);
   if (!read) return std::move(read).error();
   picture = InputPicture{GridSize{read->grid.width, read->grid.height}, std::move(read->notes)};
   return Encoding(CodeListOfGrid(read->grid));

@@ -12,6 +12,7 @@
 #include "failure.h"
 #include "file_system.h"
 #include "grid.h"
+#include "picture_reading.h"
 
 namespace glyphcast {
 
@@ -58,12 +59,13 @@ struct InputPicture {
   std::vector<std::string> notes;
 };
 
-/// As EncodeDrawingFile, but with `pictureThreshold` a picture (a PNG, netpbm file or X bitmap,
+/// As EncodeDrawingFile, but with `pictures` a picture (a PNG, netpbm file or X bitmap,
 /// known by its first bytes, which no drawing starts with) is read as its grid of cells
-/// (ReadPicture): its codes are those of the drawing of that grid (CodeListOfGrid), and
-/// `picture` is set to its size and notes. Its file may hold up to kLargestDecodedFile bytes.
+/// (ReadPicture, as `pictures` says): its codes are those of the drawing of that grid
+/// (CodeListOfGrid), and `picture` is set to its size and notes. Its file may hold up to
+/// kLargestDecodedFile bytes.
 Expected<Encoding> EncodeInputFile(FileSystem& fileSystem, const std::string& name, Source source,
-                                   std::optional<unsigned> pictureThreshold,
+                                   const std::optional<PictureReading>& pictures,
                                    std::optional<InputPicture>& picture);
 
 /// The drawing whose file holds `content`, read as ReadDrawing reads a file; `name` is what the

@@ -1,7 +1,9 @@
 #include "picture_reader.h"
 
 #include "bitmap_reader.h"
+#include "dithering.h"
 #include "png_reader.h"
+#include "scaling.h"
 
 namespace glyphcast {
 
@@ -26,25 +28,39 @@ PictureFormat PictureFormatOf(std::string_view content) {
 
 namespace {
 
-Expected<PictureRead> WithoutNotes(Expected<Grid> grid) {
+Expected<PicturePixels> OfCells(Expected<Grid> grid) {
   if (!grid) return std::move(grid).error();
-  return PictureRead{std::move(*grid), {}};
+  return PicturePixels{Pixels::OfCells(std::move(*grid)), {}};
 }
 
 }  // namespace
 
-Expected<PictureRead> ReadPicture(std::string_view content, std::string_view name,
-                                  unsigned threshold) {
+Expected<PicturePixels> ReadPicturePixels(std::string_view content, std::string_view name) {
   switch (PictureFormatOf(content)) {
     case PictureFormat::kPng:
-      return ReadPng(content, name, threshold);
+      return ReadPngPixels(content, name);
     case PictureFormat::kNetpbm:
-      return WithoutNotes(ReadPnm(content, name, threshold));
+      return ReadPnmPixels(content, name);
     case PictureFormat::kXbm:
     case PictureFormat::kNone:
       break;
   }
-  return WithoutNotes(ReadXbm(content, name));
+  return OfCells(ReadXbm(content, name));
+}
+
+Expected<PictureRead> ReadPicture(std::string_view content, std::string_view name,
+                                  const PictureReading& reading) {
+  auto read = ReadPicturePixels(content, name);
+  if (!read) return std::move(read).error();
+  auto scaled = ScalePixels(std::move(read->pixels), reading, name);
+  if (!scaled) return std::move(scaled).error();
+  PictureRead cells;
+  cells.notes = std::move(read->notes);
+  // A bitmap's cells are handed on as they are, without a copy.
+  cells.grid = scaled->cells() != nullptr
+                   ? scaled->TakeCells()
+                   : CellsOfPixels(*scaled, reading.threshold, reading.dither);
+  return cells;
 }
 
 }  // namespace glyphcast

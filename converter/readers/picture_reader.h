@@ -7,11 +7,10 @@
 
 #include "failure.h"
 #include "grid.h"
+#include "picture_reading.h"
+#include "pixels.h"
 
 namespace glyphcast {
-
-/// The threshold of --threshold when none is given: the middle of the grey levels.
-inline constexpr unsigned kDefaultThreshold = 128;
 
 /// Whether the pixel of sRGB `red`, `green`, `blue` and `alpha`, each from 0 to `largest` (255 for
 /// 8 bits, 65535 for 16, a netpbm file's maxval), laid over white, is darker than `threshold` (0
@@ -34,15 +33,29 @@ struct PictureRead {
   std::vector<std::string> notes;
 };
 
+/// A picture's pixels read, before they are scaled and become cells, and what reading it has to
+/// say that is no failure.
+struct PicturePixels {
+  Pixels pixels;
+  std::vector<std::string> notes;
+};
+
 /// Which picture `content` is by its first bytes, if any: a PNG, a netpbm file (P1 to P6) or an
 /// X bitmap. None of these starts as a drawing can (a drawing holds no '#', 'P' or byte 0x89).
 enum class PictureFormat { kNone, kPng, kNetpbm, kXbm };
 PictureFormat PictureFormatOf(std::string_view content);
 
-/// The cells of the picture `content` (PictureFormatOf is not kNone): a PNG as ReadPng reads
-/// it, a PBM or an X bitmap bit by bit, a PGM or PPM (plain or raw) pixel by pixel as IsDark
-/// takes it. Fails naming `name` and the fault.
+/// The pixels of the picture `content` (PictureFormatOf is not kNone), as the reader of its format
+/// gives them: a bitmap's as its cells, any other's as its samples. Fails naming `name` and the
+/// fault.
+Expected<PicturePixels> ReadPicturePixels(std::string_view content, std::string_view name);
+
+/// The cells of the picture `content` (a PNG, PGM, PPM, PBM or X bitmap), in the steps that every
+/// picture takes: its pixels read
+/// (ReadPicturePixels), brought to the size `reading` asks (ScalePixels), then each weighed
+/// against its threshold, dithered as it asks (CellsOfPixels). A kind of grey levels or colours
+/// takes the scaled pixels before the last step. Fails naming `name` and the fault.
 Expected<PictureRead> ReadPicture(std::string_view content, std::string_view name,
-                                  unsigned threshold);
+                                  const PictureReading& reading);
 
 }  // namespace glyphcast

@@ -11,9 +11,11 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "bitmap_reader.h"
+#include "dithering.h"
 #include "messages.h"
 #include "picture_note.h"
 #include "picture_reader.h"
@@ -242,7 +244,7 @@ bool IsOwnPng(std::string_view head) {
          head.substr(kText + 4 + kPictureNoteKeyword.size() + 1, 6) == "cells ";
 }
 
-Expected<PictureRead> ReadPng(std::string_view content, std::string_view name, unsigned threshold) {
+Expected<PicturePixels> ReadPngPixels(std::string_view content, std::string_view name) {
   auto chunks = WalkChunks(content, name);
   if (!chunks) return std::move(chunks).error();
   const GridSize size = chunks->size;
@@ -256,10 +258,11 @@ Expected<PictureRead> ReadPng(std::string_view content, std::string_view name, u
   const bool deep = chunks->depth == 16;
   const auto* bytes = reinterpret_cast<const stbi_uc*>(decoded.data());
   const int length = static_cast<int>(decoded.size());
-  std::unique_ptr<void, StbFree> pixels(deep ? static_cast<void*>(stbi_load_16_from_memory(
-                                                   bytes, length, &width, &height, &channels, 4))
-                                             : static_cast<void*>(stbi_load_from_memory(
-                                                   bytes, length, &width, &height, &channels, 4)));
+  std::shared_ptr<void> pixels(deep ? static_cast<void*>(stbi_load_16_from_memory(
+                                          bytes, length, &width, &height, &channels, 4))
+                                    : static_cast<void*>(stbi_load_from_memory(
+                                          bytes, length, &width, &height, &channels, 4)),
+                               StbFree{});
   if (!pixels) {
     const char* reason = stbi_failure_reason();
     if (reason != nullptr && std::strcmp(reason, "outofmem") == 0) {
@@ -274,7 +277,7 @@ Expected<PictureRead> ReadPng(std::string_view content, std::string_view name, u
     return Failure(InvalidArgumentNumber(),
                    BrokenFileDescription(InputKind::kPng, name, PngNoHeaderText()));
   }
-  PictureRead read;
+  PicturePixels read;
   if (whole && !deep) {
     // An index past the palette is black, as libpng draws it (and netpbm's pngtopnm with it).
     std::size_t past = 0;
@@ -287,28 +290,25 @@ Expected<PictureRead> ReadPng(std::string_view content, std::string_view name, u
     }
     if (past > 0) read.notes.push_back(PaletteIndexNote(name, past, colours));
   }
-  const auto dark = [&](std::size_t x, std::size_t y, unsigned level) {
-    const std::size_t at = (y * size.width + x) * 4;
-    if (deep) {
-      const auto* pixel = static_cast<const std::uint16_t*>(pixels.get()) + at;
-      return IsDark(pixel[0], pixel[1], pixel[2], pixel[3], 65535, level);
-    }
-    const auto* pixel = static_cast<const stbi_uc*>(pixels.get()) + at;
-    return IsDark(pixel[0], pixel[1], pixel[2], pixel[3], 255, level);
+  const std::uint32_t largest = deep ? 65535 : 255;
+  Pixels all = Pixels::OfSamples(size, 4, deep, largest, std::move(pixels));
+  const auto dark = [&](std::size_t x, std::size_t y) {
+    const Pixels::Rgba pixel = all.At(x, y);
+    return IsDark(pixel.red, pixel.green, pixel.blue, pixel.alpha, largest, kDefaultThreshold);
   };
-  Grid& grid = read.grid;
   if (chunks->note && Fits(*chunks->note, size)) {
     // Glyphcast's own picture: a cell is dark at its top left pixel, whatever --threshold says,
     // as long as every pixel agrees (each square of one level, the lines between them light).
     // An editor keeps the text chunk of a picture it changed: then its pixels are what counts.
     const PictureNote& note = *chunks->note;
+    Grid grid;
     grid.width = note.width;
     grid.height = note.height;
     grid.cells.resize(grid.width * grid.height);
     for (std::size_t row = 0; row < grid.height; ++row) {
       for (std::size_t column = 0; column < grid.width; ++column) {
         grid.cells[row * grid.width + column] =
-            dark(column * note.Step(), row * note.Step(), kDefaultThreshold) ? 1 : 0;
+            dark(column * note.Step(), row * note.Step()) ? 1 : 0;
       }
     }
     bool agrees = true;
@@ -317,20 +317,22 @@ Expected<PictureRead> ReadPng(std::string_view content, std::string_view name, u
         const bool onLine =
             note.lines && (x % note.Step() == note.scale || y % note.Step() == note.scale);
         const bool set = !onLine && grid.At(y / note.Step(), x / note.Step());
-        agrees = dark(x, y, kDefaultThreshold) == set;
+        agrees = dark(x, y) == set;
       }
     }
-    if (agrees) return read;
-  }
-  grid.width = size.width;
-  grid.height = size.height;
-  grid.cells.resize(grid.width * grid.height);
-  for (std::size_t y = 0; y < size.height; ++y) {
-    for (std::size_t x = 0; x < size.width; ++x) {
-      grid.cells[y * size.width + x] = dark(x, y, threshold) ? 1 : 0;
+    if (agrees) {
+      read.pixels = Pixels::OfCells(std::move(grid));
+      return read;
     }
   }
+  read.pixels = std::move(all);
   return read;
+}
+
+Expected<PictureRead> ReadPng(std::string_view content, std::string_view name, unsigned threshold) {
+  auto read = ReadPngPixels(content, name);
+  if (!read) return std::move(read).error();
+  return PictureRead{CellsOfPixels(read->pixels, threshold, Dither::kNone), std::move(read->notes)};
 }
 
 }  // namespace glyphcast

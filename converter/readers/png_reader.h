@@ -15,6 +15,10 @@ bool IsPng(std::string_view content);
 /// do: the signature, the header, then the text chunk of its note (see PictureNote).
 bool IsOwnPng(std::string_view head);
 
+/// The pixels of the PNG `content`, as ReadPng reads them before they become cells: of a picture
+/// that Glyphcast drew, its cells.
+Expected<PicturePixels> ReadPngPixels(std::string_view content, std::string_view name);
+
 /// The cells of the PNG `content`. A picture that Glyphcast drew says so in its text chunk (see
 /// PictureNote) and reads back to exactly its cells; any other is read pixel by pixel, a pixel set
 /// where it is darker than `threshold` (see IsDark). Every colour type, bit depth and interlace

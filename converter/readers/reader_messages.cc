@@ -16,6 +16,13 @@ std::string ExpectedPhrase(std::string_view what) {
 
 }  // namespace
 
+std::string ScaledTooLargeDescription(std::string_view name, std::size_t width, std::size_t height,
+                                      std::size_t largest) {
+  return "The picture of " + Quoted(name) + " scaled to " + std::to_string(width) + "x" +
+         std::to_string(height) + " would have more than the " + GroupedNumber(largest) +
+         " cells a grid holds";
+}
+
 std::string NoLineDescription(std::string_view name) {
   return "Drawing file " + Quoted(name) + " has no line";
 }

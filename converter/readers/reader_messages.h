@@ -12,6 +12,11 @@ namespace glyphcast {
 // cannot read back, each named by its kind ("C header", "X bitmap file", "PBM file", "bitmap
 // file", "code list file").
 
+/// "The picture of '<name>' scaled to <W>x<H> would have more than the <largest> cells a grid
+/// holds"
+std::string ScaledTooLargeDescription(std::string_view name, std::size_t width, std::size_t height,
+                                      std::size_t largest);
+
 /// A drawing file without a single line.
 std::string NoLineDescription(std::string_view name);
 
