@@ -348,11 +348,6 @@ std::string CannotWatchMessage(std::string_view reason) {
   return std::string(kProgram) + ": cannot watch: " + std::string(reason);
 }
 
-std::string CannotWatchFontFileMessage(std::string_view file) {
-  return std::string(kProgram) + ": cannot watch " + Quoted(file) +
-         ": --watch watches folders of drawings, and it is a font file; leave out --watch";
-}
-
 std::string CannotWatchFolderMessage(std::string_view folder, std::string_view reason) {
   return std::string(kProgram) + ": cannot watch the folder " + Quoted(folder) + ": " +
          std::string(reason);
@@ -360,6 +355,10 @@ std::string CannotWatchFolderMessage(std::string_view folder, std::string_view r
 
 std::string DrawingGoneMessage(std::string_view name) {
   return "Drawing file " + Quoted(name) + " is gone; watching for it";
+}
+
+std::string FontFileGoneMessage(std::string_view name) {
+  return "Font file " + Quoted(name) + " is gone; watching for it";
 }
 
 std::string WatchingAgainMessage(std::string_view folder) {

@@ -127,11 +127,11 @@ std::string CannotWatchMessage(std::string_view reason);
 /// The folder `folder` cannot be watched, for `reason`.
 std::string CannotWatchFolderMessage(std::string_view folder, std::string_view reason);
 
-/// --watch --font given a font file: only a folder of drawings is watched.
-std::string CannotWatchFontFileMessage(std::string_view file);
-
 /// A watched drawing that was deleted or moved away.
 std::string DrawingGoneMessage(std::string_view name);
+
+/// A watched font file that was deleted or moved away.
+std::string FontFileGoneMessage(std::string_view name);
 
 /// A watched folder that was deleted, moved or replaced, and is watched again at its name.
 std::string WatchingAgainMessage(std::string_view folder);

@@ -457,7 +457,7 @@ const OptionInfo kOptions[] = {
      "drawings takes each FONT file (BDF, PSF, hex, its own gfx and u8g2\n"
      "headers) apart into a new folder FONTConv of drawings; with --watch,\n"
      "each font is made again whenever one of its glyphs or its\n"
-     "font.properties is saved",
+     "font.properties is saved, or its FONT file",
      Font},
     {"--range", 0, kRequired, "R", "",
      "the glyphs to take, as 0x20-0x7E,0x2190-0x21FF, and no other; one with\n"

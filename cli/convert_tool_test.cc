@@ -403,10 +403,6 @@ TEST_F(ConvertToolTest, FontsStraightFromFontFiles) {
   dir_.Write("a.hex", dir_.Read("tinyConv.hex"));
   EXPECT_EQ(Run({"--font", "--to", "bdf", "a.hex", "aConv.bdf"}), kSomeFailed);
   EXPECT_EQ(dir_.Read("aConv.bdf"), expected);
-  // A watch watches folders: a font file is refused before anything is made.
-  EXPECT_EQ(Run({"--font", "--to", "psf", "--watch", "a.hex"}), kSomeFailed);
-  EXPECT_THAT(err_.str(), HasSubstr("cannot watch 'a.hex': --watch watches folders of drawings"));
-  EXPECT_FALSE(std::filesystem::exists("aConv.psf"));
 #ifndef _WIN32
   // What is neither a folder nor a regular file is called what it is, not a folder, and never
   // waited on.

@@ -1,28 +1,21 @@
 #include "font_tool.h"
 
-#include <algorithm>
-#include <chrono>
+#include <optional>
 #include <ostream>
 
 #include "cli_messages.h"
 #include "exit_status.h"
 #include "font.h"
-#include "font_folder.h"
+#include "font_batch.h"
 #include "font_messages.h"
 #include "messages.h"
-#include "path_rules.h"
 #include "progress.h"
 #include "stop_request.h"
+#include "watch_engine.h"
 
 namespace glyphcast {
 
 namespace {
-
-// How often a folder that is gone is looked for again.
-constexpr std::chrono::milliseconds kLookAgain{500};
-
-// How long a file just created may take to be saved before the font is made without its save.
-constexpr std::chrono::milliseconds kCreatedWait{200};
 
 // A font's failure, and where it is as compilers place theirs on a line of its own.
 void ReportFontFailure(std::ostream& err, const Failure& failure) {
@@ -46,14 +39,123 @@ void Report(const Expected<FontMade>& made, bool quiet, std::ostream& out, std::
   out.flush();
 }
 
-// Whether a change of `change.name` in a font folder may change its font: a glyph's drawing or
-// the description, complete (a file still open for writing is looked at once it is closed).
-bool ChangesTheFont(const DirectoryWatcher::Change& change) {
-  using Kind = DirectoryWatcher::Change::Kind;
-  if (change.kind == Kind::kLost || change.kind == Kind::kFolderGone) return true;
-  if (change.kind == Kind::kModified) return false;
-  return change.name == kFontDescriptionFile || CodePointOfFileName(change.name).has_value();
-}
+// The watch of fonts as the command line shows it: the engine says when, this makes the fonts
+// and reports them.
+class FontWatch final : public WatchClient {
+ public:
+  FontWatch(const FontJob& job, bool quiet, std::ostream& out, std::ostream& err,
+            FileSystem& fileSystem, const std::function<void(const std::string& output)>& after)
+      : job_(job),
+        quiet_(quiet),
+        out_(out),
+        err_(err),
+        fileSystem_(fileSystem),
+        after_(after),
+        started_(fileSystem, job) {}
+
+  void Refuse(const Failure& refusal) override { ReportFontFailure(err_, refusal); }
+
+  void CannotWatch(const std::string& folder, int error) override {
+    err_ << Printable(CannotWatchFolderMessage(
+                folder,
+                WatchFailureReason(WatchLimitOf(error, false), fileSystem_.Describe(error))))
+         << '\n';
+  }
+
+  void Started(const std::vector<std::string>& names) override {
+    names_ = &names;
+    notes_.resize(names.size());
+  }
+
+  void Woken() override {
+    run_.reset();
+    plan_.reset();
+  }
+
+  void WatchingAgain(const std::string& folder) override {
+    err_ << Printable(WatchingAgainMessage(folder)) << '\n';
+    err_.flush();
+  }
+
+  void CannotWatchAgain(const std::string& folder, int error) override {
+    err_ << Printable(CannotWatchAgainMessage(
+                folder,
+                WatchFailureReason(WatchLimitOf(error, false), fileSystem_.Describe(error))))
+         << '\n';
+    err_.flush();
+  }
+
+  bool Missing(std::size_t target, WatchOccasion occasion, bool gone) override {
+    const std::string& name = (*names_)[target];
+    if (occasion == WatchOccasion::kStart) {
+      // As a batch would: the failure to open it.
+      Report(MakeFont(fileSystem_, name, Run()), quiet_, out_, err_, &notes_[target]);
+    } else if (!gone) {
+      err_ << Printable(FontFileGoneMessage(name)) << '\n';
+      err_.flush();
+    }
+    return true;
+  }
+
+  WatchMade Make(std::size_t target, WatchOccasion occasion, bool holdFailure) override {
+    const std::string& name = (*names_)[target];
+    // At the start the fonts are made one after the other, as a batch makes them; later, each
+    // is looked at against the others' fonts as they stand.
+    const FontBatch::Step step =
+        occasion == WatchOccasion::kStart ? started_.Next(name) : Plan()[target];
+    if (step.action == FontBatch::Action::kSameAsEarlier) return WatchMade::kNothing;
+    if (step.action == FontBatch::Action::kRefuse) {
+      ReportFontFailure(err_, *step.refusal);
+      return WatchMade::kNothing;
+    }
+    const auto made = MakeFont(fileSystem_, name, Run());
+    if (!made && holdFailure) return WatchMade::kHeld;
+    Report(made, quiet_, out_, err_, &notes_[target]);
+    if (made) {
+      if (occasion == WatchOccasion::kStart) started_.Made(name, made->output);
+      if (after_) after_(made->output);
+    }
+    return WatchMade::kDone;
+  }
+
+ private:
+  // The job of the run as the files are now: a glyph added to one folder is protected from the
+  // others' fonts too.
+  const FontJob& Run() {
+    if (!run_) run_ = JobOfRun(fileSystem_, *names_, job_);
+    return *run_;
+  }
+
+  // The batch's rules over every font of the watch as they stand: each font made before is
+  // there.
+  const std::vector<FontBatch::Step>& Plan() {
+    if (!plan_) {
+      FontBatch batch(fileSystem_, job_);
+      plan_.emplace();
+      for (const std::string& name : *names_) {
+        plan_->push_back(batch.Next(name));
+        if (plan_->back().action != FontBatch::Action::kMake) continue;
+        if (auto output =
+                FontOutputName(fileSystem_, name, job_.outputDirectory, job_.kind->extension)) {
+          batch.Made(name, *output);
+        }
+      }
+    }
+    return *plan_;
+  }
+
+  const std::vector<std::string>* names_ = nullptr;
+  const FontJob& job_;
+  const bool quiet_;
+  std::ostream& out_;
+  std::ostream& err_;
+  FileSystem& fileSystem_;
+  const std::function<void(const std::string& output)>& after_;
+  FontBatch started_;
+  std::optional<FontJob> run_;
+  std::optional<std::vector<FontBatch::Step>> plan_;
+  std::vector<std::vector<std::string>> notes_;
+};
 
 }  // namespace
 
@@ -61,81 +163,14 @@ int WatchFonts(const std::vector<std::string>& names, const FontJob& job, bool q
                std::ostream& out, std::ostream& err, FileSystem& fileSystem,
                DirectoryWatcher& watcher,
                const std::function<void(const std::string& output)>& after) {
-  const auto make = [&](std::size_t index, const FontJob& run, std::vector<std::string>& notes) {
-    const auto made = MakeFont(fileSystem, names[index], run);
-    Report(made, quiet, out, err, &notes);
-    if (made && after) after(made->output);
-  };
-  // Refused before anything is made: a font file is no folder to watch.
-  for (const std::string& name : names) {
-    FileSystem::Status status;
-    std::vector<std::string> entries;
-    if (fileSystem.Look(name, status) == 0 && fileSystem.ListDirectory(name, entries) != 0) {
-      err << Printable(CannotWatchFontFileMessage(name)) << '\n';
-      return kSomeFailed;
-    }
-  }
-  std::vector<std::vector<std::string>> notes(names.size());
-  FontJob run = JobOfRun(fileSystem, names, job);
-  for (std::size_t index = 0; index < names.size(); ++index) {
-    make(index, run, notes[index]);
-    if (const int error = watcher.Watch(names[index], index)) {
-      err << Printable(CannotWatchFolderMessage(
-                 names[index],
-                 WatchFailureReason(WatchLimitOf(error, false), fileSystem.Describe(error))))
-          << '\n';
-      return kSomeFailed;
-    }
-  }
-  std::vector<bool> changed(names.size(), false);
-  // Folders gone (removed or renamed away) are looked for again now and then, and watched and
-  // made again once they are back.
-  std::vector<bool> gone(names.size(), false);
-  std::vector<DirectoryWatcher::Change> changes;
-  for (;;) {
-    changes.clear();
-    const bool anyGone = std::find(gone.begin(), gone.end(), true) != gone.end();
-    const auto wake = watcher.Wait(anyGone ? std::optional(kLookAgain) : std::nullopt, changes);
-    if (wake == DirectoryWatcher::Wake::kStop) return kAllConverted;
-    for (std::size_t index = 0; index < names.size(); ++index) {
-      if (gone[index] && watcher.Watch(names[index], index) == 0) {
-        gone[index] = false;
-        changed[index] = true;
-      }
-    }
-    // The changes of one save, or of many files saved at once, make the font once. A file just
-    // created is most likely still being written: its save follows at once, and is waited for
-    // (a link made there has no save to follow, so the wait is short).
-    for (;;) {
-      bool created = false;
-      for (const auto& change : changes) {
-        if (change.folder >= names.size()) continue;
-        if (ChangesTheFont(change)) changed[change.folder] = true;
-        created = created || change.kind == DirectoryWatcher::Change::Kind::kCreated;
-        // A folder replaced is watched again where it now is; one removed, once it is back.
-        if (change.kind == DirectoryWatcher::Change::Kind::kFolderGone) {
-          watcher.Unwatch(change.folder);
-          gone[change.folder] = watcher.Watch(names[change.folder], change.folder) != 0;
-        }
-      }
-      changes.clear();
-      const auto wait =
-          std::max(watcher.Settle(), created ? kCreatedWait : std::chrono::milliseconds(0));
-      if (wait.count() == 0) break;
-      const auto settled = watcher.Wait(wait, changes);
-      if (settled == DirectoryWatcher::Wake::kStop) return kAllConverted;
-      if (settled == DirectoryWatcher::Wake::kTimeout) break;
-    }
-    // The files of the run as they are now: a glyph added to one folder is protected from the
-    // others' fonts too.
-    if (std::find(changed.begin(), changed.end(), true) != changed.end())
-      run = JobOfRun(fileSystem, names, job);
-    for (std::size_t index = 0; index < names.size(); ++index) {
-      if (!changed[index]) continue;
-      changed[index] = false;
-      make(index, run, notes[index]);
-    }
-  }
+  std::vector<WatchTarget> targets;
+  targets.reserve(names.size());
+  for (const std::string& name : names) targets.push_back(FontWatchTarget(fileSystem, name));
+  FontWatch client(job, quiet, out, err, fileSystem, after);
+  WatchEngine engine(fileSystem, watcher, client);
+  if (!engine.Start(targets)) return kSomeFailed;
+  engine.Run();
+  return kAllConverted;
 }
 
 int MakeFonts(const std::vector<std::string>& names, const FontJob& job, bool quiet,
@@ -149,34 +184,18 @@ int MakeFonts(const std::vector<std::string>& names, const FontJob& job, bool qu
     };
   }
   int status = kAllConverted;
-  std::vector<FileSystem::FileId> sources;
-  std::vector<std::pair<FileSystem::FileId, std::string>> outputs;
+  FontBatch batch(fileSystem, job);
   for (const std::string& name : names) {
     if (const int stop = stopRequest(); stop != 0) {
       err << StoppedMessage(stop) << '\n';
       return StoppedStatus(stop);
     }
-    // A source named twice is made once.
-    FileSystem::FileId source;
-    if (fileSystem.Identify(name, source) == 0) {
-      if (std::find(sources.begin(), sources.end(), source) != sources.end()) continue;
-      sources.push_back(source);
-    }
-    // Two sources of one name (with --output-dir) would make one output: the second would
-    // replace the first's.
-    if (auto output = FontOutputName(fileSystem, name, job.outputDirectory, job.kind->extension)) {
-      FileSystem::FileId id;
-      if (fileSystem.Identify(*output, id) == 0) {
-        const auto earlier = std::find_if(outputs.begin(), outputs.end(),
-                                          [&](const auto& made) { return made.first == id; });
-        if (earlier != outputs.end()) {
-          err << Printable(FailureMessage(InvalidArgumentNumber(),
-                                          SameFontOutputText(name, earlier->second)))
-              << '\n';
-          status = kSomeFailed;
-          continue;
-        }
-      }
+    const FontBatch::Step step = batch.Next(name);
+    if (step.action == FontBatch::Action::kSameAsEarlier) continue;
+    if (step.action == FontBatch::Action::kRefuse) {
+      ReportFontFailure(err, *step.refusal);
+      status = kSomeFailed;
+      continue;
     }
     const auto made = job.kind->write == nullptr ? MakeFontDrawings(fileSystem, name, run)
                                                  : MakeFont(fileSystem, name, run);
@@ -190,8 +209,7 @@ int MakeFonts(const std::vector<std::string>& names, const FontJob& job, bool qu
       continue;
     }
     Report(made, quiet, out, err);
-    FileSystem::FileId id;
-    if (fileSystem.Identify(made->output, id) == 0) outputs.emplace_back(id, name);
+    batch.Made(name, made->output);
   }
   return status;
 }

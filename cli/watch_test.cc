@@ -12,6 +12,7 @@
 
 #include "font_kinds.h"
 #include "font_tool.h"
+#include "messages.h"
 #include "platform.h"
 #include "scratch_dir.h"
 
@@ -280,6 +281,79 @@ TEST_F(WatchTest, FontsAreNeverWrittenIntoAnotherFolderOfTheRun) {
 }
 #endif
 
+// A font file is watched as a drawing is: its folder's changes of that file alone make it
+// again, each save from the file as it is then; one deleted is said to be gone once, and made
+// again when it is back.
+TEST_F(WatchTest, AFontFileIsWatchedAsADrawingIs) {
+  using Kind = DirectoryWatcher::Change::Kind;
+  const std::string a = "0041:C0000000000000000000000000000000\n";
+  const std::string b = "0042:80000000000000000000000000000000\n";
+  dir_.Write("tiny.hex", a);
+  dir_.Write("other.hex", b);
+  watcher_.script = {
+      {[&] { dir_.Write("tiny.hex", a + b); },
+       {{0, "tiny.hex"}, {0, "tiny.hex", Kind::kAttributes}}},
+      // Another font file of the folder, and the font written.
+      {[&] { dir_.Write("other.hex", a); }, {{0, "other.hex"}, {0, "tinyConv.bdf"}}},
+      {[&] { std::filesystem::remove("tiny.hex"); }, {{0, "tiny.hex", Kind::kRemoved}}},
+      {[&] { dir_.Write("tiny.hex", b); }, {{0, "tiny.hex", Kind::kCreated}, {0, "tiny.hex"}}},
+  };
+  FontJob job;
+  job.kind = FontKindNamed("bdf");
+  job.durability = Durability::kNotDurable;
+  std::vector<std::string> shown;
+  const auto show = [&](const std::string& output) { shown.push_back(output); };
+  EXPECT_EQ(WatchFonts({"tiny.hex"}, job, false, out_, err_, HostFileSystem(), watcher_, show), 0);
+  ASSERT_EQ(watcher_.watched.size(), 1u);
+  EXPECT_EQ(watcher_.watched[0].first, ".");
+  // At the start, at the first save and once it is back: never for the other files.
+  EXPECT_EQ(Created(), 3) << out_.str() << err_.str();
+  EXPECT_EQ(shown, std::vector<std::string>(3, "tinyConv.bdf"));
+  EXPECT_EQ(err_.str(), "Font file 'tiny.hex' is gone; watching for it\n");
+  const std::string font = dir_.Read("tinyConv.bdf");
+  EXPECT_THAT(font, HasSubstr("ENCODING 66"));
+  EXPECT_THAT(font, ::testing::Not(HasSubstr("ENCODING 65")));
+}
+
+// The watch of fonts keeps the batch's rules: two folders of one name in one output folder
+// make one font, that of the first, at the start and at every save, and the second is refused
+// each time rather than writing over it; a folder named twice is watched and made once.
+TEST_F(WatchTest, FontsKeepTheBatchsRules) {
+  namespace fs = std::filesystem;
+  fs::create_directories(fs::path("x") / "tiny");
+  fs::create_directories(fs::path("y") / "tiny");
+  fs::create_directory("out");
+  dir_.Write((fs::path("x") / "tiny" / "U+0041.txt").string(), "*\n");
+  dir_.Write((fs::path("y") / "tiny" / "U+0042.txt").string(), "*\n");
+  const std::string x = (fs::path("x") / "tiny").string();
+  const std::string y = (fs::path("y") / "tiny").string();
+  watcher_.script = {
+      {[&] { dir_.Write((fs::path("y") / "tiny" / "U+0042.txt").string(), "**\n"); },
+       {{1, "U+0042.txt"}}},
+      {[&] { dir_.Write((fs::path("x") / "tiny" / "U+0041.txt").string(), "**\n"); },
+       {{0, "U+0041.txt"}}},
+  };
+  FontJob job;
+  job.kind = FontKindNamed("bdf");
+  job.durability = Durability::kNotDurable;
+  job.outputDirectory = std::string("out") + test_support::kSeparator;
+  EXPECT_EQ(WatchFonts({x, y, x + test_support::kSeparator}, job, false, out_, err_,
+                       HostFileSystem(), watcher_),
+            0);
+  EXPECT_EQ(watcher_.watched.size(), 2u);
+  // x/tiny at the start and at its save; y/tiny never.
+  EXPECT_EQ(Created(), 2) << out_.str() << err_.str();
+  const std::string font = dir_.Read((fs::path("out") / "tinyConv.bdf").string());
+  EXPECT_THAT(font, HasSubstr("ENCODING 65"));
+  EXPECT_THAT(font, HasSubstr("BBX 2 1 0 0"));
+  const std::string refusal =
+      FailureMessage(InvalidArgumentNumber(), "Not making the font of '" + y +
+                                                  "': its output is the one just made of '" + x +
+                                                  "', which it would replace") +
+      "\n";
+  EXPECT_EQ(err_.str(), refusal + refusal);
+}
+
 // A font folder replaced (renamed away, a new one made) is watched again once it can be, and its
 // font made again then and on every later save.
 TEST_F(WatchTest, AFontFolderReplacedIsWatchedAgain) {
@@ -301,8 +375,11 @@ TEST_F(WatchTest, AFontFolderReplacedIsWatchedAgain) {
   job.kind = FontKindNamed("bdf");
   job.durability = Durability::kNotDurable;
   EXPECT_EQ(WatchFonts({"tiny"}, job, false, out_, err_, HostFileSystem(), watcher_), 0);
-  // At the start, at the folder's change, once watched again, and at the last save.
-  EXPECT_EQ(Created(), 4) << out_.str() << err_.str();
+  // At the start, once watched again, and at the last save: as for a folder of drawings, what
+  // cannot be watched yet is said once, and its coming back.
+  EXPECT_EQ(Created(), 3) << out_.str() << err_.str();
+  EXPECT_EQ(err_.str(), "Cannot watch 'tiny' again: " + HostFileSystem().Describe(ENOENT) +
+                            "; watching for it to come back\nWatching 'tiny' again\n");
   EXPECT_THAT(dir_.Read("tinyConv.bdf"), ::testing::HasSubstr("BBX 3 1 0 0"));
 }
 

@@ -33,4 +33,9 @@ std::string PassedOverEarlierNote(std::string_view name, std::string_view drawin
          Quoted(drawing);
 }
 
+std::string SameFontOutputText(std::string_view source, std::string_view earlier) {
+  return "Not making the font of " + Quoted(source) + ": its output is the one just made of " +
+         Quoted(earlier) + ", which it would replace";
+}
+
 }  // namespace glyphcast

@@ -35,4 +35,9 @@ std::string PassedOverNote(std::string_view name, std::string_view drawing, std:
 std::string PassedOverEarlierNote(std::string_view name, std::string_view drawing,
                                   std::string_view noun);
 
+/// Why a batch of fonts does not make the font of `source`: its output is the one just made of
+/// the earlier source `earlier` (two folders of one name, with --output-dir), which it would
+/// replace.
+std::string SameFontOutputText(std::string_view source, std::string_view earlier);
+
 }  // namespace glyphcast

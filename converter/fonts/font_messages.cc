@@ -387,11 +387,6 @@ std::string FontTotalCellsText(std::size_t cells) {
          " cells a font may hold in all";
 }
 
-std::string SameFontOutputText(std::string_view output, std::string_view earlier) {
-  return "Not making the font of " + Quoted(output) + ": its output is the one just made of " +
-         Quoted(earlier) + ", which it would replace";
-}
-
 std::string FontStoppedDescription(std::string_view folder) {
   return "Stopped: the folder " + Quoted(folder) + " was removed again, half made";
 }

@@ -80,7 +80,6 @@ std::string GlyphTooLargeText(long long width, long long height);
 std::string FontTooLargeText(std::size_t glyphs);
 std::string FontCellsText(std::size_t cells);
 std::string FontTotalCellsText(std::size_t cells);
-std::string SameFontOutputText(std::string_view output, std::string_view earlier);
 std::string FontStoppedDescription(std::string_view folder);
 std::string BadHexLineText();
 std::string PsfTruncatedText();
