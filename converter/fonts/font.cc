@@ -157,6 +157,29 @@ bool InRanges(const CodePointRanges& ranges, char32_t codePoint) {
   });
 }
 
+CodePointRanges MergedRanges(CodePointRanges ranges) {
+  std::sort(ranges.begin(), ranges.end());
+  std::size_t kept = 0;
+  for (const auto& range : ranges) {
+    if (kept > 0 && range.first <= ranges[kept - 1].second + 1) {
+      ranges[kept - 1].second = std::max(ranges[kept - 1].second, range.second);
+    } else {
+      ranges[kept++] = range;
+    }
+  }
+  ranges.resize(kept);
+  return ranges;
+}
+
+bool InMergedRanges(const CodePointRanges& merged, char32_t codePoint) {
+  // The first range that ends at the code point or later holds it, if any does.
+  const auto at = std::lower_bound(merged.begin(), merged.end(), codePoint,
+                                   [](const std::pair<char32_t, char32_t>& range, char32_t wanted) {
+                                     return range.second < wanted;
+                                   });
+  return at != merged.end() && at->first <= codePoint;
+}
+
 std::string RangesText(const std::vector<char32_t>& codePoints) {
   std::string text;
   for (std::size_t at = 0; at < codePoints.size();) {

@@ -104,6 +104,13 @@ std::optional<CodePointRanges> ParseRanges(std::string_view text);
 /// Whether `codePoint` lies in one of `ranges`.
 bool InRanges(const CodePointRanges& ranges, char32_t codePoint);
 
+/// `ranges` ascending and apart, those that overlap or touch made one: what InMergedRanges reads.
+CodePointRanges MergedRanges(CodePointRanges ranges);
+
+/// Whether `codePoint` lies in one of `merged` (MergedRanges), in time logarithmic in their count:
+/// the characters of a text (--range-from) can be hundreds of thousands of ranges.
+bool InMergedRanges(const CodePointRanges& merged, char32_t codePoint);
+
 /// The code points `codePoints` (ascending) as short ranges: "U+0041, U+0043-U+0045".
 std::string RangesText(const std::vector<char32_t>& codePoints);
 

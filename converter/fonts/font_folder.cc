@@ -255,11 +255,12 @@ Expected<FontSource> ReadFontFolder(FileSystem& fileSystem, const std::string& f
   }
   // The range picks the glyphs, the default character among them: it stands for those the range
   // lacks only where the range holds it.
+  const CodePointRanges merged = options.ranges ? MergedRanges(*options.ranges) : CodePointRanges{};
   const bool defaultOutside = options.ranges && description.defaultChar &&
-                              !InRanges(*options.ranges, *description.defaultChar);
+                              !InMergedRanges(merged, *description.defaultChar);
   if (options.ranges) {
     for (auto at = glyphFiles.begin(); at != glyphFiles.end();) {
-      at = InRanges(*options.ranges, at->first) ? std::next(at) : glyphFiles.erase(at);
+      at = InMergedRanges(merged, at->first) ? std::next(at) : glyphFiles.erase(at);
     }
   }
   source.notes.insert(source.notes.end(), description.notes.begin(), description.notes.end());
@@ -341,7 +342,7 @@ Expected<FontSource> ReadFontFolder(FileSystem& fileSystem, const std::string& f
   for (const auto* metrics : {&description.advances, &description.xOffsets}) {
     for (const auto& [codePoint, value] : *metrics) {
       if (glyphFiles.count(codePoint) != 0) continue;
-      if (options.ranges && !InRanges(*options.ranges, codePoint)) continue;
+      if (options.ranges && !InMergedRanges(merged, codePoint)) continue;
       return FontFault(folder + std::string(kFontDescriptionFile), 0,
                        NoGlyphForDescriptionText(CodePointName(codePoint)));
     }
@@ -355,7 +356,7 @@ Expected<FontSource> ReadFontFolder(FileSystem& fileSystem, const std::string& f
   }
   if (options.ranges) {
     std::vector<char32_t> missing;
-    for (const auto& [first, last] : *options.ranges) {
+    for (const auto& [first, last] : merged) {
       for (char32_t codePoint = first; codePoint <= last && codePoint != 0x110000; ++codePoint) {
         if (codePoint >= 0xD800 && codePoint <= 0xDFFF) continue;
         if (glyphFiles.count(codePoint) == 0) missing.push_back(codePoint);

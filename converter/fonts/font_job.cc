@@ -105,14 +105,16 @@ Expected<FontRead> ReadFontFileOf(std::string_view content, const std::string& t
                                   const FontJob& job) {
   auto read = ReadFontFile(content, typed, {job.outline, job.folder.ranges});
   if (!read) return read;
-  if (const auto& ranges = job.folder.ranges) {
+  if (job.folder.ranges) {
+    const CodePointRanges ranges = MergedRanges(*job.folder.ranges);
     auto& glyphs = read->font.glyphs;
-    glyphs.erase(
-        std::remove_if(glyphs.begin(), glyphs.end(),
-                       [&](const FontGlyph& glyph) { return !InRanges(*ranges, glyph.codePoint); }),
-        glyphs.end());
+    glyphs.erase(std::remove_if(glyphs.begin(), glyphs.end(),
+                                [&](const FontGlyph& glyph) {
+                                  return !InMergedRanges(ranges, glyph.codePoint);
+                                }),
+                 glyphs.end());
     // The default character stands for those the range lacks only where the range holds it.
-    if (read->font.defaultChar && !InRanges(*ranges, *read->font.defaultChar))
+    if (read->font.defaultChar && !InMergedRanges(ranges, *read->font.defaultChar))
       read->font.defaultChar.reset();
     if (glyphs.empty()) return Failure(InvalidArgumentNumber(), NoGlyphInRangeDescription(typed));
   }

@@ -32,6 +32,23 @@ TEST(CodePointsTest, NamesRangesAndFiles) {
   EXPECT_EQ(RangesText({0x41, 0x42, 0x43, 0x45, 0x1F600}), "U+0041-U+0043, U+0045, U+1F600");
 }
 
+// Ranges out of order, overlapping and touching are merged into the same code points, which a
+// search finds as InRanges finds them in the ranges as given.
+TEST(CodePointsTest, MergedRangesHoldTheSameCodePoints) {
+  const CodePointRanges given{{0x60, 0x7E},         {0x20, 0x40},     {0x41, 0x41}, {0x30, 0x50},
+                              {0x10FFFF, 0x10FFFF}, {0x2190, 0x21FF}, {0x7F, 0x7F}};
+  const CodePointRanges merged = MergedRanges(given);
+  EXPECT_EQ(merged,
+            (CodePointRanges{{0x20, 0x50}, {0x60, 0x7F}, {0x2190, 0x21FF}, {0x10FFFF, 0x10FFFF}}));
+  for (char32_t codePoint : {0x0u, 0x1Fu, 0x20u, 0x50u, 0x51u, 0x5Fu, 0x60u, 0x7Fu, 0x80u, 0x218Fu,
+                             0x2190u, 0x21FFu, 0x2200u, 0x10FFFEu, 0x10FFFFu}) {
+    EXPECT_EQ(InMergedRanges(merged, codePoint), InRanges(given, codePoint))
+        << CodePointName(codePoint);
+  }
+  EXPECT_TRUE(MergedRanges({}).empty());
+  EXPECT_FALSE(InMergedRanges({}, 0x41));
+}
+
 TEST(CodePointsTest, NumbersInEveryFormFontsWrite) {
   const struct {
     const char* text;

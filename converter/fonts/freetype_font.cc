@@ -113,23 +113,6 @@ std::optional<std::string> SetSize(FT_Face face, const OutlineSize& outline) {
   return FreeTypeSizeText(FreeTypeErrorText(error));
 }
 
-// The code points of `ranges` (all where none), ascending, apart and each range once.
-CodePointRanges Merged(const std::optional<CodePointRanges>& ranges) {
-  if (!ranges) return {{0, kLastCodePoint}};
-  CodePointRanges merged = *ranges;
-  std::sort(merged.begin(), merged.end());
-  std::size_t kept = 0;
-  for (const auto& range : merged) {
-    if (kept > 0 && range.first <= merged[kept - 1].second + 1) {
-      merged[kept - 1].second = std::max(merged[kept - 1].second, range.second);
-    } else {
-      merged[kept++] = range;
-    }
-  }
-  merged.resize(kept);
-  return merged;
-}
-
 // One glyph as FreeType drew it, its cells cut to its ink.
 struct Drawn {
   char32_t codePoint = 0;
@@ -257,7 +240,9 @@ Expected<FontRead> ReadFreeTypeFont(std::string_view content, std::string_view n
   std::vector<char32_t> undrawn;
   std::string firstError;
   std::size_t inkCells = 0;
-  for (const auto& [first, last] : Merged(options.ranges)) {
+  const CodePointRanges ranges =
+      options.ranges ? MergedRanges(*options.ranges) : CodePointRanges{{0, kLastCodePoint}};
+  for (const auto& [first, last] : ranges) {
     FT_UInt index = FT_Get_Char_Index(face, first);
     FT_ULong code = first;
     if (index == 0) code = FT_Get_Next_Char(face, first, &index);
