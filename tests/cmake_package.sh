@@ -175,6 +175,19 @@ cmake -S "$lvgl" -B "$lvgl/build" -G Ninja -DCMAKE_PREFIX_PATH="$work/prefix" >"
   cmake --build "$lvgl/build" >>"$work/log" 2>&1 || fail "TO lvgl: $(cat "$work/log")"
 "$lvgl/build/app" || fail "TO lvgl: $(cat "$lvgl/build/glyphcast/app/arrowConv.lvgl.c")"
 
+# A Zephyr font is a C source too, compiled into the target (against a stand-in of cfb.h); a u8x8
+# font a header on its include path.
+zfont=$work/zfont
+mkdir -p "$zfont/tiny"
+printf ' \n' >"$zfont/tiny/U+0020.txt"
+printf '*\n**\n' >"$zfont/tiny/U+0041.txt"
+printf '#include <zephyr/display/cfb.h>\n#include "tinyConv.u8x8.h"\nextern const struct cfb_font tiny_cfb;\nint main(void) {\n  const uint8_t *d = tiny_cfb.data;\n  return tiny_cfb.width == 4 && tiny_cfb.height == 8 && tiny_cfb.first_char == 0x20 && tiny_cfb.last_char == 0x41 && d[33 * 4] == 3 && tiny_u8x8[2] == 1 ? 0 : 1;\n}\n' >"$zfont/main.c"
+printf 'cmake_minimum_required(VERSION 3.19)\nproject(zfont C)\nfind_package(Glyphcast 1.0 REQUIRED)\nadd_executable(app main.c)\ntarget_include_directories(app PRIVATE %s)\ntarget_compile_options(app PRIVATE -Wall -Wextra -pedantic -Werror)\nglyphcast_add_font(TARGET app FOLDER tiny TO cfb)\nglyphcast_add_font(TARGET app FOLDER tiny TO u8x8)\n' "$source_dir/tests/zephyr" >"$zfont/CMakeLists.txt"
+printf 'DWIDTH 4\nFONT_ASCENT 8\nFONT_DESCENT 0\n' >"$zfont/tiny/font.properties"
+cmake -S "$zfont" -B "$zfont/build" -G Ninja -DCMAKE_PREFIX_PATH="$work/prefix" >"$work/log" 2>&1 &&
+  cmake --build "$zfont/build" >>"$work/log" 2>&1 || fail "TO cfb: $(cat "$work/log")"
+"$zfont/build/app" || fail "TO cfb: $(cat "$zfont/build/glyphcast/app/tinyConv.cfb.c")"
+
 # The headers of a call are exactly its drawings': a drawing dropped from a call takes its header
 # with it when the project is configured again, and nothing else goes (another call's header, a
 # file of the user's in the same folder). The headers' targets are built by name: nothing of
@@ -254,9 +267,9 @@ refusals=(
   'glyphcast_add_font(TARGET glyphs FOLDER tiny SUBDIR ../out)'
   "glyphcast_add_font: SUBDIR takes a relative folder"
   'glyphcast_add_font(TARGET glyphs FOLDER tiny TO bdf)'
-  "glyphcast_add_font: TO takes gfx or u8g2, not 'bdf'"
+  "glyphcast_add_font: TO takes gfx, u8g2, u8x8 or cfb, not 'bdf'"
   'glyphcast_add_font(TARGET glyphs FOLDER tiny TO bdf PREFIX 9)'
-  "glyphcast_add_font: TO takes gfx or u8g2, not 'bdf'"
+  "glyphcast_add_font: TO takes gfx, u8g2, u8x8 or cfb, not 'bdf'"
   'glyphcast_add_font(TARGET glyphs FOLDER tiny PREFIX 9x)'
   "glyphcast_add_font: PREFIX: --prefix takes the start of a C name"
   'glyphcast_add_drawings(TARGET glyphs TO c-rows DITHER floyd DRAWINGS font/A.txt)'

@@ -5,6 +5,7 @@
 
 #include "bdf_font.h"
 #include "c_names.h"
+#include "cfb_font.h"
 #include "font_header_reader.h"
 #include "font_messages.h"
 #include "freetype_font.h"
@@ -12,6 +13,7 @@
 #include "hex_font.h"
 #include "psf_font.h"
 #include "u8g2_font.h"
+#include "u8x8_font.h"
 
 namespace glyphcast {
 
@@ -35,6 +37,12 @@ Expected<std::string> Gfx(const Font& font, const FontOutput& output) {
 Expected<std::string> U8g2(const Font& font, const FontOutput& output) {
   return U8g2HeaderOf(font, output.identifier, output.source, output.name);
 }
+Expected<std::string> U8x8(const Font& font, const FontOutput& output) {
+  return U8x8HeaderOf(font, output.identifier, output.source, output.name);
+}
+Expected<std::string> Cfb(const Font& font, const FontOutput& output) {
+  return CfbSourceOf(font, output.identifier, output.source, output.name);
+}
 Expected<std::string> Psf(const Font& font, const FontOutput& output) {
   return PsfOf(font, output.name);
 }
@@ -48,6 +56,8 @@ Expected<std::string> Hex(const Font& font, const FontOutput& output) {
 constexpr FontCNameForm kGfxNames[] = {
     {"", ""}, {"", "Bitmaps"}, {"", "Glyphs"}, {kCGuardBefore, kCGuardAfter}};
 constexpr FontCNameForm kU8g2Names[] = {{"", kU8g2NameAfter}, {kCGuardBefore, kU8g2GuardAfter}};
+constexpr FontCNameForm kCfbNames[] = {{"", kCfbNameAfter}, {"", kCfbBytesAfter}};
+constexpr FontCNameForm kU8x8Names[] = {{"", kU8x8NameAfter}, {kCGuardBefore, kU8x8GuardAfter}};
 
 constexpr FontKindInfo kFontKinds[] = {
     {"bdf", "bdf", false, false, Bdf, "BDF 2.1 (X11, FreeType, FontForge, bdftopcf)"},
@@ -55,6 +65,12 @@ constexpr FontKindInfo kFontKinds[] = {
      kGfxNames},
     {"u8g2", "u8g2.h", false, true, U8g2, "C header of a u8g2 font (setFont, drawUTF8)",
      U8g2LeftOutGlyphsNote, kU8g2Names},
+    {"u8x8", "u8x8.h", false, true, U8x8,
+     "C header of a u8x8 font of 8x8 tiles, codes to 255 (u8x8_SetFont, drawString)", nullptr,
+     kU8x8Names},
+    {"cfb", "cfb.c", false, true, Cfb,
+     "C source of a Zephyr CFB font, monospace, codes to 255 (cfb_framebuffer_set_font)",
+     CfbNoSpaceNote, kCfbNames},
     {"psf", "psf", true, false, Psf, "PC Screen Font 2 with its Unicode table (Linux console)"},
     {"hex", "hex", false, false, Hex, "GNU Unifont's hex format (16 rows; 8 to 32 columns)",
      HexBaselineNote},
@@ -63,7 +79,8 @@ constexpr FontKindInfo kFontKinds[] = {
      false,
      false,
      nullptr,
-     "a font file (BDF, PSF, hex, or a gfx or u8g2 header) into a folder of drawings",
+     "a font file (BDF, PSF, hex, a gfx, u8g2 or u8x8 header or a cfb source) into a folder of "
+     "drawings",
      nullptr,
      {},
      "drawing file"},
@@ -85,6 +102,10 @@ constexpr FontFileKindInfo kFontFileKinds[] = {
     {"bdf", "bdf", LooksLikeBdf, Bitmaps<ReadBdf>, "BDF font (2.1 and earlier)"},
     {"psf", "psf", LooksLikePsf, Bitmaps<ReadPsf>, "PC Screen Font 1 or 2 (Linux console)"},
     {"hex", "hex", LooksLikeHex, Bitmaps<ReadHex>, "GNU Unifont's hex format"},
+    {"u8x8-header", "", LooksLikeU8x8Header, Bitmaps<ReadU8x8Header>,
+     "a u8x8 font header that glyphcast-convert wrote"},
+    {"cfb-source", "", LooksLikeCfbSource, Bitmaps<ReadCfbSource>,
+     "a Zephyr CFB font source that glyphcast-convert wrote"},
     {"font-header", "", LooksLikeFontHeader, Bitmaps<ReadFontHeader>,
      "a gfx or u8g2 font header (glyphcast-convert's, fontconvert's or bdfconv's)"},
     {"truetype", "ttf", LooksLikeTrueType, ReadFreeTypeFont,

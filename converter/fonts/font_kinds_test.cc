@@ -93,15 +93,21 @@ TEST(FontKindsTest, CNamesAreTheNamesEveryHeaderDefines) {
     if (!kind.definesCNames) continue;
     Font fits = font;
     fits.glyphs.pop_back();  // U+1F600, past what either format holds
-    const auto header = kind.write(fits, {"f_tiny", "tiny", "tiny", "tinyConv.h"});
+    // A format of cells of one size takes a monospace font.
+    auto header = kind.write(fits, {"f_tiny", "tiny", "tiny", "tinyConv.h"});
+    if (!header) header = kind.write(ConsoleFont(8), {"f_tiny", "tiny", "tiny", "tinyConv.h"});
     ASSERT_TRUE(header) << header.error().description();
     std::set<std::string> defined;
     // The names of the unit's own; the data they reach, defined once for the program under
     // GLYPHCAST_ONCE, is named by its hash, which no other font's data shares.
-    const std::regex definitions(R"(#define (\w+)|static const \w+ (?:\*const )?(\w+))");
+    // A Zephyr font's entry too.
+    const std::regex definitions(
+        R"(#define (\w+)|static const \w+ (?:\*const )?(\w+)|FONT_ENTRY_DEFINE\((\w+))");
     for (auto match = std::sregex_iterator(header->begin(), header->end(), definitions);
          match != std::sregex_iterator(); ++match) {
-      defined.insert((*match)[(*match)[1].matched ? 1 : 2].str());
+      for (std::size_t group = 1; group <= 3; ++group) {
+        if ((*match)[group].matched) defined.insert((*match)[group].str());
+      }
     }
     // The hooks and the library's own types, under guards of their own in every header.
     for (const char* shared : {"GLYPHCAST_STORAGE", "GLYPHCAST_UNUSED", "GLYPHCAST_ONCE",

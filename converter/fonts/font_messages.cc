@@ -459,6 +459,36 @@ std::string NotOneSizeText(std::string_view first, int firstWidth, std::string_v
          std::to_string(otherWidth) + " (--cell WxH makes every glyph one size)";
 }
 
+std::string TilesPastText(std::size_t across, std::size_t down, std::size_t most) {
+  return "its glyphs take " + std::to_string(across) + "x" + std::to_string(down) +
+         " tiles of 8x8, " + std::to_string(across * down) + " where the format takes " +
+         std::to_string(most) + " at most";
+}
+
+std::string InkOutsideTilesText(std::size_t across, std::size_t down) {
+  return "its set cells leave its " + std::to_string(across) + "x" + std::to_string(down) +
+         " tiles of 8x8 (left of the pen, or past the advance's or the line box's tiles)";
+}
+
+std::string OffsetsPastText(std::size_t last, std::size_t largest) {
+  return "its last byte would be at " + std::to_string(last) + ", past the " +
+         std::to_string(largest) + " that the format's offsets reach";
+}
+
+std::string HeightNotBytesText(int height, int advance, int descent) {
+  const int next = (height + 7) / 8 * 8;
+  return "the line box's height is " + std::to_string(height) +
+         ", where the format takes a multiple of 8 (--cell " + std::to_string(advance) + "x" +
+         std::to_string(next) + ", or FONT_DESCENT " + std::to_string(descent + next - height) +
+         " in font.properties where it gives the line box, makes it " + std::to_string(next) + ")";
+}
+
+std::string CfbNoSpaceText(std::string_view name) {
+  return Quoted(name) +
+         ": note: the font has no U+0020, which Zephyr's frame buffer draws for every character "
+         "outside the font's codes, and without which it reads past the font's bytes";
+}
+
 std::string HexWidthText(int width) {
   return "a hex glyph is 8, 16, 24 or 32 columns wide, and its advance is " + std::to_string(width);
 }

@@ -124,6 +124,15 @@ std::string NotOneSizeText(std::string_view first, int firstWidth, std::string_v
 std::string HexWidthText(int width);
 std::string HexHeightText(int height);
 std::string InkOutsideCellText(int width);
+/// u8x8's tiles: a glyph of `across` x `down` tiles past `most`; set cells outside a glyph's
+/// tiles; a font whose last byte `last` is past the 16-bit offsets' `largest`.
+std::string TilesPastText(std::size_t across, std::size_t down, std::size_t most);
+std::string InkOutsideTilesText(std::size_t across, std::size_t down);
+std::string OffsetsPastText(std::size_t last, std::size_t largest);
+/// Zephyr's frame buffer: a line box of `height` rows, not whole bytes (with the --cell, or the
+/// FONT_DESCENT past `descent`, of the next height that is); a font `name` without a space.
+std::string HeightNotBytesText(int height, int advance, int descent);
+std::string CfbNoSpaceText(std::string_view name);
 std::string CodePointPastText(std::string_view last);
 std::string FolderExistsDescription(std::string_view folder);
 std::string FileInPlaceOfFolderDescription(std::string_view name);
