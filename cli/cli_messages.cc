@@ -65,11 +65,9 @@ std::string UsageSynopsis() {
   const auto headers = [](const FontKindInfo& kind) { return kind.definesCNames; };
   return kUsageStart +
          ("       glyphcast-convert --font --to " + FontKindsWhere(writes, "|") +
-          " [--range R] [--range-from FILE]...\n"
-          "                         [--pixels N|--points N] [--hinting H] [--spacing N]\n"
-          "                         [--cell WxH] [--prefix P] [--output-dir DIR] "
-          "[--watch]\n"
-          "                         [--] FOLDER...\n"
+          "\n                         [--range R] [--range-from FILE]... [--pixels N|--points N]\n"
+          "                         [--hinting H] [--spacing N] [--cell WxH] [--prefix P]\n"
+          "                         [--output-dir DIR] [--watch] [--] FOLDER...\n"
           "       glyphcast-convert --font --to " +
           FontKindsWhere(takesApart, "|") +
           " [--range R] [--range-from FILE]...\n"

@@ -115,10 +115,12 @@ TEST_F(ConvertToolTest, UsageErrors) {
       {{"--decode", "--to", "c-codes", "--size", "8x8", "a.bin"},
        "--decode and --preview write no file: they take neither --c-array nor --output-dir"},
       {{"--font", "a.txt"},
-       "--font needs --to KIND: the font to write (bdf, gfx, u8g2, u8x8, cfb, psf, hex) or "
+       "--font needs --to KIND: the font to write (bdf, gfx, u8g2, u8x8, cfb, psf, hex, lvgl, "
+       "lvgl-bin) or "
        "drawings"},
       {{"--font", "--to", "gif", "a.txt"},
-       "--to with --font takes one of bdf, gfx, u8g2, u8x8, cfb, psf, hex, drawings, not 'gif'"},
+       "--to with --font takes one of bdf, gfx, u8g2, u8x8, cfb, psf, hex, lvgl, lvgl-bin, "
+       "drawings, not 'gif'"},
       // A kind of the other mode names what it needs.
       {{"--font", "--to", "pbm", "a.txt"},
        "--to pbm converts drawings, not fonts: leave out --font"},
@@ -155,9 +157,10 @@ TEST_F(ConvertToolTest, UsageErrors) {
        "--prefix is for the kinds that define C names (c-codes, c-rows, c-rows-lsb, c-pages, "
        "c-pages-msb, xbm, lvgl)"},
       {{"--c-names", "--font", "--to", "psf", "--prefix", "p_", "a"},
-       "--prefix is for the fonts that are C headers (gfx, u8g2, u8x8, cfb)"},
+       "--prefix is for the fonts that are C headers (gfx, u8g2, u8x8, cfb, lvgl)"},
       {{"--c-names", "--font", "a"},
-       "--font needs --to KIND: the font to write (bdf, gfx, u8g2, u8x8, cfb, psf, hex) or "
+       "--font needs --to KIND: the font to write (bdf, gfx, u8g2, u8x8, cfb, psf, hex, lvgl, "
+       "lvgl-bin) or "
        "drawings"},
       // How pictures become cells.
       {{"--dither", "floyd", "a.png"},
@@ -192,7 +195,7 @@ TEST_F(ConvertToolTest, UsageErrors) {
       {{"--font", "--to", "bdf", "--cell", "8", "a.txt"},
        "--cell takes WIDTHxHEIGHT in pixels, such as 8x16, not '8'"},
       {{"--font", "--to", "bdf", "--prefix", "f_", "a.txt"},
-       "--prefix is for the fonts that are C headers (gfx, u8g2, u8x8, cfb)"},
+       "--prefix is for the fonts that are C headers (gfx, u8g2, u8x8, cfb, lvgl)"},
       {{"--font", "--to", "bdf", "--decode", "a.txt"}, kFontAlone},
       {{"--font", "--to", "drawings", "--cell", "8x8", "a.txt"}, kFontAlone},
       {{"--font", "--to", "bdf", "--preview", "a"}, kFontAlone},

@@ -155,7 +155,10 @@ TEST(KindsEverywhereTest, FontKindsToo) {
     kinds.insert(name);
     if (kind.definesCNames) headers.insert(name);
     EXPECT_TRUE(HasWord(help, name)) << "--help";
-    EXPECT_TRUE(HasWord(manual, "\\fB" + name + "\\fR") || HasWord(manual, name)) << "man page";
+    // The man page's spelling: lvgl\-bin.
+    const std::string manName = std::regex_replace(name, std::regex("-"), "\\-");
+    EXPECT_TRUE(HasWord(manual, "\\fB" + manName + "\\fR") || HasWord(manual, manName))
+        << "man page";
     EXPECT_NE(fontsTable.find("| `" + name + "` |"), std::string::npos) << "fonts table";
   }
   std::smatch words;
@@ -317,7 +320,10 @@ void NamesEveryKindOfBytes(const std::string& text) {
 void NamesEveryFontWritten(const std::string& text) {
   for (const FontKindInfo& kind : FontKinds()) {
     if (kind.write != nullptr) {
-      EXPECT_TRUE(HasWord(text, std::string(kind.name))) << kind.name;
+      // The man page's spelling too: lvgl\-bin.
+      EXPECT_TRUE(
+          HasWord(std::regex_replace(text, std::regex("\\\\-"), "-"), std::string(kind.name)))
+          << kind.name;
     }
   }
 }

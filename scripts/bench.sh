@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Measures Glyphcast's speed against its floor and prints every figure as a ratio.
 #   scripts/bench.sh              every section
-#   scripts/bench.sh SECTION...   only these: micro cp floor unifont fonts truetype sheet
-#                                 pictures cpu huge blanks watch window
+#   scripts/bench.sh SECTION...   only these: micro cp floor unifont fonts truetype lvgl
+#                                 sheet pictures cpu huge blanks watch window
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh bench
@@ -299,6 +299,42 @@ for range in 0x20-0x7E,0xA0-0xFF ""; do
   done
 done
 rm -rf "$work/ttf"
+fi
+
+if want lvgl; then
+echo "== LVGL fonts: GNU Unifont's plane from drawings beside u8g2, DejaVu Sans beside lv_font_conv"
+lvgl=$work/lvgl && mkdir -p "$lvgl" && cp /usr/share/unifont/unifont.hex "$lvgl/"
+"$bin/glyphcast-convert" --quiet --font --to drawings --output-dir "$lvgl" "$lvgl/unifont.hex"
+glyphs=$(wc -l <"$lvgl/unifont.hex")
+for kind in u8g2 lvgl lvgl-bin; do
+  made=()
+  for run in $(seq 5); do
+    timed made "$lvgl" "$bin/glyphcast-convert" --quiet --font --to $kind unifontConv
+  done
+  awk -v c="$(median "${made[@]}")" -v n="$glyphs" -v k="$kind" 'BEGIN {
+    printf "drawings to %-9s %.2f s, %.0f us a glyph\n", k ":", c / 1e6, c / n }'
+done
+# Every glyph of DejaVu Sans's Basic Multilingual Plane at 16 px, 1 bit a pixel, as a binary font:
+# lv_font_conv (npm, in .peers/npm, which scripts/install-deps.sh test puts there) against
+# Glyphcast from the same file and range.
+converter=$PWD/.peers/npm/node_modules/.bin/lv_font_conv
+dejavu=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
+if [[ -x $converter && -r $dejavu ]]; then
+  cp "$dejavu" "$lvgl/DejaVuSans.ttf"
+  ours=() theirs=()
+  for run in $(seq 5); do
+    timed ours "$lvgl" "$bin/glyphcast-convert" --quiet --font --to lvgl-bin --pixels 16 \
+      --hinting auto --range 0x20-0xFFFF DejaVuSans.ttf
+    timed theirs "$lvgl" "$converter" --font DejaVuSans.ttf --size 16 --bpp 1 --no-compress \
+      -r 0x20-0xFFFF --format bin -o peer.bin
+  done
+  awk -v o="$(median "${ours[@]}")" -v t="$(median "${theirs[@]}")" 'BEGIN {
+    printf "DejaVu Sans U+0020-U+FFFF at 16 px to lvgl-bin: %.2f s, lv_font_conv %.2f s; ratio %.2f\n",
+      o / 1e6, t / 1e6, o / t }'
+else
+  echo "DejaVu Sans against lv_font_conv: skipped (run scripts/install-deps.sh test for lv_font_conv)"
+fi
+rm -rf "$lvgl"
 fi
 
 if want sheet; then

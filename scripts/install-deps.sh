@@ -16,7 +16,9 @@ if [[ ${1:-run} == test || ${1:-run} == coverage ]]; then
     libz-mingw-w64-dev wine wine64 time lintian appstream weston qt6-wayland at-spi2-core gir1.2-atspi-2.0 python3-gi
     dbus-x11 wixl python3-pefile e2fsprogs mount xfsprogs btrfs-progs netpbm unifont
     imagemagick gcc-avr avr-libc simavr pcf2bdf kbd unifont-bin libfreetype-dev xfonts-utils
-    pkg-config xfonts-base psf-unifont strace fonts-freefont-ttf)
+    pkg-config xfonts-base psf-unifont strace fonts-freefont-ttf nodejs)
+  # Debian's npm, unless npm came with Node.js (NodeSource's nodejs holds it, and conflicts with it).
+  command -v npm >/dev/null || packages+=(npm)
 fi
 if [[ ${1:-run} == coverage ]]; then
   packages+=(gcovr)
@@ -28,7 +30,20 @@ for package in "${packages[@]}"; do
     missing+=("$package")
   fi
 done
-[[ ${#missing[@]} -eq 0 ]] && exit 0
+# lv_font_conv, LVGL's converter, which tests/lvgl_fonts.sh compares with: an npm package, kept in
+# the project's own .peers/npm, never installed for the whole system.
+peers() {
+  [[ ${1:-run} == test || ${1:-run} == coverage ]] || return 0
+  local folder
+  folder="$(cd "$(dirname "$0")/.." && pwd)/.peers/npm"
+  [[ -x $folder/node_modules/.bin/lv_font_conv ]] && return 0
+  echo "Installing lv_font_conv 1.5.3 into $folder" >&2
+  npm install --no-audit --no-fund --prefix "$folder" lv_font_conv@1.5.3 >/dev/null
+}
+if [[ ${#missing[@]} -eq 0 ]]; then
+  peers "${1:-run}"
+  exit 0
+fi
 
 echo "Installing: ${missing[*]}" >&2
 if [[ $(id -u) -eq 0 ]]; then
@@ -42,3 +57,4 @@ fi
 export DEBIAN_FRONTEND=noninteractive
 "${sudo[@]}" apt-get update -qq
 "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+peers "${1:-run}"

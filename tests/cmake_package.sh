@@ -267,9 +267,9 @@ refusals=(
   'glyphcast_add_font(TARGET glyphs FOLDER tiny SUBDIR ../out)'
   "glyphcast_add_font: SUBDIR takes a relative folder"
   'glyphcast_add_font(TARGET glyphs FOLDER tiny TO bdf)'
-  "glyphcast_add_font: TO takes gfx, u8g2, u8x8 or cfb, not 'bdf'"
+  "glyphcast_add_font: TO takes gfx, u8g2, u8x8, cfb or lvgl, not 'bdf'"
   'glyphcast_add_font(TARGET glyphs FOLDER tiny TO bdf PREFIX 9)'
-  "glyphcast_add_font: TO takes gfx, u8g2, u8x8 or cfb, not 'bdf'"
+  "glyphcast_add_font: TO takes gfx, u8g2, u8x8, cfb or lvgl, not 'bdf'"
   'glyphcast_add_font(TARGET glyphs FOLDER tiny PREFIX 9x)'
   "glyphcast_add_font: PREFIX: --prefix takes the start of a C name"
   'glyphcast_add_drawings(TARGET glyphs TO c-rows DITHER floyd DRAWINGS font/A.txt)'
@@ -422,4 +422,51 @@ span() { "$work/outline/build/show" && echo 0 || echo $?; } # the GFX font's las
 printf 'Hi~\n' >"$work/outline/strings.txt"
 cmake --build "$work/outline/build" >"$work/log" 2>&1 || fail "the strings changed: $(cat "$work/log")"
 [[ $(span) == 255 ]] || fail "the strings changed, the font did not: $(span)"
+
+# An LVGL font is a source of its own, compiled with the target (or, for an interface library,
+# with each target that links it) against lvgl.h (here the tests' stand-in of its types).
+mkdir -p "$work/lvglfont/glyphs/tiny"
+printf '**\n*\n' >"$work/lvglfont/glyphs/tiny/U+0041.txt"
+printf '*\n**\n*\n' >"$work/lvglfont/glyphs/tiny/U+0042.txt"
+cat >"$work/lvglfont/main.c" <<'C'
+#include "lvgl.h"
+#include "tinyConv.h"
+LV_FONT_DECLARE(tiny_lvgl)
+bool lv_font_get_glyph_dsc_fmt_txt(const lv_font_t *font, lv_font_glyph_dsc_t *out, uint32_t letter,
+                                   uint32_t next) {
+  (void)font, (void)out, (void)letter, (void)next;
+  return false;
+}
+const void *lv_font_get_bitmap_fmt_txt(lv_font_glyph_dsc_t *dsc, lv_draw_buf_t *buffer) {
+  (void)dsc, (void)buffer;
+  return NULL;
+}
+/* The line height of the LVGL font and of the GFX font of the same folder. */
+int main(void) { return tiny_lvgl.line_height * 10 + tiny.yAdvance; }
+C
+cat >"$work/lvglfont/CMakeLists.txt" <<CMAKE
+cmake_minimum_required(VERSION 3.19)
+project(lvgl C)
+find_package(Glyphcast 1.0 REQUIRED)
+add_executable(show main.c)
+target_include_directories(show PRIVATE "$source_dir/tests/lvgl/font")
+target_compile_definitions(show PRIVATE LV_LVGL_H_INCLUDE_SIMPLE)
+glyphcast_add_font(TARGET show FOLDER glyphs/tiny TO lvgl)
+glyphcast_add_font(TARGET show FOLDER glyphs/tiny TO gfx)
+add_library(fonts INTERFACE)
+glyphcast_add_font(TARGET fonts FOLDER glyphs/tiny TO lvgl PREFIX in_)
+add_executable(linked main.c)
+target_include_directories(linked PRIVATE "$source_dir/tests/lvgl/font")
+target_compile_definitions(linked PRIVATE LV_LVGL_H_INCLUDE_SIMPLE tiny_lvgl=in_tiny_lvgl)
+glyphcast_add_font(TARGET linked FOLDER glyphs/tiny TO gfx)
+target_link_libraries(linked PRIVATE fonts)
+CMAKE
+cmake -S "$work/lvglfont" -B "$work/lvglfont/build" -G Ninja -DCMAKE_PREFIX_PATH="$work/prefix" >/dev/null &&
+  cmake --build "$work/lvglfont/build" >"$work/log" 2>&1 || fail "an LVGL font build: $(cat "$work/log")"
+for program in show linked; do
+  status=0
+  "$work/lvglfont/build/$program" || status=$?
+  [[ $status == 33 ]] || fail "$program: the LVGL font's line height and the GFX font's: $status"
+done
+
 echo "CMake package and C arrays: passed"

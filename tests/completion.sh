@@ -29,7 +29,7 @@ expect 'glyphcast-convert --to p' $'pbm\npng'
 expect 'glyphcast-convert --output-dir ' 'sub'
 expect 'glyphcast-convert --to c-r' $'c-rows\nc-rows-lsb'
 # With --font, --to names a font's kind.
-expect 'glyphcast-convert --font --to ' $'bdf\ngfx\nu8g2\nu8x8\ncfb\npsf\nhex\ndrawings'
+expect 'glyphcast-convert --font --to ' $'bdf\ngfx\nu8g2\nu8x8\ncfb\npsf\nhex\nlvgl\nlvgl-bin\ndrawings'
 expect 'glyphcast-convert --font --to d' 'drawings'
 expect 'glyphcast-convert --flip ' $'h\nv'
 expect 'glyphcast-convert --font --to bdf --hinting ' $'normal\nlight\nauto\nnone'

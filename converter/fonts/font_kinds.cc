@@ -11,6 +11,8 @@
 #include "freetype_font.h"
 #include "gfx_font.h"
 #include "hex_font.h"
+#include "lvgl_font.h"
+#include "lvgl_font_reader.h"
 #include "psf_font.h"
 #include "u8g2_font.h"
 #include "u8x8_font.h"
@@ -49,6 +51,12 @@ Expected<std::string> Psf(const Font& font, const FontOutput& output) {
 Expected<std::string> Hex(const Font& font, const FontOutput& output) {
   return HexOf(font, output.name);
 }
+Expected<std::string> Lvgl(const Font& font, const FontOutput& output) {
+  return LvglFontOf(font, output.identifier, output.source, output.name);
+}
+Expected<std::string> LvglBinary(const Font& font, const FontOutput& output) {
+  return LvglBinaryOf(font, output.name);
+}
 
 // The names a font header defines: GFX's bitmap, glyph table and font, u8g2's font, and the
 // include guard of either (the library's own types and the hooks stand under guards of their
@@ -58,6 +66,11 @@ constexpr FontCNameForm kGfxNames[] = {
 constexpr FontCNameForm kU8g2Names[] = {{"", kU8g2NameAfter}, {kCGuardBefore, kU8g2GuardAfter}};
 constexpr FontCNameForm kCfbNames[] = {{"", kCfbNameAfter}, {"", kCfbBytesAfter}};
 constexpr FontCNameForm kU8x8Names[] = {{"", kU8x8NameAfter}, {kCGuardBefore, kU8x8GuardAfter}};
+// An LVGL font is a C source of its own: the font, and its tables (static, but named after it so
+// that a unit may include two).
+constexpr FontCNameForm kLvglNames[] = {
+    {"", "_lvgl"},       {"", "_lvgl_bitmap"}, {"", "_lvgl_glyphs"}, {"", "_lvgl_lists"},
+    {"", "_lvgl_cmaps"}, {"", "_lvgl_dsc"},    {"", "_lvgl_cache"}};
 
 constexpr FontKindInfo kFontKinds[] = {
     {"bdf", "bdf", false, false, Bdf, "BDF 2.1 (X11, FreeType, FontForge, bdftopcf)"},
@@ -74,12 +87,18 @@ constexpr FontKindInfo kFontKinds[] = {
     {"psf", "psf", true, false, Psf, "PC Screen Font 2 with its Unicode table (Linux console)"},
     {"hex", "hex", false, false, Hex, "GNU Unifont's hex format (16 rows; 8 to 32 columns)",
      HexBaselineNote},
+    {"lvgl", "lvgl.c", false, true, Lvgl,
+     "C source of an LVGL 8 or 9 font (LV_FONT_DECLARE, lv_obj_set_style_text_font)", LvglNote,
+     kLvglNames},
+    {"lvgl-bin", "lvgl.bin", true, false, LvglBinary,
+     "LVGL's binary font (lv_binfont_create in LVGL 9, lv_font_load in 8)", LvglNote},
     {"drawings",
      "",
      false,
      false,
      nullptr,
-     "a font file (BDF, PSF, hex, a gfx, u8g2 or u8x8 header or a cfb source) into a folder of "
+     "a font file (BDF, PSF, hex, a gfx, u8g2 or u8x8 header, a cfb source or an LVGL "
+     "font) into a folder of "
      "drawings",
      nullptr,
      {},
@@ -108,6 +127,9 @@ constexpr FontFileKindInfo kFontFileKinds[] = {
      "a Zephyr CFB font source that glyphcast-convert wrote"},
     {"font-header", "", LooksLikeFontHeader, Bitmaps<ReadFontHeader>,
      "a gfx or u8g2 font header (glyphcast-convert's, fontconvert's or bdfconv's)"},
+    {"lvgl", "", LooksLikeLvglFont, Bitmaps<ReadLvglFont>, "an LVGL C font (glyphcast-convert's)"},
+    {"lvgl-bin", "", LooksLikeLvglBinary, Bitmaps<ReadLvglBinary>,
+     "an LVGL binary font at 1 bit a pixel (glyphcast-convert's or lv_font_conv's)"},
     {"truetype", "ttf", LooksLikeTrueType, ReadFreeTypeFont,
      "TrueType font or collection (.ttf, .ttc), drawn by FreeType at --pixels or --points"},
     {"opentype", "otf", LooksLikeOpenType, ReadFreeTypeFont,

@@ -100,12 +100,13 @@ TEST(FontKindsTest, CNamesAreTheNamesEveryHeaderDefines) {
     std::set<std::string> defined;
     // The names of the unit's own; the data they reach, defined once for the program under
     // GLYPHCAST_ONCE, is named by its hash, which no other font's data shares.
-    // A Zephyr font's entry too.
+    // A Zephyr font's entry too, and an LVGL font, which its source defines seen outside it (const,
+    // not static), beside its static tables.
     const std::regex definitions(
-        R"(#define (\w+)|static const \w+ (?:\*const )?(\w+)|FONT_ENTRY_DEFINE\((\w+))");
+        R"(#define (\w+)|static (?:const )?\w+ (?:\*const )?(\w+)|FONT_ENTRY_DEFINE\((\w+)|\nconst \w+ (\w+) =)");
     for (auto match = std::sregex_iterator(header->begin(), header->end(), definitions);
          match != std::sregex_iterator(); ++match) {
-      for (std::size_t group = 1; group <= 3; ++group) {
+      for (std::size_t group = 1; group <= 4; ++group) {
         if ((*match)[group].matched) defined.insert((*match)[group].str());
       }
     }

@@ -324,6 +324,22 @@ std::string U8g2LeftOutNote(std::string_view name, const std::vector<char32_t>& 
          "the end of the string";
 }
 
+std::string LvglZeroLeftOutNote(std::string_view name) {
+  return std::string(name) +
+         ": note: the glyph of U+0000 is left out: LVGL takes U+0000 for the end of a text and "
+         "never looks it up";
+}
+
+std::string LvglLargeFormatNote(std::string_view name, std::string_view past) {
+  return std::string(name) + ": note: " + LvglLargeFormatText(past);
+}
+
+std::string LvglLargeFormatText(std::string_view past) {
+  return std::string(past) +
+         ", past LVGL's normal font format: it takes the large format, which "
+         "LV_FONT_FMT_TXT_LARGE 1 in lv_conf.h turns on";
+}
+
 std::string HexBaselineText(std::string_view name, int ascent, int hexAscent) {
   const int rows = ascent - hexAscent;
   return std::string(name) + ": note: the font's baseline is under row " + std::to_string(ascent) +
@@ -513,6 +529,15 @@ std::string NoGlyphToDrawText() {
 
 std::string U8g2NothingToDrawText() {
   return "it has no glyph but U+0000, U+FFFE and U+FFFF, which u8g2 cannot draw";
+}
+
+std::string LvglNothingToDrawText() {
+  return "it has no glyph but U+0000, which LVGL never looks up";
+}
+
+std::string BitmapPastText(std::size_t size, std::size_t most) {
+  return "its bitmap of " + std::to_string(size) + " bytes reaches past the " +
+         std::to_string(most + 1) + " bytes that a glyph's bitmap_index counts";
 }
 
 std::string DrawingTooLongText(std::size_t width, std::size_t height, std::size_t most) {

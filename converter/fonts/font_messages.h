@@ -62,6 +62,12 @@ std::string PsfCodePointsTakenNote(std::string_view name, const std::vector<std:
                                    const std::vector<std::size_t>& leftOut);
 std::string HexBaselineText(std::string_view name, int ascent, int hexAscent);
 std::string U8g2LeftOutNote(std::string_view name, const std::vector<char32_t>& codePoints);
+/// LVGL's lookup finds no glyph for U+0000.
+std::string LvglZeroLeftOutNote(std::string_view name);
+/// The font `name` is past LVGL's normal font format: `past` says where.
+std::string LvglLargeFormatNote(std::string_view name, std::string_view past);
+/// The same without the name, to follow another note of the font on its line.
+std::string LvglLargeFormatText(std::string_view past);
 std::string LineBoxGrownNote(std::string_view name, int ascent, int descent);
 std::string PastUnicodeNote(std::string_view name, std::string_view glyph, long long code);
 std::string ControlCharactersNote(std::string_view name, std::size_t line, std::string_view what);
@@ -138,6 +144,9 @@ std::string FolderExistsDescription(std::string_view folder);
 std::string FileInPlaceOfFolderDescription(std::string_view name);
 std::string NoGlyphToDrawText();
 std::string U8g2NothingToDrawText();
+std::string LvglNothingToDrawText();
+/// A bitmap of `size` bytes, whose last glyph starts past the `most` that its index holds.
+std::string BitmapPastText(std::size_t size, std::size_t most);
 std::string DrawingTooLongText(std::size_t width, std::size_t height, std::size_t most);
 std::string MetricsPastText(int advance, int xOffset, long largest);
 std::string UndescribablePropertyText(std::string_view name, std::string_view value);
