@@ -6,7 +6,9 @@
 #include <cerrno>
 #include <deque>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -21,15 +23,18 @@ namespace {
 
 using ::testing::HasSubstr;
 
-// A watcher that plays a script: each Wait() without a timeout runs the next step (which saves
-// files, as an editor would) and hands over the changes the real watcher would report; a Wait()
-// with a timeout moves the watch's time (Now()) on by that much at once, as nothing happens
-// meanwhile. After the last step it asks to stop.
+// A watcher that plays a script: each step saves files, as an editor would, and hands over the
+// changes the real watcher would report. A step without a time runs at the next Wait() without
+// a timeout; a step `after` some time runs that long after the step before, at the Wait() whose
+// timeout reaches it (or the next one without). A Wait() with a timeout that no step reaches
+// moves the watch's time (Now()) on by that much at once, as nothing happens meanwhile. After
+// the last step it asks to stop.
 class ScriptedWatcher final : public DirectoryWatcher {
  public:
   struct Step {
     std::function<void()> save;
     std::vector<Change> changes;
+    std::optional<std::chrono::milliseconds> after = std::nullopt;
   };
 
   int Watch(const std::string& folder, std::size_t id) override {
@@ -45,28 +50,45 @@ class ScriptedWatcher final : public DirectoryWatcher {
   bool StopRequested() override { return false; }
   Wake Wait(std::optional<std::chrono::milliseconds> timeout,
             std::vector<Change>& changes) override {
+    ++waits;
+    if (!script.empty() && script.front().after) {
+      const auto at = last_ + *script.front().after;
+      if (!timeout || now_ + *timeout >= at) return Play(std::max(now_, at), changes);
+    }
     if (timeout) {
       // The time passes at once: no test sleeps through a settling time.
       now_ += *timeout;
       return Wake::kTimeout;
     }
     if (script.empty()) return Wake::kStop;
-    Step step = std::move(script.front());
-    script.pop_front();
-    if (step.save) step.save();
-    changes = step.changes;
-    return Wake::kChanges;
+    return Play(now_, changes);
   }
-  std::chrono::milliseconds Settle() const override { return std::chrono::milliseconds(0); }
+  std::chrono::milliseconds Settle() const override { return settle; }
   std::chrono::steady_clock::time_point Now() override { return now_; }
 
   std::deque<Step> script;
   int watchError = 0;
   // How many watches fail, as of a folder not there yet, before they succeed again.
   int failingWatches = 0;
-  // The watch's time, which only a timeout moves.
+  // As the platform's watcher would have it.
+  std::chrono::milliseconds settle{0};
+  // The watch's time, which only a timeout or a timed step moves.
   std::chrono::steady_clock::time_point now_;
   std::vector<std::pair<std::string, std::size_t>> watched;
+  // How often the watch waited: a watch that has settled waits once a step.
+  int waits = 0;
+
+ private:
+  Wake Play(std::chrono::steady_clock::time_point at, std::vector<Change>& changes) {
+    now_ = last_ = at;
+    Step step = std::move(script.front());
+    script.pop_front();
+    if (step.save) step.save();
+    changes = step.changes;
+    return Wake::kChanges;
+  }
+
+  std::chrono::steady_clock::time_point last_;
 };
 
 class WatchTest : public ::testing::Test {
@@ -114,6 +136,110 @@ TEST_F(WatchTest, ConvertsWatchedDrawingsOnly) {
   EXPECT_EQ(err_.str(), "");
 }
 
+// Each way an editor saves, as the platform's watcher reports it, converts the drawing exactly
+// once, from its last content, and says nothing else: the changes of one save wait for each
+// other for as long as the watch settles, and never longer.
+TEST(WatchSavesTest, EachWayOfSavingConvertsExactlyOnce) {
+  using Kind = DirectoryWatcher::Change::Kind;
+  using Step = ScriptedWatcher::Step;
+  using std::chrono::milliseconds;
+  const auto write = [](const std::string& name, const std::string& content) {
+    return [=] { std::ofstream(name, std::ios::binary) << content; };
+  };
+  const struct {
+    const char* what;
+    milliseconds settle;  // as the platform's watcher has it
+    std::vector<Step> script;
+    std::string codes;  // the code list of the drawing saved last
+    int conversions;    // after the first
+  } cases[] = {
+      {"in place",
+       milliseconds(0),
+       {{write("a.txt", "**\n"), {{0, "a.txt", Kind::kModified}, {0, "a.txt"}}}},
+       "[1,1,3]",
+       1},
+      {"a new file renamed over it",
+       milliseconds(0),
+       {{[] {
+           std::ofstream("new.tmp", std::ios::binary) << "***\n";
+           std::filesystem::rename("new.tmp", "a.txt");
+         },
+         {{0, "new.tmp", Kind::kCreated},
+          {0, "new.tmp", Kind::kModified},
+          {0, "new.tmp"},
+          {0, "new.tmp", Kind::kRemoved},
+          {0, "a.txt"}}}},
+       "[1,1,1,3]",
+       1},
+      {"deleted and made again",
+       milliseconds(0),
+       {{[] { std::filesystem::remove("a.txt"); }, {{0, "a.txt", Kind::kRemoved}}},
+        {write("a.txt", "* *\n"),
+         {{0, "a.txt", Kind::kCreated}, {0, "a.txt", Kind::kModified}, {0, "a.txt"}},
+         milliseconds(1)}},
+       "[1,0,1,3]",
+       1},
+      {"in two writes, 300 ms apart",
+       milliseconds(0),
+       {{write("a.txt", "**"), {{0, "a.txt", Kind::kModified}}},
+        {write("a.txt", "** *\n"),
+         {{0, "a.txt", Kind::kModified}, {0, "a.txt"}},
+         milliseconds(300)}},
+       "[1,1,0,1,3]",
+       1},
+      // The wait for a writer's close is 500 ms; a failure while it has the file open is never
+      // reported (its empty content has no line).
+      {"truncated, written 1.2 s later",
+       milliseconds(0),
+       {{write("a.txt", ""), {{0, "a.txt", Kind::kModified}}},
+        {write("a.txt", "**\n"),
+         {{0, "a.txt", Kind::kModified}, {0, "a.txt"}},
+         milliseconds(1200)}},
+       "[1,1,3]",
+       1},
+      {"a burst of ten saves",
+       milliseconds(0),
+       {{write("a.txt", std::string(10, ' ') + "*\n"),
+         std::vector<DirectoryWatcher::Change>(20, {0, "a.txt"})}},
+       "[0,0,0,0,0,0,0,0,0,0,1,3]",
+       1},
+      // A watcher that reports every write of a save (ReadDirectoryChangesW) waits 50 ms of
+      // quiet: two writes 30 ms apart are one save, 300 ms apart two.
+      {"each write reported, 30 ms apart",
+       milliseconds(50),
+       {{write("a.txt", "**"), {{0, "a.txt"}}},
+        {write("a.txt", "** *\n"), {{0, "a.txt"}}, milliseconds(30)}},
+       "[1,1,0,1,3]",
+       1},
+      {"each write reported, 300 ms apart",
+       milliseconds(50),
+       {{write("a.txt", "*"), {{0, "a.txt"}}},
+        {write("a.txt", "** *\n"), {{0, "a.txt"}}, milliseconds(300)}},
+       "[1,1,0,1,3]",
+       2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    test_support::ScratchDir dir{/*enter=*/true};
+    dir.Write("a.txt", "*\n");
+    ScriptedWatcher watcher;
+    watcher.settle = c.settle;
+    watcher.script.assign(c.script.begin(), c.script.end());
+    std::ostringstream out, err;
+    EXPECT_EQ(RunWatch({"a.txt"}, out, err, HostFileSystem(), Durability::kNotDurable, {}, watcher),
+              0);
+    const std::string reported = out.str();
+    int created = 0;
+    for (auto at = reported.find("created!"); at != std::string::npos;
+         at = reported.find("created!", at + 1)) {
+      ++created;
+    }
+    EXPECT_EQ(created, 1 + c.conversions) << reported;
+    EXPECT_EQ(err.str(), "");
+    EXPECT_EQ(dir.Read("aConv.txt"), test_support::Line(c.codes));
+  }
+}
+
 // An illegal character is reported and the watch goes on; a drawing that vanished is reported
 // once, and converted when it is back.
 TEST_F(WatchTest, FailuresDoNotEndTheWatch) {
@@ -131,6 +257,51 @@ TEST_F(WatchTest, FailuresDoNotEndTheWatch) {
       "hold only blanks, '*', '<' and 'X'\nDrawing file 'a.txt' is gone; watching for it\n");
   EXPECT_EQ(Created(), 2);
   EXPECT_EQ(dir_.Read("aConv.txt"), test_support::Line("[1,3]"));
+}
+
+// A drawing gone is said to be gone once, whatever else is reported of it meanwhile, and
+// converted once when it is back; a flood of saves after that converts it once more.
+TEST_F(WatchTest, AGoneDrawingIsSaidOnce) {
+  using Kind = DirectoryWatcher::Change::Kind;
+  dir_.Write("a.txt", "*");
+  watcher_.script = {
+      {[&] { std::filesystem::remove("a.txt"); }, {{0, "a.txt", Kind::kRemoved}}},
+      {{}, {{0, "a.txt", Kind::kRemoved}, {0, "a.txt", Kind::kAttributes}, {0, "", Kind::kLost}}},
+      {[&] { dir_.Write("a.txt", "**"); },
+       {{0, "a.txt", Kind::kCreated}, {0, "a.txt", Kind::kModified}, {0, "a.txt"}}},
+      {[&] { dir_.Write("a.txt", "***"); },
+       std::vector<DirectoryWatcher::Change>(400, {0, "a.txt"})},
+  };
+  EXPECT_EQ(Run({"a.txt"}), 0);
+  EXPECT_EQ(err_.str(), "Drawing file 'a.txt' is gone; watching for it\n");
+  EXPECT_EQ(Created(), 3) << out_.str();
+  EXPECT_EQ(dir_.Read("aConv.txt"), test_support::Line("[1,1,1,3]"));
+}
+
+// Lost changes (the queue overflowed, as the start's own writes make it for a folder of
+// thousands) convert only the drawings whose status changed, and the watch settles: it waits
+// for the next change without a timeout, once a wake.
+TEST_F(WatchTest, LostChangesConvertOnlyWhatChangedAndTheWatchSettles) {
+  using Kind = DirectoryWatcher::Change::Kind;
+  std::vector<std::string> names;
+  for (int i = 1; i <= 300; ++i) {
+    // (Appended, not added up: GCC 12 warns of a false overlap.)
+    std::string name = "d";
+    name.append(std::to_string(i)).append(".txt");
+    names.push_back(name);
+    dir_.Write(names.back(), "*");
+  }
+  watcher_.script = {
+      {{}, {{0, "", Kind::kLost}}},
+      {[&] { dir_.Write("d7.txt", "**"); }, {{0, "", Kind::kLost}}},
+      {{}, {{0, "", Kind::kLost}, {0, "", Kind::kLost}}},
+  };
+  EXPECT_EQ(Run(names), 0);
+  EXPECT_EQ(Created(), 301);
+  EXPECT_EQ(dir_.Read("d7Conv.txt"), test_support::Line("[1,1,3]"));
+  // The three steps and the stop.
+  EXPECT_EQ(watcher_.waits, 4);
+  EXPECT_EQ(err_.str(), "");
 }
 
 // What comes after a conversion (a picture of it, with --preview) comes after each one that wrote

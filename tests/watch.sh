@@ -2,7 +2,8 @@
 # glyphcast-convert --watch on real files, as editors save them: in place, by renaming a new file
 # over the drawing, by deleting and creating it, in two writes, in a burst; an illegal character
 # and its fix; a drawing deleted and made again; drawings in two folders; and an interrupt in the
-# middle of a burst. Every wait is for a state, with a deadline.
+# middle of a burst. Every wait is for a state, with a deadline; how many conversions each way of
+# saving makes, and that nothing more comes after, WatchTest counts exactly on a clock of its own.
 #   tests/watch.sh PROGRAM [RUNNER]   e.g. RUNNER=wine for the Windows program
 set -euo pipefail
 program=$(realpath "$1")
@@ -43,25 +44,14 @@ at_least() { [[ $(created) -ge $1 ]]; } # conversions reported so far
 # holds FILE LIST: FILE holds the code list LIST (with either line end).
 holds() { [[ -f $1 && $(tr -d '\r' <"$1") == "$2" ]]; }
 codes() { "${runner[@]}" "$program" - <<<"$1" | tr -d '\r'; }
-# after_save WHAT EXPECTED-CONVERSIONS CONTENT: after a save, the output holds the code list of
-# CONTENT and the count of conversions grew as a user would expect (under Wine, whose watcher
-# reports each write of a save, at most one more).
+# after_save WHAT CONTENT: after a save, the output holds the code list of CONTENT and the save
+# was reported converted.
 after_save() {
-  local what=$1 more=$2 content=$3 list
+  local what=$1 content=$2 list
   list=$(codes "$content")
   wait_for "$what: aConv.txt holds $list" holds aConv.txt "$list"
-  local want=$((before + more))
-  wait_for "$what: $want conversions" at_least "$want"
-  sleep 0.5
-  local got
-  got=$(created)
-  if on_wine; then
-    ((got <= want + 1)) || fail "$what: $got conversions, expected $want"
-  else
-    ((got == want)) || fail "$what: $got conversions, expected $want"
-  fi
-  holds aConv.txt "$list" || fail "$what: aConv.txt changed after settling"
-  before=$got
+  wait_for "$what: $((before + 1)) conversions" at_least $((before + 1))
+  before=$(created)
 }
 
 printf '*\n' >a.txt
@@ -77,25 +67,21 @@ before=3
 holds sub/cConv.txt "$(codes '**')" || fail "sub/cConv.txt"
 
 printf ' **\n' >a.txt
-after_save "a save in place" 1 ' **'
+after_save "a save in place" ' **'
 
 printf '***\n' >new.tmp && mv new.tmp a.txt
-after_save "a new file renamed over the drawing" 1 '***'
+after_save "a new file renamed over the drawing" '***'
 
 rm a.txt && printf '* *\n' >a.txt
-after_save "a delete and a create" 1 '* *'
+after_save "a delete and a create" '* *'
 
 { printf '**'; sleep 0.3; printf ' *\n'; } >a.txt
-after_save "a save in two writes" 1 '** *'
+after_save "a save in two writes" '** *'
 
 for i in $(seq 10); do printf '%*s*\n' "$i" '' >a.txt; done
 list=$(codes "$(printf '%*s*' 10 '')")
 wait_for "a burst: the last content" holds aConv.txt "$list"
-sleep 0.5
-got=$(created)
-((got > before && got <= before + 10)) || fail "a burst of ten saves gave $((got - before)) conversions"
-holds aConv.txt "$list" || fail "a burst: aConv.txt changed after settling"
-before=$got
+before=$(created)
 
 # An illegal character is reported and the watch goes on; the fixed drawing is converted.
 printf '*x\n' >b.txt
@@ -106,7 +92,7 @@ wait_for "the fixed drawing converted" holds bConv.txt "$(codes '**')"
 
 # A drawing deleted and made again; the other folder.
 rm sub/c.txt
-sleep 0.2
+wait_for "the drawing deleted reported gone" grep -qF "is gone" err
 printf '* *\n' >sub/c.txt
 wait_for "the drawing made again converted" holds sub/cConv.txt "$(codes '* *')"
 
@@ -150,7 +136,6 @@ printf '**\n' >a.txt
 wait_for "a drawing back is converted" holds aConv.txt "$(codes '**')"
 for i in $(seq 200); do printf '**\n' >a.txt; printf '***\n' >a.txt; done
 wait_for "rapid saves: the last one" holds aConv.txt "$(codes '***')"
-sleep 0.5
 [[ $(grep -c 'is gone' err) -eq $((gone + 1)) ]] || fail "the drawing gone reported more than once: $(cat err)"
 stop_watch
 
@@ -214,6 +199,21 @@ if on_wine; then
   stop_watch
 fi
 
+# A font file watched as a drawing is: each save writes its font again, in place or by a new
+# file renamed over it; the other files of its folder are not its business.
+mkdir fontfile && printf '0041:C0000000000000000000000000000000\n' >fontfile/tiny.hex
+cd "$work/fontfile"
+font_holds() { [[ -f tinyConv.bdf ]] && grep -qF "$1" tinyConv.bdf; }
+"${start[@]}" "${runner[@]}" "$program" --watch --font --to bdf tiny.hex >out 2>err &
+watcher=$!
+wait_for "a font file: its first font" font_holds 'ENCODING 65'
+printf '0042:80000000000000000000000000000000\n' >tiny.hex
+wait_for "a font file saved in place" font_holds 'ENCODING 66'
+printf '0043:80000000000000000000000000000000\n' >new.tmp && mv new.tmp tiny.hex
+wait_for "a font file renamed over" font_holds 'ENCODING 67'
+grep -qF 'ENCODING 66' tinyConv.bdf && fail "the font file's font holds a glyph of an earlier save"
+stop_watch
+
 if ! on_wine; then
   # An output name that is a link to the drawing itself: refused, the drawing never overwritten.
   mkdir self && printf '*\n' >self/a.txt && ln -s a.txt self/aConv.txt
@@ -231,30 +231,26 @@ if ! on_wine; then
   watch_in pause a.txt
   { sleep 1.2; printf '**\n'; } >a.txt
   wait_for "pause: the drawing written late" holds aConv.txt "$(codes '**')"
-  sleep 0.3
   ! grep -q 'Error' err || fail "a false error while a writer had the drawing open: $(cat err)"
   stop_watch
 
   # Thousands of drawings in one folder: after the start (whose own writes overflow the queue of
-  # events) the watch settles and sleeps.
+  # events) the watch settles: a save then converts that drawing alone, not the folder again.
   mkdir crowd && (cd crowd && for i in $(seq 3000); do echo '*' >"d$i.txt"; done)
   cd crowd
   "$program" --no-flush d*.txt >/dev/null
   "${start[@]}" "$program" --watch d*.txt >out 2>err &
   watcher=$!
   wait_for "crowd: the first conversions" eval '[[ $(grep -c created out) -ge 3000 ]]'
-  settled=
-  for _ in $(seq 40); do
-    before=$(grep -c created out)
-    sleep 0.5
-    if [[ $(grep -c created out) -eq $before ]]; then settled=yes && break; fi
-  done
-  [[ -n $settled ]] || fail "crowd: still converting with nothing saved: $(grep -c created out)"
+  printf '**\n' >d1.txt
+  wait_for "crowd: a save after the start" holds d1Conv.txt "$(codes '**')"
+  wait_for "crowd: its report" eval '[[ $(grep -c created out) -ge 3001 ]]'
+  [[ $(grep -c created out) -eq 3001 ]] || fail "crowd: $(grep -c created out) conversions for one save"
   stop_watch
 
   # A watched folder removed and made again, then moved away and replaced.
-  mkdir -p folder/g && printf '*\n' >folder/g/a.txt
-  watch_in folder g/a.txt
+  mkdir -p folder/g && printf '*\n' >folder/g/a.txt && printf '*\n' >folder/g/b.txt
+  watch_in folder g/a.txt g/b.txt
   rm -rf g && mkdir g && printf ' *\n' >g/a.txt
   wait_for "a folder made again is watched" holds g/aConv.txt "$(codes ' *')"
   wait_for "word of the folder watched again" grep -qxF "Watching 'g/' again" err
@@ -262,8 +258,11 @@ if ! on_wine; then
   wait_for "a save in the folder made again" holds g/aConv.txt "$(codes '**')"
   mv g g.old && mkdir g && printf '***\n' >g/a.txt
   wait_for "a save in the folder that replaced it" holds g/aConv.txt "$(codes '***')"
+  # A save in the folder moved away, then one in its place: once the second is converted, the
+  # first (whose changes would have come before it) has left g/a.txt's output alone.
   printf '* *\n' >g.old/a.txt
-  sleep 0.5
+  printf ' **\n' >g/b.txt
+  wait_for "a save after one in the moved-away folder" holds g/bConv.txt "$(codes ' **')"
   holds g/aConv.txt "$(codes '***')" || fail "a save in the moved-away folder converted g/a.txt"
   stop_watch
 
