@@ -310,6 +310,11 @@ void NamesEveryKindReadBack(const std::string& text) {
         << kind.name;
   }
 }
+// The readers' nouns of the files they read: every picture and every kind read back has one.
+void NamesEveryFileRead(const std::string& text) {
+  NamesEveryPicture(text);
+  NamesEveryKindReadBack(text);
+}
 void NamesEveryKindOfBytes(const std::string& text) {
   for (const OutputKindInfo& kind : OutputKinds()) {
     if (kind.binary) {
@@ -366,6 +371,8 @@ const std::vector<CheckedPlace>& CheckedPlaces() {
       {"data/glyphcast-convert.1.in", "The bytes of a bin", "redirect them", NamesEveryKindOfBytes},
       {"data/glyphcast-convert.1.in", ".B glyphcast-convert \\-\\-font \\-\\-to\n", ".br",
        NamesEveryFontWritten},
+      {"converter/readers/reader_messages.h", "// What the readers' texts call the files",
+       "kFontFileNoun", NamesEveryFileRead},
       {"converter/readers/decoder.h", "/// The drawing of `content`", "DecodeContent(",
        NamesEveryPicture},
       {"converter/readers/decoder.h", "/// Whether `name`'s extension", "HasPictureName(",

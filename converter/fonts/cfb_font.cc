@@ -95,7 +95,7 @@ Expected<FontRead> ReadCfbSource(std::string_view content, std::string_view name
   CTokenReader tokens(content, [&](std::size_t offset, const std::string& what) {
     const auto [line, column] = LineAndColumn(content, offset);
     return Failure(InvalidArgumentNumber(),
-                   MalformedFileDescription(InputKind::kFont, name, line, column, what));
+                   MalformedFileDescription(kFontFileNoun, name, line, column, what));
   });
   if (!LooksLikeCfbSource(content)) return tokens.FaultAt(0, ExpectedWordText(kCfbStart));
   // The includes, then static const uint8_t NAME_cfb_bytes[] = { ... };

@@ -222,7 +222,7 @@ Expected<FontSource> ReadFontFolder(FileSystem& fileSystem, const std::string& f
                                     const FontFolderOptions& options) {
   std::vector<std::string> entries;
   if (const int error = fileSystem.ListDirectory(folder, entries)) {
-    return Failure(error, InputFailureDescription(InputStep::kOpen, InputKind::kFontFolder, folder,
+    return Failure(error, InputFailureDescription(InputStep::kOpen, kFontFolderNoun, folder,
                                                   fileSystem.Describe(error)));
   }
   std::sort(entries.begin(), entries.end());
@@ -234,8 +234,8 @@ Expected<FontSource> ReadFontFolder(FileSystem& fileSystem, const std::string& f
     // Every file of the folder, read or not, is one the output must never be written into.
     source.files.push_back(path);
     if (entry == kFontDescriptionFile) {
-      auto content = ReadWholeFile(fileSystem, path, InputKind::kFontDescription,
-                                   kLargestDescription, Source::kRegularFile);
+      auto content = ReadWholeFile(fileSystem, path, kFontDescriptionNoun, kLargestDescription,
+                                   Source::kRegularFile);
       if (!content) return std::move(content).error();
       auto parsed = ParseFontDescription(*content, path);
       if (!parsed) return std::move(parsed).error();

@@ -37,7 +37,7 @@ Expected<std::vector<Initializer>> Initializers(std::string_view content, std::s
   CTokenReader tokens(content, [&](std::size_t offset, const std::string& what) {
     const auto [line, column] = LineAndColumn(content, offset);
     return Failure(InvalidArgumentNumber(),
-                   MalformedFileDescription(InputKind::kFont, name, line, column, what));
+                   MalformedFileDescription(kFontFileNoun, name, line, column, what));
   });
   std::vector<Initializer> lists;
   bool assigned = false;
@@ -457,7 +457,7 @@ Expected<FontRead> ReadShippedU8g2(std::string_view content, std::string_view na
   CTokenReader tokens(content, [&](std::size_t offset, const std::string& what) {
     const auto [line, column] = LineAndColumn(content, offset);
     return Failure(InvalidArgumentNumber(),
-                   MalformedFileDescription(InputKind::kFont, name, line, column, what));
+                   MalformedFileDescription(kFontFileNoun, name, line, column, what));
   });
   std::vector<std::string> names;
   std::string bytes;

@@ -12,6 +12,7 @@
 #include "naming.h"
 #include "output_folders.h"
 #include "platform_messages.h"
+#include "reader_messages.h"
 
 namespace glyphcast {
 
@@ -139,7 +140,7 @@ std::optional<Expected<FontSource>> FontFileSource(FileSystem& fileSystem, const
     return {};
   // Something other than a folder: a font file, or the file reader's failure for what it is.
   auto content =
-      ReadWholeFile(fileSystem, typed, InputKind::kFont, kLargestFontFile, Source::kRegularFile);
+      ReadWholeFile(fileSystem, typed, kFontFileNoun, kLargestFontFile, Source::kRegularFile);
   if (!content) return std::move(content).error();
   if (job.folder.cell || job.folder.spacing != FontFolderOptions{}.spacing) {
     return Failure(InvalidArgumentNumber(), FolderOptionsForFontFileDescription(typed));
@@ -234,7 +235,7 @@ Expected<FontMade> MakeFontDrawings(FileSystem& fileSystem, const std::string& t
                                     const FontJob& job) {
   const PathRules& rules = HostRules();
   auto content =
-      ReadWholeFile(fileSystem, typed, InputKind::kFont, kLargestFontFile, Source::kRegularFile);
+      ReadWholeFile(fileSystem, typed, kFontFileNoun, kLargestFontFile, Source::kRegularFile);
   if (!content) return std::move(content).error();
   auto read = ReadFontFileOf(*content, typed, job);
   if (!read) return std::move(read).error();

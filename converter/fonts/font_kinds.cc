@@ -14,6 +14,7 @@
 #include "lvgl_font.h"
 #include "lvgl_font_reader.h"
 #include "psf_font.h"
+#include "reader_messages.h"
 #include "u8g2_font.h"
 #include "u8x8_font.h"
 

@@ -6,6 +6,7 @@
 
 #include "failure.h"
 #include "font.h"
+#include "reader_messages.h"
 
 namespace glyphcast {
 
@@ -50,7 +51,7 @@ struct FontKindInfo {
   std::span<const FontCNameForm> cNames = {};
   /// What messages call the files it writes in the middle of a sentence: the font's file, or each
   /// drawing of the folder.
-  std::string_view noun = "font file";
+  std::string_view noun = kFontFileNoun;
 };
 
 /// Every kind of font output, the drawings last.

@@ -14,7 +14,6 @@
 #include "font_fixtures.h"
 #include "font_job.h"
 #include "platform.h"
-#include "platform_messages.h"
 
 namespace glyphcast {
 namespace {

@@ -9,6 +9,14 @@ namespace glyphcast {
 
 // The texts of fonts: reading a folder of drawings or a font file, and each format's limits.
 
+// What the texts call the files of fonts, in the middle of a sentence (a font file is a
+// reader's noun, kFontFileNoun, for the decoder knows one by its name).
+inline constexpr std::string_view kFontFolderNoun = "font folder";
+/// A folder's font.properties.
+inline constexpr std::string_view kFontDescriptionNoun = "font description";
+/// A text whose characters a font is to hold (--range-from).
+inline constexpr std::string_view kTextFileNoun = "text file";
+
 /// A fault in a file, in words: "Cannot read '<name>' at line <line>, column <column>: <what>",
 /// without the line where `line` is 0 and the column where `column` is 0.
 std::string FontFaultDescription(std::string_view name, std::size_t line, std::size_t column,

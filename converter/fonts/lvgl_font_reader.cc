@@ -156,7 +156,7 @@ class CFontParser {
         tokens_(content, [this](std::size_t offset, const std::string& what) {
           const auto [line, column] = LineAndColumn(content_, offset);
           return Failure(InvalidArgumentNumber(),
-                         MalformedFileDescription(InputKind::kFont, name_, line, column, what));
+                         MalformedFileDescription(kFontFileNoun, name_, line, column, what));
         }) {}
 
   // Every initialized object of the file by its name.

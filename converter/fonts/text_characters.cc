@@ -20,8 +20,7 @@ bool IsControl(char32_t character) {
 }  // namespace
 
 Expected<std::vector<char32_t>> CharactersOfText(FileSystem& fileSystem, const std::string& name) {
-  auto content =
-      ReadWholeFile(fileSystem, name, InputKind::kCharacterText, kLargestText, Source::kNamedFile);
+  auto content = ReadWholeFile(fileSystem, name, kTextFileNoun, kLargestText, Source::kNamedFile);
   if (!content) return std::move(content).error();
   std::string_view text = *content;
   // Which characters occur, by code point: a bit each.

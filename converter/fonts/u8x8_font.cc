@@ -130,7 +130,7 @@ Expected<FontRead> ReadU8x8Header(std::string_view content, std::string_view nam
   CTokenReader tokens(content, [&](std::size_t offset, const std::string& what) {
     const auto [line, column] = LineAndColumn(content, offset);
     return Failure(InvalidArgumentNumber(),
-                   MalformedFileDescription(InputKind::kFont, name, line, column, what));
+                   MalformedFileDescription(kFontFileNoun, name, line, column, what));
   });
   auto list = TakeByteList(tokens, content.size(), kLastOffset + 1);
   if (!list) return std::move(list).error();

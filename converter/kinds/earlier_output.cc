@@ -8,13 +8,14 @@
 #include "input_file.h"
 #include "naming.h"
 #include "platform_messages.h"
+#include "reader_messages.h"
 
 namespace glyphcast {
 namespace {
 
 // The first bytes of a file, without waiting on anything that is not a regular file.
 std::optional<std::string> Opening(const std::string& name, FileSystem& fileSystem) {
-  auto file = InputFile::Open(fileSystem, name, InputKind::kDrawing, Source::kRegularFile);
+  auto file = InputFile::Open(fileSystem, name, kDrawingFileNoun, Source::kRegularFile);
   if (!file) return std::nullopt;
   std::string head(64, '\0');
   const auto got = file->Read(head.data(), head.size());

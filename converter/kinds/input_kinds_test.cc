@@ -7,7 +7,6 @@
 #include "decoder.h"
 #include "font_kinds.h"
 #include "output_kinds.h"
-#include "platform_messages.h"
 
 namespace glyphcast {
 namespace {

@@ -10,6 +10,8 @@
 #include "picture.h"
 #include "platform_messages.h"
 #include "png_reader.h"
+#include "reader_messages.h"
+#include "writer_messages.h"
 
 namespace glyphcast {
 namespace {
@@ -70,39 +72,39 @@ constexpr std::span<const CNameForm> kNoCNames;
 // format, name, extension, what messages call it, bitmap, layout, C names, binary, signature,
 // decodable, render, the C names' forms, what --list-kinds says, what tells its own files
 constexpr OutputKindInfo kKinds[] = {
-    {Format::kCodeList, "codes", "", "code list file", false, kMsb, false, false, "[", true, Codes,
+    {Format::kCodeList, "codes", "", kCodeListFileNoun, false, kMsb, false, false, "[", true, Codes,
      kNoCNames, "the code list of the drawing, as the Glyphcast window writes it"},
-    {Format::kCArray, "c-codes", "h", "C header", false, kMsb, true, false, kHeader, true, CCodes,
+    {Format::kCArray, "c-codes", "h", kCHeaderNoun, false, kMsb, true, false, kHeader, true, CCodes,
      kCodesNames, "C header of the codes (as --c-array): uint8_t NAME[], NAME_length"},
-    {Format::kCRows, "c-rows", "h", "C header", true, kMsb, true, false, kHeader, true, CRows,
+    {Format::kCRows, "c-rows", "h", kCHeaderNoun, true, kMsb, true, false, kHeader, true, CRows,
      kRowsNames,
      "C header of the cells in rows of bytes, the leftmost cell in the high bit (Adafruit GFX, "
      "u8g2 drawBitmap, LVGL)"},
-    {Format::kCRowsLsb, "c-rows-lsb", "h", "C header", true, kLsb, true, false, kHeader, true,
+    {Format::kCRowsLsb, "c-rows-lsb", "h", kCHeaderNoun, true, kLsb, true, false, kHeader, true,
      CRowsLsb, kRowsNames,
      "C header of the cells in rows of bytes, the leftmost cell in the low bit (u8g2 drawXBM)"},
-    {Format::kCPages, "c-pages", "h", "C header", true, kPages, true, false, kHeader, true, CPages,
-     kRowsNames,
+    {Format::kCPages, "c-pages", "h", kCHeaderNoun, true, kPages, true, false, kHeader, true,
+     CPages, kRowsNames,
      "C header of pages of 8 rows, a byte a column, the top row in the low bit (SSD1306, SH1106, "
      "PCD8544)"},
-    {Format::kCPagesMsb, "c-pages-msb", "h", "C header", true, kPagesMsb, true, false, kHeader,
+    {Format::kCPagesMsb, "c-pages-msb", "h", kCHeaderNoun, true, kPagesMsb, true, false, kHeader,
      true, CPagesMsb, kRowsNames,
      "C header of pages of 8 rows, the top row in the high bit (MAX7219 through LedControl "
      "setColumn)"},
-    {Format::kXbm, "xbm", "xbm", "X bitmap", true, kLsb, true, false, "#define ", true, Xbm,
+    {Format::kXbm, "xbm", "xbm", kXbmNoun, true, kLsb, true, false, "#define ", true, Xbm,
      kXbmNames, "X bitmap, C too: NAME_width, NAME_height, NAME_bits"},
-    {Format::kPbm, "pbm", "pbm", "PBM file", true, kMsb, false, true, "P4", true, Pbm, kNoCNames,
+    {Format::kPbm, "pbm", "pbm", kPbmFileNoun, true, kMsb, false, true, "P4", true, Pbm, kNoCNames,
      "netpbm bitmap (P4)"},
-    {Format::kBin, "bin", "bin", "bitmap file", true, kMsb, false, true, "", true, Bin, kNoCNames,
+    {Format::kBin, "bin", "bin", kBitmapFileNoun, true, kMsb, false, true, "", true, Bin, kNoCNames,
      "the bytes of c-rows alone (for #embed or incbin)"},
-    {Format::kPng, "png", "png", "PNG file", true, kMsb, false, true, "\x89PNG\r\n\x1a\n", false,
+    {Format::kPng, "png", "png", kPngFileNoun, true, kMsb, false, true, "\x89PNG\r\n\x1a\n", false,
      Png, kNoCNames, "a picture of the cells (--scale, --no-grid)", IsOwnPng},
-    {Format::kLvgl, "lvgl", "lvgl.c", "LVGL image source", true, kMsb, true, false, kHeader, true,
+    {Format::kLvgl, "lvgl", "lvgl.c", kLvglImageSourceNoun, true, kMsb, true, false, kHeader, true,
      Lvgl, kLvglNames,
      "C source of an LVGL image, 1 bit a pixel: NAME_lvgl for lv_image_set_src (A1, or I1 with "
      "--colors; LVGL 8's too)",
      nullptr, true},
-    {Format::kLvglBin, "lvgl-bin", "lvgl.bin", "LVGL image file", true, kMsb, false, true, "\x19",
+    {Format::kLvglBin, "lvgl-bin", "lvgl.bin", kLvglImageFileNoun, true, kMsb, false, true, "\x19",
      true, LvglBin, kNoCNames,
      "LVGL 9's image file, 1 bit a pixel (A1, or I1 with --colors), for lv_image_set_src", nullptr,
      true},

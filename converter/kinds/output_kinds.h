@@ -10,7 +10,6 @@
 #include "colors.h"
 #include "grid.h"
 #include "output_rule.h"
-#include "platform_messages.h"
 
 namespace glyphcast {
 

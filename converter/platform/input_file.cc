@@ -7,19 +7,19 @@
 
 namespace glyphcast {
 
-InputFile::InputFile(FileSystem& fileSystem, const std::string& name, InputKind kind)
-    : fileSystem_(fileSystem), name_(name), kind_(kind) {}
+InputFile::InputFile(FileSystem& fileSystem, const std::string& name, std::string_view noun)
+    : fileSystem_(fileSystem), name_(name), noun_(noun) {}
 
 InputFile::InputFile(InputFile&& other) noexcept
     : fileSystem_(other.fileSystem_),
       name_(std::move(other.name_)),
-      kind_(other.kind_),
+      noun_(other.noun_),
       handle_(other.handle_),
       open_(std::exchange(other.open_, false)) {}
 
-Expected<InputFile> InputFile::Open(FileSystem& fileSystem, const std::string& name, InputKind kind,
-                                    Source source) {
-  InputFile file(fileSystem, name, kind);
+Expected<InputFile> InputFile::Open(FileSystem& fileSystem, const std::string& name,
+                                    std::string_view noun, Source source) {
+  InputFile file(fileSystem, name, noun);
   bool regular = true;
   int error;
   if (source == Source::kStandardInput) {
@@ -32,7 +32,7 @@ Expected<InputFile> InputFile::Open(FileSystem& fileSystem, const std::string& n
   if (error != 0) return file.FailureOf(InputStep::kOpen, error);
   if (!regular) {
     return Failure(InvalidArgumentNumber(),
-                   InputFailureDescription(InputStep::kOpen, kind, name, kNotRegularFileReason));
+                   InputFailureDescription(InputStep::kOpen, noun, name, kNotRegularFileReason));
   }
   file.open_ = true;
   return file;
@@ -52,7 +52,7 @@ Expected<std::size_t> InputFile::Read(char* buffer, std::size_t size) {
 }
 
 Failure InputFile::FailureOf(InputStep step, int error) const {
-  return Failure(error, InputFailureDescription(step, kind_, name_, fileSystem_.Describe(error)));
+  return Failure(error, InputFailureDescription(step, noun_, name_, fileSystem_.Describe(error)));
 }
 
 Expected<std::string> InputFile::ReadToEnd(std::string content, std::size_t limit) {
@@ -65,14 +65,14 @@ Expected<std::string> InputFile::ReadToEnd(std::string content, std::size_t limi
     if (*got == 0) break;
     size += *got;
   }
-  if (size > limit) return Failure(OverflowNumber(), FileTooLargeDescription(kind_, name_, limit));
+  if (size > limit) return Failure(OverflowNumber(), FileTooLargeDescription(noun_, name_, limit));
   content.resize(size);
   return content;
 }
 
-Expected<std::string> ReadWholeFile(FileSystem& fileSystem, const std::string& name, InputKind kind,
-                                    std::size_t limit, Source source) {
-  auto file = InputFile::Open(fileSystem, name, kind, source);
+Expected<std::string> ReadWholeFile(FileSystem& fileSystem, const std::string& name,
+                                    std::string_view noun, std::size_t limit, Source source) {
+  auto file = InputFile::Open(fileSystem, name, noun, source);
   if (!file) return std::move(file).error();
   return file->ReadToEnd({}, limit);
 }

@@ -27,11 +27,11 @@ TEST(InputFileTest, ReadsAWholeFileWithinItsLimit) {
     std::string content(size, 'x');
     if (size > 0) content.back() = 'y';
     files.files["f"] = content;
-    const auto whole = ReadWholeFile(files, "f", InputKind::kFont, size);
+    const auto whole = ReadWholeFile(files, "f", "font file", size);
     ASSERT_TRUE(whole) << whole.error().description();
     EXPECT_EQ(*whole, content);
     if (size == 0) continue;
-    const auto larger = ReadWholeFile(files, "f", InputKind::kFont, size - 1);
+    const auto larger = ReadWholeFile(files, "f", "font file", size - 1);
     ASSERT_FALSE(larger);
     EXPECT_EQ(larger.error().number(), OverflowNumber());
     EXPECT_EQ(larger.error().description(), "Font file 'f' is larger than " +
@@ -40,19 +40,19 @@ TEST(InputFileTest, ReadsAWholeFileWithinItsLimit) {
   }
   // What was read before counts toward the limit.
   files.files["f"] = "cdef";
-  auto file = InputFile::Open(files, "f", InputKind::kDrawing);
+  auto file = InputFile::Open(files, "f", "drawing file");
   ASSERT_TRUE(file);
   const auto rest = file->ReadToEnd("ab", 6);
   ASSERT_TRUE(rest);
   EXPECT_EQ(*rest, "abcdef");
-  auto again = InputFile::Open(files, "f", InputKind::kDrawing);
+  auto again = InputFile::Open(files, "f", "drawing file");
   ASSERT_TRUE(again);
   EXPECT_FALSE(again->ReadToEnd("abc", 6));
 }
 
 TEST(InputFileTest, FailuresNameTheFileItsKindAndTheStep) {
   MemoryFileSystem files;
-  const auto missing = ReadWholeFile(files, "gone.txt", InputKind::kCodeList, 100);
+  const auto missing = ReadWholeFile(files, "gone.txt", "code list file", 100);
   ASSERT_FALSE(missing);
   EXPECT_EQ(missing.error().number(), ENOENT);
   EXPECT_EQ(missing.error().description(),
@@ -61,7 +61,7 @@ TEST(InputFileTest, FailuresNameTheFileItsKindAndTheStep) {
   const ScratchDir dir;
   dir.Write("a.txt", "*\n");
   FaultyFileSystem failingRead(FaultyFileSystem::Operation::kRead, test_support::kSomeError);
-  const auto unread = ReadWholeFile(failingRead, dir / "a.txt", InputKind::kDrawing, 100);
+  const auto unread = ReadWholeFile(failingRead, dir / "a.txt", "drawing file", 100);
   ASSERT_FALSE(unread);
   EXPECT_EQ(unread.error().number(), test_support::kSomeError);
   EXPECT_EQ(unread.error().description(), "Cannot read drawing file '" + (dir / "a.txt") + "': " +
@@ -70,7 +70,7 @@ TEST(InputFileTest, FailuresNameTheFileItsKindAndTheStep) {
   // A folder where a regular file must be is refused by what it is, before it is read.
   FaultyFileSystem host(FaultyFileSystem::Operation::kNone, 0);
   const auto folder =
-      ReadWholeFile(host, dir.path().string(), InputKind::kFont, 100, Source::kRegularFile);
+      ReadWholeFile(host, dir.path().string(), "font file", 100, Source::kRegularFile);
   ASSERT_FALSE(folder);
 #ifdef _WIN32
   // Windows opens no folder as a file at all.
@@ -79,7 +79,7 @@ TEST(InputFileTest, FailuresNameTheFileItsKindAndTheStep) {
   EXPECT_EQ(folder.error().description(),
             "Cannot open font file '" + dir.path().string() + "': not a regular file");
 #endif
-  EXPECT_TRUE(ReadWholeFile(host, dir / "a.txt", InputKind::kFont, 100, Source::kRegularFile));
+  EXPECT_TRUE(ReadWholeFile(host, dir / "a.txt", "font file", 100, Source::kRegularFile));
 }
 
 }  // namespace

@@ -4,46 +4,10 @@
 
 namespace glyphcast {
 
-std::string InputNoun(InputKind kind) {
-  switch (kind) {
-    case InputKind::kDrawing:
-      return "drawing file";
-    case InputKind::kCodeList:
-      return "code list file";
-    case InputKind::kCHeader:
-      return "C header";
-    case InputKind::kXbm:
-      return "X bitmap file";
-    case InputKind::kPbm:
-      return "PBM file";
-    case InputKind::kBitmapBytes:
-      return "bitmap file";
-    case InputKind::kPng:
-      return "PNG file";
-    case InputKind::kPgm:
-      return "PGM file";
-    case InputKind::kPpm:
-      return "PPM file";
-    case InputKind::kLvglImage:
-      return "LVGL image source";
-    case InputKind::kLvglImageFile:
-      return "LVGL image file";
-    case InputKind::kFont:
-      return "font file";
-    case InputKind::kFontFolder:
-      return "font folder";
-    case InputKind::kFontDescription:
-      return "font description";
-    case InputKind::kCharacterText:
-      return "text file";
-  }
-  return "file";
-}
-
-std::string InputFailureDescription(InputStep step, InputKind kind, std::string_view name,
+std::string InputFailureDescription(InputStep step, std::string_view noun, std::string_view name,
                                     std::string_view reason) {
   std::string text = step == InputStep::kOpen ? "Cannot open " : "Cannot read ";
-  text += InputNoun(kind);
+  text += noun;
   text += ' ';
   text += Quoted(name);
   text += ": ";
@@ -87,8 +51,9 @@ std::string CurrentDirectoryFailureDescription(std::string_view reason) {
   return "Cannot determine the current directory: " + std::string(reason);
 }
 
-std::string FileTooLargeDescription(InputKind kind, std::string_view name, std::size_t limit) {
-  std::string text = Capitalized(InputNoun(kind));
+std::string FileTooLargeDescription(std::string_view noun, std::string_view name,
+                                    std::size_t limit) {
+  std::string text = Capitalized(std::string(noun));
   text += ' ';
   text += Quoted(name);
   text += " is larger than ";

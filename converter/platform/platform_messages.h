@@ -9,38 +9,15 @@ namespace glyphcast {
 // The texts of the platform layer: a file that cannot be read, an output that cannot be
 // written or is not written, the folders and the current directory.
 
-/// The file a reader reads.
-enum class InputKind {
-  kDrawing,
-  kCodeList,
-  // The files --decode reads besides code lists.
-  kCHeader,
-  kXbm,
-  kPbm,
-  kBitmapBytes,
-  // Pictures of other programs, which --decode and the command-line converter read.
-  kPng,
-  kPgm,
-  kPpm,
-  // LVGL's image, as a C source and as a file.
-  kLvglImage,
-  kLvglImageFile,
-  // A font file, a folder of glyph drawings, and the description file in such a folder.
-  kFont,
-  kFontFolder,
-  kFontDescription,
-  // A text whose characters a font is to hold (--range-from).
-  kCharacterText,
-};
-
 /// The step of reading that failed.
 enum class InputStep { kOpen, kRead };
 
 /// Why a file that must be a regular file cannot be opened: the reason for InputFailureDescription.
 inline constexpr const char* kNotRegularFileReason = "not a regular file";
 
-/// "Cannot open drawing file '<name>': <reason>" and the like.
-std::string InputFailureDescription(InputStep step, InputKind kind, std::string_view name,
+/// "Cannot open drawing file '<name>': <reason>" and the like, `noun` what messages call the file
+/// in the middle of a sentence (its reader's message file says: "drawing file", "PNG file").
+std::string InputFailureDescription(InputStep step, std::string_view noun, std::string_view name,
                                     std::string_view reason);
 
 /// The step of writing an output that failed.
@@ -80,10 +57,8 @@ std::string UnknownErrorText(int number);
 /// "Cannot determine the current directory: <reason>"
 std::string CurrentDirectoryFailureDescription(std::string_view reason);
 
-/// "<Kind> '<name>' is larger than <limit> bytes, more than --decode reads"
-std::string FileTooLargeDescription(InputKind kind, std::string_view name, std::size_t limit);
-
-/// What messages call a file of `kind` that is read, in the middle of a sentence.
-std::string InputNoun(InputKind kind);
+/// "<Noun> '<name>' is larger than <limit> bytes, more than --decode reads"
+std::string FileTooLargeDescription(std::string_view noun, std::string_view name,
+                                    std::size_t limit);
 
 }  // namespace glyphcast

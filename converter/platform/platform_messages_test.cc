@@ -29,11 +29,11 @@ TEST(PlatformMessagesTest, EveryStepOfAnOutputNamesItsKind) {
 }
 
 TEST(PlatformMessagesTest, AFileNotReadNamesItsKindAndTheStep) {
-  EXPECT_EQ(InputFailureDescription(InputStep::kOpen, InputKind::kFontFolder, "tiny", "gone"),
+  EXPECT_EQ(InputFailureDescription(InputStep::kOpen, "font folder", "tiny", "gone"),
             "Cannot open font folder 'tiny': gone");
-  EXPECT_EQ(InputFailureDescription(InputStep::kRead, InputKind::kDrawing, "a.txt", "broken"),
+  EXPECT_EQ(InputFailureDescription(InputStep::kRead, "drawing file", "a.txt", "broken"),
             "Cannot read drawing file 'a.txt': broken");
-  EXPECT_EQ(FileTooLargeDescription(InputKind::kPng, "big.png", 100),
+  EXPECT_EQ(FileTooLargeDescription("PNG file", "big.png", 100),
             "PNG file 'big.png' is larger than 100 bytes, more than --decode reads");
   EXPECT_EQ(FolderFailureDescription("out/", "denied"), "Cannot create the folder 'out/': denied");
 }

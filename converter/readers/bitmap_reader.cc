@@ -14,10 +14,10 @@
 namespace glyphcast {
 namespace {
 
-Failure Malformed(InputKind kind, std::string_view content, std::string_view name,
+Failure Malformed(std::string_view noun, std::string_view content, std::string_view name,
                   std::size_t offset, const std::string& what) {
   const auto [line, column] = LineAndColumn(content, offset);
-  return Failure(InvalidArgumentNumber(), MalformedFileDescription(kind, name, line, column, what));
+  return Failure(InvalidArgumentNumber(), MalformedFileDescription(noun, name, line, column, what));
 }
 
 bool IsPbmBlank(char c) {
@@ -131,7 +131,7 @@ std::string DrawingOfGrid(const Grid& grid) {
 
 Expected<Grid> ReadPbm(std::string_view content, std::string_view name) {
   const auto fault = [&](std::size_t offset, const std::string& what) {
-    return Malformed(InputKind::kPbm, content, name, offset, what);
+    return Malformed(kPbmFileNoun, content, name, offset, what);
   };
   if (content.size() < 2 || content[0] != 'P' || (content[1] != '1' && content[1] != '4')) {
     return fault(0, ExpectedWordText("P1") + " or 'P4'");
@@ -180,9 +180,9 @@ Expected<PicturePixels> ReadPnmPixels(std::string_view content, std::string_view
   const bool colour = format == '3' || format == '6';
   const bool grey = format == '2' || format == '5';
   // A file of no netpbm kind is called a bitmap, the kind the converter writes.
-  const InputKind kind = colour ? InputKind::kPpm : grey ? InputKind::kPgm : InputKind::kPbm;
+  const std::string_view noun = colour ? kPpmFileNoun : grey ? kPgmFileNoun : kPbmFileNoun;
   const auto fault = [&](std::size_t offset, const std::string& what) {
-    return Malformed(kind, content, name, offset, what);
+    return Malformed(noun, content, name, offset, what);
   };
   if (format == '1' || format == '4') {
     auto grid = ReadPbm(content, name);
@@ -260,7 +260,7 @@ Expected<Grid> ReadPnm(std::string_view content, std::string_view name, unsigned
 
 Expected<Grid> ReadXbm(std::string_view content, std::string_view name) {
   CTokenReader tokens(content, [&](std::size_t offset, const std::string& what) {
-    return Malformed(InputKind::kXbm, content, name, offset, what);
+    return Malformed(kXbmFileNoun, content, name, offset, what);
   });
   // The #defines: NAME_width and NAME_height (hot spots and others pass).
   std::optional<unsigned long long> width, height;
@@ -348,9 +348,9 @@ Expected<Grid> ReadXbm(std::string_view content, std::string_view name) {
 Expected<Grid> ReadBitmapBytes(std::string_view content, std::string_view name, GridSize size,
                                BitmapLayout layout) {
   if (const auto checked = CheckDecodedSize(size.width, size.height); !checked) {
-    return Failure(InvalidArgumentNumber(),
-                   MalformedFileDescription(InputKind::kBitmapBytes, name, 1, 1,
-                                            checked.error().description()));
+    return Failure(
+        InvalidArgumentNumber(),
+        MalformedFileDescription(kBitmapFileNoun, name, 1, 1, checked.error().description()));
   }
   const std::size_t expected = BitmapByteCount(size, layout);
   if (content.size() != expected) {

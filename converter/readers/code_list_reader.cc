@@ -82,7 +82,7 @@ Expected<Codes> ReadCodeList(std::string_view content, const std::string& name) 
 
 Expected<std::string> DecodeCodeListFile(FileSystem& fileSystem, const std::string& name,
                                          Source source) {
-  auto file = InputFile::Open(fileSystem, name, InputKind::kCodeList, source);
+  auto file = InputFile::Open(fileSystem, name, kCodeListFileNoun, source);
   if (!file) return std::move(file).error();
   std::string content(kLongestFile + 1, '\0');
   std::size_t size = 0;

@@ -75,6 +75,34 @@ InputKind KindByName(std::string_view name) {
   return InputKind::kCodeList;
 }
 
+std::string_view NounOf(InputKind kind) {
+  switch (kind) {
+    case InputKind::kCodeList:
+      return kCodeListFileNoun;
+    case InputKind::kCHeader:
+      return kCHeaderNoun;
+    case InputKind::kLvglImage:
+      return kLvglImageSourceNoun;
+    case InputKind::kLvglImageFile:
+      return kLvglImageFileNoun;
+    case InputKind::kXbm:
+      return kXbmFileNoun;
+    case InputKind::kPbm:
+      return kPbmFileNoun;
+    case InputKind::kBitmapBytes:
+      return kBitmapFileNoun;
+    case InputKind::kPng:
+      return kPngFileNoun;
+    case InputKind::kPgm:
+      return kPgmFileNoun;
+    case InputKind::kPpm:
+      return kPpmFileNoun;
+    case InputKind::kFont:
+      return kFontFileNoun;
+  }
+  return kCodeListFileNoun;
+}
+
 bool HasPictureName(std::string_view name) {
   switch (KindByName(name)) {
     case InputKind::kXbm:
@@ -178,9 +206,12 @@ Expected<std::string> DecodeContent(std::string_view content, const std::string&
 
 Expected<std::string> ReadDecodable(FileSystem& fileSystem, const std::string& name, Source source,
                                     OtherFiles others) {
-  InputKind kind = KindByName(name);
-  if (kind == InputKind::kCodeList && others == OtherFiles::kDrawing) kind = InputKind::kDrawing;
-  return ReadWholeFile(fileSystem, name, kind, kLargestDecodedFile, source);
+  const InputKind kind = KindByName(name);
+  // A name that says nothing is a drawing's where drawings are expected.
+  const std::string_view noun = kind == InputKind::kCodeList && others == OtherFiles::kDrawing
+                                    ? kDrawingFileNoun
+                                    : NounOf(kind);
+  return ReadWholeFile(fileSystem, name, noun, kLargestDecodedFile, source);
 }
 
 Expected<std::string> DecodeFile(FileSystem& fileSystem, const std::string& name,

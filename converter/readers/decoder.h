@@ -10,7 +10,6 @@
 #include "file_system.h"
 #include "grid.h"
 #include "picture_reader.h"
-#include "platform_messages.h"
 
 namespace glyphcast {
 
@@ -39,10 +38,29 @@ inline constexpr std::size_t kLargestDecodedFile = std::size_t{40} << 20;
 Expected<std::string> DecodeContent(std::string_view content, const std::string& name,
                                     const DecodeOptions& options);
 
-/// What the file `name` is most likely, by its extension (any case): what a failure to open or
-/// read it calls it; a font file for a BDF, PSF or hex font's extension; a code list where the
-/// extension says nothing.
+/// What a file's name says it is, where its content does not tell the decoder which reader to
+/// take: the decoder's choice by name, no more (what messages call a file is its reader's noun).
+enum class InputKind {
+  kCodeList,
+  kCHeader,
+  kLvglImage,
+  kLvglImageFile,
+  kXbm,
+  kPbm,
+  kBitmapBytes,
+  kPng,
+  kPgm,
+  kPpm,
+  kFont,
+};
+
+/// What the file `name` is most likely, by its extension (any case): a font file for a font's
+/// extension; a code list where the extension says nothing.
 InputKind KindByName(std::string_view name);
+
+/// What messages call a file that KindByName takes for `kind`, in the middle of a sentence: a
+/// failure to open or read it names it so.
+std::string_view NounOf(InputKind kind);
 
 /// Whether `name`'s extension is a picture's (png, pbm, pgm, ppm, pnm, xbm).
 bool HasPictureName(std::string_view name);

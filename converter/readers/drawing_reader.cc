@@ -353,7 +353,7 @@ Expected<Drawing> ParseDrawing(std::string_view content, const std::string& name
 }
 
 Expected<Drawing> ReadDrawing(FileSystem& fileSystem, const std::string& name, Source source) {
-  auto file = InputFile::Open(fileSystem, name, InputKind::kDrawing, source);
+  auto file = InputFile::Open(fileSystem, name, kDrawingFileNoun, source);
   if (!file) return std::move(file).error();
   ReadBuffer buffer;
   return ReadOn(*file, buffer, 0, name);
@@ -372,7 +372,7 @@ Expected<Encoding> EncodeInputFile(FileSystem& fileSystem, const std::string& na
                                    const std::optional<PictureReading>& pictures,
                                    std::optional<InputPicture>& picture) {
   if (!pictures) return EncodeDrawingFile(fileSystem, name, source);
-  auto file = InputFile::Open(fileSystem, name, InputKind::kDrawing, source);
+  auto file = InputFile::Open(fileSystem, name, kDrawingFileNoun, source);
   if (!file) return std::move(file).error();
   ReadBuffer buffer;
   // Enough of the start to know a picture by (a PNG's signature is the longest), unless the file

@@ -60,7 +60,7 @@ Expected<Decoded> ReadConverterHeader(std::string_view content, std::string_view
   CTokenReader tokens(content, [&](std::size_t offset, const std::string& what) {
     const auto [line, column] = LineAndColumn(content, offset);
     return Failure(InvalidArgumentNumber(),
-                   MalformedFileDescription(InputKind::kCHeader, name, line, column, what));
+                   MalformedFileDescription(kCHeaderNoun, name, line, column, what));
   });
   if (!IsConverterHeader(content)) {
     return tokens.FaultAt(0, ExpectedText(Expectation::kHeaderComment));

@@ -97,7 +97,7 @@ Expected<Grid> ReadLvglImageSource(std::string_view content, std::string_view na
   CTokenReader tokens(content, [&](std::size_t offset, const std::string& what) {
     const auto [line, column] = LineAndColumn(content, offset);
     return Failure(InvalidArgumentNumber(),
-                   MalformedFileDescription(InputKind::kLvglImage, name, line, column, what));
+                   MalformedFileDescription(kLvglImageSourceNoun, name, line, column, what));
   });
   if (!IsLvglImageSource(content)) {
     return tokens.FaultAt(0, ExpectedText(Expectation::kHeaderComment));
@@ -260,8 +260,7 @@ bool IsLvglImageFile(std::string_view content) {
 
 Expected<Grid> ReadLvglImageFile(std::string_view content, std::string_view name) {
   const auto broken = [&](const std::string& what) {
-    return Failure(InvalidArgumentNumber(),
-                   BrokenFileDescription(InputKind::kLvglImageFile, name, what));
+    return Failure(InvalidArgumentNumber(), BrokenFileDescription(kLvglImageFileNoun, name, what));
   };
   if (content.size() < kLvglFileHeaderSize) return broken(LvglFileShortText(content.size()));
   const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(content[at]); };

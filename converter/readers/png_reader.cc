@@ -117,7 +117,7 @@ bool InflatesPastPicture(const Chunks& chunks) {
 
 Expected<Chunks> WalkChunks(std::string_view content, std::string_view name) {
   const auto broken = [&](const std::string& what) {
-    return Failure(InvalidArgumentNumber(), BrokenFileDescription(InputKind::kPng, name, what));
+    return Failure(InvalidArgumentNumber(), BrokenFileDescription(kPngFileNoun, name, what));
   };
   if (!IsPng(content)) return broken(PngSignatureText());
   Chunks chunks;
@@ -270,12 +270,12 @@ Expected<PicturePixels> ReadPngPixels(std::string_view content, std::string_view
     }
     return Failure(
         InvalidArgumentNumber(),
-        BrokenFileDescription(InputKind::kPng, name, PngDecoderText(reason ? reason : "unknown")));
+        BrokenFileDescription(kPngFileNoun, name, PngDecoderText(reason ? reason : "unknown")));
   }
   if (static_cast<std::size_t>(width) != size.width ||
       static_cast<std::size_t>(height) != size.height) {
     return Failure(InvalidArgumentNumber(),
-                   BrokenFileDescription(InputKind::kPng, name, PngNoHeaderText()));
+                   BrokenFileDescription(kPngFileNoun, name, PngNoHeaderText()));
   }
   PicturePixels read;
   if (whole && !deep) {

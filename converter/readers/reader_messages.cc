@@ -57,9 +57,9 @@ std::string MalformedCodeListDescription(std::string_view name, std::size_t posi
          std::to_string(position) + ": " + CodeListFaultText(fault);
 }
 
-std::string MalformedFileDescription(InputKind kind, std::string_view name, std::size_t line,
+std::string MalformedFileDescription(std::string_view noun, std::string_view name, std::size_t line,
                                      std::size_t column, std::string_view what) {
-  std::string text = Capitalized(InputNoun(kind));
+  std::string text = Capitalized(std::string(noun));
   text += ' ';
   text += Quoted(name);
   text += " is malformed at line ";
@@ -247,8 +247,9 @@ std::string MaxvalOutOfRangeText(unsigned long long value) {
   return text;
 }
 
-std::string BrokenFileDescription(InputKind kind, std::string_view name, std::string_view what) {
-  std::string text = Capitalized(InputNoun(kind));
+std::string BrokenFileDescription(std::string_view noun, std::string_view name,
+                                  std::string_view what) {
+  std::string text = Capitalized(std::string(noun));
   text += ' ';
   text += Quoted(name);
   text += " is broken: ";

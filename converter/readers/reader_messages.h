@@ -4,13 +4,29 @@
 #include <string>
 #include <string_view>
 
-#include "platform_messages.h"
-
 namespace glyphcast {
 
 // The texts of the readers' layer: a drawing that cannot be read, and every file that --decode
 // cannot read back, each named by its kind ("C header", "X bitmap file", "PBM file", "bitmap
 // file", "code list file").
+
+// What the readers' texts call the files they read, in the middle of a sentence (a kind's row
+// names the same for an output read back, see OutputKindInfo::noun); a text made of one starts
+// with it a capital.
+inline constexpr std::string_view kDrawingFileNoun = "drawing file";
+inline constexpr std::string_view kCodeListFileNoun = "code list file";
+inline constexpr std::string_view kCHeaderNoun = "C header";
+inline constexpr std::string_view kXbmFileNoun = "X bitmap file";
+inline constexpr std::string_view kPbmFileNoun = "PBM file";
+inline constexpr std::string_view kPgmFileNoun = "PGM file";
+inline constexpr std::string_view kPpmFileNoun = "PPM file";
+inline constexpr std::string_view kPngFileNoun = "PNG file";
+/// The bytes of a bitmap alone (--to bin).
+inline constexpr std::string_view kBitmapFileNoun = "bitmap file";
+inline constexpr std::string_view kLvglImageSourceNoun = "LVGL image source";
+inline constexpr std::string_view kLvglImageFileNoun = "LVGL image file";
+/// A font's file, which the fonts read and the decoder knows by its name.
+inline constexpr std::string_view kFontFileNoun = "font file";
 
 /// "The picture of '<name>' scaled to <W>x<H> would have more than the <largest> cells a grid
 /// holds"
@@ -41,8 +57,8 @@ std::string MalformedCodeListDescription(std::string_view name, std::size_t posi
 /// The text of `fault`, as MalformedCodeListDescription words it.
 std::string CodeListFaultText(CodeListFault fault);
 
-/// "<Kind> '<name>' is malformed at line <line>, column <column>: <what>", both from 1.
-std::string MalformedFileDescription(InputKind kind, std::string_view name, std::size_t line,
+/// "<Noun> '<name>' is malformed at line <line>, column <column>: <what>", both from 1.
+std::string MalformedFileDescription(std::string_view noun, std::string_view name, std::size_t line,
                                      std::size_t column, std::string_view what);
 
 /// A bitmap header's stride constant that is not the bytes from one row (or page) to the next.
@@ -92,8 +108,9 @@ std::string PictureEndsEarlyText();
 /// A netpbm maxval of 0 or above 65535.
 std::string MaxvalOutOfRangeText(unsigned long long value);
 
-/// "<Kind> '<name>' is broken: <what>", for a file of bytes rather than lines (a PNG).
-std::string BrokenFileDescription(InputKind kind, std::string_view name, std::string_view what);
+/// "<Noun> '<name>' is broken: <what>", for a file of bytes rather than lines (a PNG).
+std::string BrokenFileDescription(std::string_view noun, std::string_view name,
+                                  std::string_view what);
 
 // What is broken in a PNG, for BrokenFileDescription.
 std::string PngSignatureText();

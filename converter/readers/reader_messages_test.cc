@@ -11,9 +11,9 @@ namespace {
 
 TEST(ReaderMessagesTest, AFaultIsPlacedAndNamedByItsKind) {
   EXPECT_EQ(
-      MalformedFileDescription(InputKind::kXbm, "a.xbm", 3, 14, ExpectedText(Expectation::kName)),
+      MalformedFileDescription(kXbmFileNoun, "a.xbm", 3, 14, ExpectedText(Expectation::kName)),
       "X bitmap file 'a.xbm' is malformed at line 3, column 14: expected a name");
-  EXPECT_EQ(BrokenFileDescription(InputKind::kPng, "a.png", PngSignatureText()),
+  EXPECT_EQ(BrokenFileDescription(kPngFileNoun, "a.png", PngSignatureText()),
             "PNG file 'a.png' is broken: it does not start with the PNG signature");
   EXPECT_EQ(MalformedCodeListDescription("aConv.txt", 4, CodeListFault::kSeparator)
                 .rfind("Code list file 'aConv.txt' is malformed at character 4: ", 0),
