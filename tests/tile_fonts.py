@@ -267,6 +267,38 @@ def hostile(work):
                 continue
             if done.returncode != 1 or words not in done.stderr or os.path.exists(output):
                 fail(f"{name} {kind}: status {done.returncode}: {done.stderr!r}")
+    # Outputs broken by hand are refused on reading, saying where: counts that lie, codes out of
+    # order, a height of no whole bytes, no tiles.
+    run("--font", "--to", "u8x8", "--cell", "8x16", "past", "--range", "0x41", cwd=work)
+    run("--font", "--to", "cfb", "--cell", "8x16", "past", "--range", "0x41", cwd=work)
+    with open(os.path.join(work, "pastConv.u8x8.h")) as f:
+        header = f.read()
+    with open(os.path.join(work, "pastConv.cfb.c")) as f:
+        source = f.read()
+    broken = [
+        ("u8x8.h", header, "0x41, 0x41, 0x01, 0x02,", "0x41, 0x42, 0x01, 0x02,",
+         "values where 8x16 takes 36"),
+        ("u8x8.h", header, "0x41, 0x41, 0x01, 0x02,", "0x41, 0x40, 0x01, 0x02,",
+         "expected a u8x8 font's header"),
+        ("u8x8.h", header, "0x41, 0x41, 0x01, 0x02,", "0x41, 0x41, 0x00, 0x02,",
+         "expected a u8x8 font's header"),
+        ("u8x8.h", header, "0x41, 0x41, 0x01, 0x02,", "0x41, 0x41, 0xFF, 0xFF,",
+         "values where 2040x2040 takes"),
+        ("cfb.c", source, "8, 16, CFB", "8, 12, CFB", "the height 12 is no multiple of 8"),
+        ("cfb.c", source, "0x41, 0x41);", "0x41, 0x40);", "the codes 0x41 to 0x40"),
+        ("cfb.c", source, "8, 16, CFB", "255, 248, CFB", "values where 255x248 takes"),
+        ("cfb.c", source, "past_cfb_bytes, 0x41", "other, 0x41", "expected 'past_cfb_bytes'"),
+    ]
+    for extension, text, old, new, words in broken:
+        if old not in text:
+            fail(f"{old!r} is not in the {extension} output: {text}")
+        name = "broken." + extension
+        with open(os.path.join(work, name), "w") as f:
+            f.write(text.replace(old, new, 1))
+        shutil.rmtree(os.path.join(work, "brokenConv"), ignore_errors=True)
+        done = run("--font", "--to", "drawings", name, cwd=work, status=1)
+        if f"Font file '{name}' is malformed at line" not in done.stderr or words not in done.stderr:
+            fail(f"{old} -> {new}: {done.stderr!r}")
     # A font without a space: Zephyr's frame buffer would read past it; written with a note.
     done = run("--font", "--to", "cfb", "--cell", "8x8", folder("nospace", {0x41: "*\n"}),
                cwd=work)

@@ -166,10 +166,10 @@ Expected<FontRead> ReadCfbSource(std::string_view content, std::string_view name
     return tokens.FaultAt(width->offset, ValueTooLargeText(width->text, kLargestWidth));
   }
   if (height->value < 8 || height->value > kLargestHeight || height->value % 8 != 0) {
-    return tokens.FaultAt(height->offset, ValueTooLargeText(height->text, kLargestHeight));
+    return tokens.FaultAt(height->offset, CfbEntryHeightText(height->text));
   }
   if (first->value > 0xFF || last->value > 0xFF || last->value < first->value) {
-    return tokens.FaultAt(last->offset, ValueTooLargeText(last->text, 0xFF));
+    return tokens.FaultAt(first->offset, CodesOutOfOrderText(first->text, last->text));
   }
   const std::size_t columns = width->value, rows = height->value;
   const std::size_t glyphBytes = columns * rows / 8;

@@ -505,6 +505,15 @@ std::string CfbNoSpaceText(std::string_view name) {
          "outside the font's codes, and without which it reads past the font's bytes";
 }
 
+std::string CfbEntryHeightText(std::string_view height) {
+  return "the height " + std::string(height) + " is no multiple of 8 from 8 to 248";
+}
+
+std::string CodesOutOfOrderText(std::string_view first, std::string_view last) {
+  return "the codes " + std::string(first) + " to " + std::string(last) +
+         " are no range from 0 to 255";
+}
+
 std::string HexWidthText(int width) {
   return "a hex glyph is 8, 16, 24 or 32 columns wide, and its advance is " + std::to_string(width);
 }

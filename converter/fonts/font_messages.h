@@ -147,6 +147,10 @@ std::string OffsetsPastText(std::size_t last, std::size_t largest);
 /// FONT_DESCENT past `descent`, of the next height that is); a font `name` without a space.
 std::string HeightNotBytesText(int height, int advance, int descent);
 std::string CfbNoSpaceText(std::string_view name);
+/// A CFB font's entry whose height `height` is no multiple of 8 from 8 to 248, whose last code
+/// `last` comes before its first `first` or past 255.
+std::string CfbEntryHeightText(std::string_view height);
+std::string CodesOutOfOrderText(std::string_view first, std::string_view last);
 std::string CodePointPastText(std::string_view last);
 std::string FolderExistsDescription(std::string_view folder);
 std::string FileInPlaceOfFolderDescription(std::string_view name);
