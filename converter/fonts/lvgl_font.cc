@@ -195,8 +195,11 @@ std::string LvglNote(const Font& font, std::string_view name) {
     if (past.empty() && bitmap > 0xFFFFF) past = BitmapPastText(bitmap, 0xFFFFF);
     if (!past.empty()) {
       // One note a font: the second on the first's line.
-      note =
-          note.empty() ? LvglLargeFormatNote(name, past) : note + "; " + LvglLargeFormatText(past);
+      if (note.empty()) {
+        note = LvglLargeFormatNote(name, past);
+      } else {
+        note.append("; ").append(LvglLargeFormatText(past));
+      }
       break;
     }
     bitmap += (boxed.ink.width * boxed.ink.height + 7) / 8;

@@ -16,6 +16,10 @@ namespace glyphcast {
 
 namespace {
 
+// The most character maps LVGL counts (cmap_num's 9 bits): more would be read as fewer.
+constexpr std::size_t kMostMaps = 511;
+constexpr const char* kMostMapsText = "no more than the 511 character maps that LVGL counts";
+
 Failure Fault(std::string_view name, const std::string& what) {
   return FontFault(name, 0, ExpectedBdfText(what));
 }
@@ -345,6 +349,7 @@ Expected<FontRead> ReadLvglFont(std::string_view content, std::string_view name)
                        static_cast<long>(*y), static_cast<long>(*width), static_cast<long>(*height),
                        static_cast<std::size_t>(*index) * 8});
   }
+  if (mapList->items.size() > kMostMaps) return Fault(name, kMostMapsText);
   std::vector<Map> maps;
   for (const Value& item : mapList->items) {
     Map map;
@@ -483,6 +488,7 @@ Expected<FontRead> ReadLvglBinary(std::string_view content, std::string_view nam
   if (cmap == 0) return Fault(name, "the table cmap after head");
   const auto count = static_cast<std::size_t>(in.U(cmapStart + 8, 4));
   if (count > (cmap - 12) / 16) return Fault(name, "cmap's subtables within it");
+  if (count > kMostMaps) return Fault(name, kMostMapsText);
   std::vector<Map> maps;
   for (std::size_t index = 0; index < count; ++index) {
     const std::size_t at = cmapStart + 12 + 16 * index;

@@ -232,6 +232,21 @@ TEST(LvglFontTest, RefusesACFontWhoseTablesLie) {
     EXPECT_NE(read.error().description().find(test.expected), std::string::npos)
         << test.to << ": " << read.error().description();
   }
+  // More maps than LVGL counts, which it would read as fewer: refused before any is read.
+  {
+    std::string text = *good;
+    const std::size_t from = text.find("{.range_start");
+    const std::size_t to = text.find("\n", from);
+    const std::string entry = text.substr(from, to - from);
+    std::string many;
+    for (int copy = 0; copy < 512; ++copy) many += entry + (entry.back() == ',' ? "" : ",") + "\n";
+    text.replace(from, to - from, many);
+    const auto read = ReadFontFile(text, "f.lvgl.c");
+    ASSERT_FALSE(read);
+    EXPECT_NE(read.error().description().find("no more than the 511 character maps"),
+              std::string::npos)
+        << read.error().description();
+  }
   for (std::size_t size = 0; size < good->size(); size += 97) {
     EXPECT_FALSE(ReadFontFile(good->substr(0, size), "cut.lvgl.c").has_value()) << size;
   }
