@@ -308,9 +308,10 @@ lvgl=$work/lvgl && mkdir -p "$lvgl" && cp /usr/share/unifont/unifont.hex "$lvgl/
 glyphs=$(wc -l <"$lvgl/unifont.hex")
 for kind in u8g2 lvgl lvgl-bin; do
   made=()
+  # Its notes (U+0000 left out, the large format) said once, not once a run.
   for run in $(seq 5); do
     timed made "$lvgl" "$bin/glyphcast-convert" --quiet --font --to $kind unifontConv
-  done
+  done 2>/dev/null
   awk -v c="$(median "${made[@]}")" -v n="$glyphs" -v k="$kind" 'BEGIN {
     printf "drawings to %-9s %.2f s, %.0f us a glyph\n", k ":", c / 1e6, c / n }'
 done
