@@ -235,7 +235,8 @@ if ! on_wine; then
   stop_watch
 
   # Thousands of drawings in one folder: after the start (whose own writes overflow the queue of
-  # events) the watch settles: a save then converts that drawing alone, not the folder again.
+  # events) the watch settles: a save then converts that drawing, not the folder again (once or
+  # twice: changes lost while it was saved convert it, and so may the save's own events after).
   mkdir crowd && (cd crowd && for i in $(seq 3000); do echo '*' >"d$i.txt"; done)
   cd crowd
   "$program" --no-flush d*.txt >/dev/null
@@ -245,7 +246,7 @@ if ! on_wine; then
   printf '**\n' >d1.txt
   wait_for "crowd: a save after the start" holds d1Conv.txt "$(codes '**')"
   wait_for "crowd: its report" eval '[[ $(grep -c created out) -ge 3001 ]]'
-  [[ $(grep -c created out) -eq 3001 ]] || fail "crowd: $(grep -c created out) conversions for one save"
+  [[ $(grep -c created out) -le 3002 ]] || fail "crowd: $(grep -c created out) conversions for one save"
   stop_watch
 
   # A watched folder removed and made again, then moved away and replaced.
