@@ -84,7 +84,8 @@ TEST_F(ConvertToolTest, UsageErrors) {
       {{"a.txt", "--frob"}, "unknown option '--frob'"},
       {{"a.txt", "--output-dir"}, "--output-dir needs a folder"},
       {{"--to", "gif", "a.txt"},
-       "--to takes one of codes, c-codes, c-rows, c-rows-lsb, c-pages, c-pages-msb, xbm, pbm, bin, "
+       "--to takes one of codes, c-codes, c-rows, c-rows-lsb, c-pages, c-pages-msb, c-rgb565, "
+       "c-rgb565-be, c-gray4, xbm, pbm, bin, "
        "png, lvgl, lvgl-bin, not "
        "'gif'"},
       {{"--to", "pbm", "--size", "8by16", "a.txt"},
@@ -92,7 +93,8 @@ TEST_F(ConvertToolTest, UsageErrors) {
       {{"--to", "pbm", "--size", "0x16", "a.txt"},
        "--size takes WIDTHxHEIGHT in cells, such as 8x16, not '0x16'"},
       {{"--size", "8x16", "a.txt"},
-       "--size is for the bitmap kinds (c-rows, c-rows-lsb, c-pages, c-pages-msb, xbm, pbm, bin, "
+       "--size is for the bitmap kinds (c-rows, c-rows-lsb, c-pages, c-pages-msb, c-rgb565, "
+       "c-rgb565-be, c-gray4, xbm, pbm, bin, "
        "png, lvgl, lvgl-bin)"},
       {{"--watch", "a.txt", "-"}, "--watch watches files: standard input (-) cannot be watched"},
       {{"--watch", "--decode", "a.txt"}, "--watch and --decode exclude each other"},
@@ -106,10 +108,10 @@ TEST_F(ConvertToolTest, UsageErrors) {
        "underscores), not 'a__'"},
       {{"--prefix", "font_", "a.txt"},
        "--prefix is for the kinds that define C names (c-codes, c-rows, c-rows-lsb, c-pages, "
-       "c-pages-msb, xbm, lvgl)"},
+       "c-pages-msb, c-rgb565, c-rgb565-be, c-gray4, xbm, lvgl)"},
       {{"--to", "pbm", "--prefix", "font_", "a.txt"},
        "--prefix is for the kinds that define C names (c-codes, c-rows, c-rows-lsb, c-pages, "
-       "c-pages-msb, xbm, lvgl)"},
+       "c-pages-msb, c-rgb565, c-rgb565-be, c-gray4, xbm, lvgl)"},
       {{"--decode", "--c-array", "a.txt"},
        "--decode and --preview write no file: they take neither --c-array nor --output-dir"},
       {{"--decode", "--to", "c-codes", "--size", "8x8", "a.bin"},
@@ -155,7 +157,7 @@ TEST_F(ConvertToolTest, UsageErrors) {
       {{"--c-names", "--to", "gfx", "a.txt"}, "--to gfx is for fonts: add --font"},
       {{"--c-names", "--to", "png", "--prefix", "p_", "a.txt"},
        "--prefix is for the kinds that define C names (c-codes, c-rows, c-rows-lsb, c-pages, "
-       "c-pages-msb, xbm, lvgl)"},
+       "c-pages-msb, c-rgb565, c-rgb565-be, c-gray4, xbm, lvgl)"},
       {{"--c-names", "--font", "--to", "psf", "--prefix", "p_", "a"},
        "--prefix is for the fonts that are C headers (gfx, u8g2, u8x8, cfb, lvgl)"},
       {{"--c-names", "--font", "a"},
@@ -739,7 +741,8 @@ TEST_F(ConvertToolTest, CNamesAndOutputFolderTakeTheFilesOwnName) {
       {{"--to", "c-rows", "--prefix", "p_"},
        "my.d/A.txt",
        "my.d/A.txt",
-       {"p_A", "p_A_width", "p_A_height", "p_A_stride", "p_A_size", "GLYPHCAST_p_A_H"},
+       {"p_A", "p_A_width", "p_A_height", "p_A_stride", "p_A_size", "p_A_frame_count", "p_A_delays",
+        "GLYPHCAST_p_A_H"},
        "AConv.h"},
       {{"--c-array"},
        backslashed,
@@ -766,7 +769,11 @@ TEST_F(ConvertToolTest, CNamesAndOutputFolderTakeTheFilesOwnName) {
     convert.insert(convert.end(), {"--output-dir", "out/new", "--", c.typed});
     ASSERT_EQ(Run(convert), kAllConverted) << err_.str();
     const std::string header = dir_.Read("out/new/" + c.header);
-    for (const std::string& cName : c.cNames) EXPECT_THAT(header, HasSubstr(cName));
+    // An animation's names are kept for it in every bitmap header: a drawing's has none.
+    for (const std::string& cName : c.cNames) {
+      if (cName.ends_with("_frame_count") || cName.ends_with("_delays")) continue;
+      EXPECT_THAT(header, HasSubstr(cName));
+    }
     std::filesystem::remove_all("out");
   }
   // Beside the drawing the file part as the window splits it names the output: on Windows too,

@@ -8,11 +8,13 @@
 #include "convert_messages.h"
 #include "convert_steps.h"
 #include "decoder.h"
+#include "dithering.h"
 #include "drawing_reader.h"
 #include "messages.h"
 #include "naming.h"
 #include "output_files.h"
 #include "output_kinds.h"
+#include "picture_reader.h"
 #include "platform_messages.h"
 #include "shape.h"
 #include "text.h"
@@ -46,17 +48,93 @@ std::optional<GridSize> SizeOf(const std::optional<InputPicture>& picture) {
   return picture->size;
 }
 
+// A picture's own pixels, for a GIF; nothing for any other.
+const ColorFrames* FramesOf(const std::optional<InputPicture>& picture) {
+  return picture ? picture->frames.get() : nullptr;
+}
+
+// How the rule reads pictures, their pixels kept for a kind of colour or grey.
+std::optional<PictureReading> PicturesFor(const OutputRule& rule) {
+  std::optional<PictureReading> reading = rule.pictures;
+  if (reading) reading->keepPixels = KindOf(rule.format).takesPixels;
+  return reading;
+}
+
 // Whether a rendering ends with a line end: a file's does, while a text stream adds its own.
 enum class LastLine { kEnded, kOpen };
+
+// The kinds that write an animation's frames, as a message lists them.
+std::string KindsOfFrames() {
+  std::string names;
+  for (const OutputKindInfo& kind : OutputKinds()) {
+    if (!kind.takesFrames) continue;
+    if (!names.empty()) names += ", ";
+    names += kind.name;
+  }
+  return names;
+}
+
+// What a picture's own pixels give the kind: each frame's pixels for a kind of colour, turned
+// and placed on the canvas as the rule says; each frame's cells (at the rule's threshold, then
+// turned and placed as a drawing's) for a bitmap kind of frames, where there are several.
+struct PixelsToRender {
+  std::vector<ColorPicture> pixels;
+  std::vector<Grid> frames;
+};
+
+Expected<PixelsToRender> PixelsFor(const ColorFrames& frames, const OutputKindInfo& kind,
+                                   const OutputRule& rule, std::string_view name) {
+  PixelsToRender made;
+  const Colors colors = rule.colors.value_or(Colors{});
+  for (const ColorPicture& frame : frames.frames) {
+    if (kind.takesPixels) {
+      ColorPicture picture = rule.shape.Changes() ? ShapedPicture(frame, rule.shape) : frame;
+      if (rule.size) {
+        if (picture.width > rule.size->width || picture.height > rule.size->height) {
+          return Failure(InvalidArgumentNumber(),
+                         PicturePastCanvasDescription(name, picture.width, picture.height,
+                                                      rule.size->width, rule.size->height));
+        }
+        picture = PictureOnCanvas(picture, *rule.size, colors.blank);
+      }
+      made.pixels.push_back(std::move(picture));
+      continue;
+    }
+    // Each frame weighed and dithered as the first, whose cells the picture's grid is.
+    const PictureReading reading = rule.pictures.value_or(PictureReading{});
+    Grid cells = CellsOfPixels(Pixels::OfSamples({frame.width, frame.height}, 4, 255, frame.rgba),
+                               reading.threshold, reading.dither);
+    if (rule.size) {
+      auto placed = GridOfCodes(CodeListOfGrid(cells), name, rule.size);
+      if (!placed) return std::move(placed).error();
+      cells = std::move(*placed);
+    }
+    made.frames.push_back(rule.shape.Changes() ? Shaped(cells, rule.shape) : std::move(cells));
+  }
+  return made;
+}
 
 // The one place that gives the codes their final form, for files and standard output alike: the
 // output of the rule's kind, for the drawing that the output calls `source` and messages `name`,
 // whose C names come from `identifier`.
 Expected<std::string> Render(const std::string& drawnCodes, std::optional<GridSize> ownSize,
-                             const OutputRule& rule, std::string_view identifier,
-                             std::string_view source, std::string_view name,
-                             std::string_view lineEnd, LastLine last) {
+                             const ColorFrames* ownPixels, const OutputRule& rule,
+                             std::string_view identifier, std::string_view source,
+                             std::string_view name, std::string_view lineEnd, LastLine last) {
   const OutputKindInfo& kind = KindOf(rule.format);
+  // A GIF of several frames is one header of them all, in the kinds that write frames alone.
+  const bool animated = ownPixels != nullptr && ownPixels->frames.size() > 1;
+  if (animated && !kind.takesFrames) {
+    return Failure(
+        InvalidArgumentNumber(),
+        FramesForOnePictureDescription(name, ownPixels->frames.size(), kind.name, KindsOfFrames()));
+  }
+  PixelsToRender pixels;
+  if (ownPixels != nullptr && (animated || kind.takesPixels)) {
+    auto made = PixelsFor(*ownPixels, kind, rule, name);
+    if (!made) return std::move(made).error();
+    pixels = std::move(*made);
+  }
   std::optional<Grid> grid;
   // A shape turns the cells, so a code list of a shaped drawing is that of its grid.
   std::string shapedCodes;
@@ -83,8 +161,10 @@ Expected<std::string> Render(const std::string& drawnCodes, std::optional<GridSi
       static_cast<std::size_t>(std::count(codeList.begin(), codeList.end(), ',')) >= kMaxLength) {
     return Failure(OverflowNumber(), CodesPastLimitDescription(name));
   }
-  auto made = kind.render(
-      {codeList, grid ? &*grid : nullptr, identifier, source, lineEnd, rule.picture, rule.colors});
+  auto made = kind.render({codeList, grid ? &*grid : nullptr, identifier, source, lineEnd,
+                           rule.picture, rule.colors, pixels.pixels, pixels.frames,
+                           ownPixels != nullptr ? std::span<const std::uint32_t>(ownPixels->delays)
+                                                : std::span<const std::uint32_t>()});
   if (!made) return std::move(made).error();
   std::string rendered = std::move(*made);
   const bool ended = rendered.size() >= lineEnd.size() &&
@@ -110,14 +190,14 @@ PreparedOutput Prepare(const std::string& name, FileSystem& fileSystem, const Pa
   // Encoding comes before any file is written, so that neither an illegal character nor an
   // overflow can leave an empty code list file or destroy the one of an earlier run.
   std::optional<InputPicture> picture;
-  auto encoded = EncodeInputFile(fileSystem, name, source, rule.pictures, picture);
+  auto encoded = EncodeInputFile(fileSystem, name, source, PicturesFor(rule), picture);
   if (!encoded) return {{}, std::move(encoded).error()};
   if (auto* illegal = std::get_if<IllegalCharacter>(&*encoded)) return {{}, *illegal};
   auto identifier = planned != nullptr ? Expected<std::string>(planned->identifier)
                                        : ArrayIdentifier(name, rule, rules);
   if (!identifier) return {{}, std::move(identifier).error()};
-  auto rendered = Render(std::get<std::string>(*encoded), SizeOf(picture), rule, *identifier, name,
-                         name, kCodeListLineEnd, LastLine::kEnded);
+  auto rendered = Render(std::get<std::string>(*encoded), SizeOf(picture), FramesOf(picture), rule,
+                         *identifier, name, name, kCodeListLineEnd, LastLine::kEnded);
   if (!rendered) return {{}, std::move(rendered).error()};
   return {std::move(*rendered), Converted{{}, picture ? std::move(picture->notes) : Notes()}};
 }
@@ -290,11 +370,11 @@ StreamOutcome ConvertStandardInput(FileSystem& fileSystem, const OutputRule& rul
   return Guarded<StreamOutcome>(kStandardInputName, [&]() -> StreamOutcome {
     std::optional<InputPicture> picture;
     auto encoded = EncodeInputFile(fileSystem, kStandardInputName, Source::kStandardInput,
-                                   rule.pictures, picture);
+                                   PicturesFor(rule), picture);
     if (!encoded) return std::move(encoded).error();
     if (auto* illegal = std::get_if<IllegalCharacter>(&*encoded)) return *illegal;
-    auto rendered = Render(std::get<std::string>(*encoded), SizeOf(picture), rule,
-                           CIdentifierFor("", rule.prefix), kStandardInputSource,
+    auto rendered = Render(std::get<std::string>(*encoded), SizeOf(picture), FramesOf(picture),
+                           rule, CIdentifierFor("", rule.prefix), kStandardInputSource,
                            kStandardInputName, "\n", LastLine::kOpen);
     if (!rendered) return std::move(rendered).error();
     // The text kinds end without their last line end, which a text stream adds.

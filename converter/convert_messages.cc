@@ -22,6 +22,23 @@ std::string NoWidthDescription(std::string_view name) {
          " has no set cell, so no width of its own: give the size with --size WxH";
 }
 
+std::string FramesForOnePictureDescription(std::string_view name, std::size_t frames,
+                                           std::string_view kind, std::string_view frameKinds) {
+  std::string text = "GIF file " + Quoted(name) + " has " + std::to_string(frames) +
+                     " frames, and " + std::string(kind) +
+                     " takes one picture: the frames go into one C header of ";
+  text += frameKinds;
+  return text;
+}
+
+std::string PicturePastCanvasDescription(std::string_view name, std::size_t width,
+                                         std::size_t height, std::size_t canvasWidth,
+                                         std::size_t canvasHeight) {
+  return "Picture " + Quoted(name) + " of " + std::to_string(width) + "x" + std::to_string(height) +
+         " pixels is larger than the canvas of " + std::to_string(canvasWidth) + "x" +
+         std::to_string(canvasHeight) + " (--size)";
+}
+
 std::string NoPictureForSheetDescription(std::string_view sheet) {
   return "Not writing the sheet " + Quoted(sheet) + ": none of its NAMEs has a picture";
 }

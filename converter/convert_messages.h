@@ -19,6 +19,16 @@ std::string PictureCellsDescription(std::string_view name, std::string_view glyp
 /// A drawing of blank rows only, which has no width of its own for a bitmap.
 std::string NoWidthDescription(std::string_view name);
 
+/// The GIF `name` of `frames` frames, for the kind `kind` that takes one picture: the C header
+/// kinds of frames are `frameKinds`.
+std::string FramesForOnePictureDescription(std::string_view name, std::size_t frames,
+                                           std::string_view kind, std::string_view frameKinds);
+
+/// The picture `name` of `width` x `height` pixels, larger than the canvas of --size.
+std::string PicturePastCanvasDescription(std::string_view name, std::size_t width,
+                                         std::size_t height, std::size_t canvasWidth,
+                                         std::size_t canvasHeight);
+
 /// "Not writing the sheet '<sheet>': none of its NAMEs has a picture"
 std::string NoPictureForSheetDescription(std::string_view sheet);
 

@@ -251,9 +251,9 @@ refusals=(
   'glyphcast_add_drawings(TARGET glyphs DRAWINGS "font/a\;b.txt")'
   "has a ';' or a line end in its name, which CMake cannot hand to the converter as one name"
   'glyphcast_add_drawings(TARGET glyphs TO bin PREFIX p_ DRAWINGS font/A.txt)'
-  "PREFIX: --prefix is for the kinds that define C names (c-codes, c-rows, c-rows-lsb, c-pages, c-pages-msb, xbm, lvgl)"
+  "PREFIX: --prefix is for the kinds that define C names (c-codes, c-rows, c-rows-lsb, c-pages, c-pages-msb, c-rgb565, c-rgb565-be, c-gray4, xbm, lvgl)"
   'glyphcast_add_drawings(TARGET glyphs TO codes DRAWINGS font/A.txt)'
-  "glyphcast_add_drawings: TO takes c-codes, c-rows, c-rows-lsb, c-pages, c-pages-msb, xbm, pbm, bin, png, lvgl or lvgl-bin, not 'codes'"
+  "glyphcast_add_drawings: TO takes c-codes, c-rows, c-rows-lsb, c-pages, c-pages-msb, c-rgb565, c-rgb565-be, c-gray4, xbm, pbm, bin, png, lvgl or lvgl-bin, not 'codes'"
   # A font and the drawings of one target, by the names of the converter.
   'glyphcast_add_font(TARGET glyphs FOLDER tiny)
    glyphcast_add_drawings(TARGET glyphs SUBDIR more DRAWINGS more/tinyBitmaps.txt)'

@@ -5,6 +5,8 @@
 #include "bitmap.h"
 #include "c_header.h"
 #include "c_names.h"
+#include "color_bitmap.h"
+#include "frames_header.h"
 #include "lvgl_image.h"
 #include "output_files.h"
 #include "picture.h"
@@ -22,17 +24,22 @@ Expected<std::string> Codes(const RenderInput& in) { return CodeListLine(in.code
 Expected<std::string> CCodes(const RenderInput& in) {
   return CArrayHeader(in.codeList, in.identifier, in.source, in.lineEnd);
 }
+// The cells in `layout`: the grid's, or an animation's frames one after the other.
+Expected<std::string> Bitmap(const RenderInput& in, BitmapLayout layout) {
+  if (in.frames.size() > 1) {
+    return BitmapFramesHeader(in.frames, layout, in.delays, in.identifier, in.source, in.lineEnd);
+  }
+  return BitmapHeader(*in.grid, layout, in.identifier, in.source, in.lineEnd);
+}
 Expected<std::string> CRows(const RenderInput& in) {
-  return BitmapHeader(*in.grid, BitmapLayout::kRowsMsbFirst, in.identifier, in.source, in.lineEnd);
+  return Bitmap(in, BitmapLayout::kRowsMsbFirst);
 }
 Expected<std::string> CRowsLsb(const RenderInput& in) {
-  return BitmapHeader(*in.grid, BitmapLayout::kRowsLsbFirst, in.identifier, in.source, in.lineEnd);
+  return Bitmap(in, BitmapLayout::kRowsLsbFirst);
 }
-Expected<std::string> CPages(const RenderInput& in) {
-  return BitmapHeader(*in.grid, BitmapLayout::kPages, in.identifier, in.source, in.lineEnd);
-}
+Expected<std::string> CPages(const RenderInput& in) { return Bitmap(in, BitmapLayout::kPages); }
 Expected<std::string> CPagesMsb(const RenderInput& in) {
-  return BitmapHeader(*in.grid, BitmapLayout::kPagesMsbFirst, in.identifier, in.source, in.lineEnd);
+  return Bitmap(in, BitmapLayout::kPagesMsbFirst);
 }
 Expected<std::string> Xbm(const RenderInput& in) {
   return XbmFile(*in.grid, in.identifier, in.lineEnd);
@@ -50,6 +57,25 @@ Expected<std::string> Lvgl(const RenderInput& in) {
                          in.source, in.lineEnd);
 }
 Expected<std::string> LvglBin(const RenderInput& in) { return LvglImageFile(*in.grid, in.colors); }
+// The pixels in colour or grey: a picture's own, else the cells in their colours (black set
+// cells on white without --colors).
+Expected<std::string> Colored(const RenderInput& in, ColorLayout layout) {
+  const Colors colors = in.colors.value_or(Colors{});
+  if (in.pixels.size() > 1) {
+    return ColorFramesHeader(in.pixels, layout, colors, in.delays, in.identifier, in.source,
+                             in.lineEnd);
+  }
+  if (in.pixels.size() == 1) {
+    return ColorHeader(in.pixels.front(), layout, colors, in.identifier, in.source, in.lineEnd);
+  }
+  return ColorHeader(ColorPictureOfGrid(*in.grid, colors), layout, colors, in.identifier, in.source,
+                     in.lineEnd);
+}
+Expected<std::string> CRgb565(const RenderInput& in) { return Colored(in, ColorLayout::kRgb565); }
+Expected<std::string> CRgb565Be(const RenderInput& in) {
+  return Colored(in, ColorLayout::kRgb565BigEndian);
+}
+Expected<std::string> CGray4(const RenderInput& in) { return Colored(in, ColorLayout::kGray4); }
 
 constexpr auto kMsb = BitmapLayout::kRowsMsbFirst;
 constexpr auto kLsb = BitmapLayout::kRowsLsbFirst;
@@ -62,8 +88,24 @@ constexpr std::string_view kHeader = "/* ";
 // The C names of each kind of header: the array, its constants and its include guard; an X
 // bitmap's macros and array.
 constexpr CNameForm kCodesNames[] = {{"", ""}, {"", "_length"}, {kCGuardBefore, kCGuardAfter}};
-constexpr CNameForm kRowsNames[] = {{"", ""},        {"", "_width"}, {"", "_height"},
-                                    {"", "_stride"}, {"", "_size"},  {kCGuardBefore, kCGuardAfter}};
+// A bitmap header's array, its constants and its guard, and an animation's frame count and
+// delays (a GIF's).
+constexpr CNameForm kRowsNames[] = {
+    {"", ""},      {"", "_width"},       {"", "_height"}, {"", "_stride"},
+    {"", "_size"}, {"", "_frame_count"}, {"", "_delays"}, {kCGuardBefore, kCGuardAfter}};
+// A colour header's array, its mask (a picture's with transparency), its constants with the set
+// and blank colours, an animation's frame count and delays, and its guard.
+constexpr CNameForm kColorNames[] = {{"", ""},
+                                     {"", "_mask"},
+                                     {"", "_width"},
+                                     {"", "_height"},
+                                     {"", "_stride"},
+                                     {"", "_size"},
+                                     {"", "_fg"},
+                                     {"", "_bg"},
+                                     {"", "_frame_count"},
+                                     {"", "_delays"},
+                                     {kCGuardBefore, kCGuardAfter}};
 constexpr CNameForm kXbmNames[] = {{"", "_width"}, {"", "_height"}, {"", "_bits"}};
 // An LVGL image's descriptor and its data.
 constexpr CNameForm kLvglNames[] = {{"", kLvglNameAfter}, {"", kLvglMapAfter}};
@@ -79,18 +121,36 @@ constexpr OutputKindInfo kKinds[] = {
     {Format::kCRows, "c-rows", "h", kCHeaderNoun, true, kMsb, true, false, kHeader, true, CRows,
      kRowsNames,
      "C header of the cells in rows of bytes, the leftmost cell in the high bit (Adafruit GFX, "
-     "u8g2 drawBitmap, LVGL)"},
+     "u8g2 drawBitmap, LVGL)",
+     nullptr, false, true},
     {Format::kCRowsLsb, "c-rows-lsb", "h", kCHeaderNoun, true, kLsb, true, false, kHeader, true,
      CRowsLsb, kRowsNames,
-     "C header of the cells in rows of bytes, the leftmost cell in the low bit (u8g2 drawXBM)"},
+     "C header of the cells in rows of bytes, the leftmost cell in the low bit (u8g2 drawXBM)",
+     nullptr, false, true},
     {Format::kCPages, "c-pages", "h", kCHeaderNoun, true, kPages, true, false, kHeader, true,
      CPages, kRowsNames,
      "C header of pages of 8 rows, a byte a column, the top row in the low bit (SSD1306, SH1106, "
-     "PCD8544)"},
+     "PCD8544)",
+     nullptr, false, true},
     {Format::kCPagesMsb, "c-pages-msb", "h", kCHeaderNoun, true, kPagesMsb, true, false, kHeader,
      true, CPagesMsb, kRowsNames,
      "C header of pages of 8 rows, the top row in the high bit (MAX7219 through LedControl "
-     "setColumn)"},
+     "setColumn)",
+     nullptr, false, true},
+    {Format::kCRgb565, "c-rgb565", "h", kCHeaderNoun, true, kMsb, true, false, kHeader, true,
+     CRgb565, kColorNames,
+     "C header of uint16_t RGB565 pixels, red in the high bits, a mask where transparent "
+     "(Adafruit GFX drawRGBBitmap, TFT_eSPI pushImage)",
+     nullptr, true, true, true},
+    {Format::kCRgb565BigEndian, "c-rgb565-be", "h", kCHeaderNoun, true, kMsb, true, false, kHeader,
+     true, CRgb565Be, kColorNames,
+     "C header of RGB565 pixels as bytes, high byte first, as they go over SPI (ILI9341, ST7789)",
+     nullptr, true, true, true},
+    {Format::kCGray4, "c-gray4", "h", kCHeaderNoun, true, kMsb, true, false, kHeader, true, CGray4,
+     kColorNames,
+     "C header of 4-bit grey pixels, two a byte, the left one in the high nibble (SSD1322, "
+     "SSD1327)",
+     nullptr, true, true, true},
     {Format::kXbm, "xbm", "xbm", kXbmNoun, true, kLsb, true, false, "#define ", true, Xbm,
      kXbmNames, "X bitmap, C too: NAME_width, NAME_height, NAME_bits"},
     {Format::kPbm, "pbm", "pbm", kPbmFileNoun, true, kMsb, false, true, "P4", true, Pbm, kNoCNames,

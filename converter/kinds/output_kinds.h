@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bitmap.h"
+#include "color_layout.h"
 #include "colors.h"
 #include "grid.h"
 #include "output_rule.h"
@@ -28,6 +29,13 @@ struct RenderInput {
   PictureStyle picture;
   /// The colours of --colors, for a kind that takes them.
   std::optional<Colors> colors;
+  /// A picture's own pixels, turned and placed as the rule says, for a kind of colour or grey: one
+  /// picture, or an animation's frames; none for a drawing, whose cells are drawn in `colors`.
+  std::span<const ColorPicture> pixels;
+  /// An animation's frames as cells, for a bitmap kind of frames; else none, and `grid` is drawn.
+  std::span<const Grid> frames;
+  /// Each frame's delay in milliseconds, where there are frames.
+  std::span<const std::uint32_t> delays;
 };
 
 /// How a C name of a header is made of its drawing's identifier: `before`, the identifier, then
@@ -76,6 +84,10 @@ struct OutputKindInfo {
   bool (*isOwn)(std::string_view head) = nullptr;
   /// Takes the colours of --colors (OutputRule::colors).
   bool takesColors = false;
+  /// Writes an animation's frames (a GIF's) into one header; the other kinds take one picture.
+  bool takesFrames = false;
+  /// Writes a picture's own pixels in colour or grey, where the others write its cells.
+  bool takesPixels = false;
 };
 
 /// Every kind of output, the code list first.

@@ -46,6 +46,13 @@ TEST(OutputKindsTest, CNamesAreTheNamesEveryHeaderDefines) {
          {"LV_LVGL_H_INCLUDE_SIMPLE", "LV_ATTRIBUTE_MEM_ALIGN", "LV_ATTRIBUTE_LARGE_CONST"}) {
       defined.erase(hook);
     }
+    // A drawing is opaque and still: only a picture with transparency has a mask, and only an
+    // animation frames, as tests/colors.py counts them for a transparent GIF.
+    if (kind.takesPixels) names.erase("x_mask");
+    if (kind.takesFrames) {
+      names.erase("x_frame_count");
+      names.erase("x_delays");
+    }
     EXPECT_EQ(names, defined) << header;
   }
 }

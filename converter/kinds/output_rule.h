@@ -35,6 +35,10 @@ struct OutputRule {
     /// LvglImageSource).
     kLvgl,
     kLvglBin,
+    /// C headers of the pixels in colour or grey (see ColorHeader).
+    kCRgb565,
+    kCRgb565BigEndian,
+    kCGray4,
   };
 
   Format format = Format::kCodeList;

@@ -187,7 +187,7 @@ Expected<PicturePixels> ReadPnmPixels(std::string_view content, std::string_view
   if (format == '1' || format == '4') {
     auto grid = ReadPbm(content, name);
     if (!grid) return std::move(grid).error();
-    return PicturePixels{Pixels::OfCells(std::move(*grid)), {}};
+    return PicturePixels{Pixels::OfCells(std::move(*grid)), {}, false, nullptr};
   }
   if (format != '2' && format != '3' && format != '5' && format != '6') {
     return fault(0, ExpectedWordText("P1") + ", 'P2', 'P3', 'P4', 'P5' or 'P6'");
@@ -249,7 +249,9 @@ Expected<PicturePixels> ReadPnmPixels(std::string_view content, std::string_view
   if (at < content.size()) return fault(at, TextAfterPictureText());
   return PicturePixels{Pixels::OfSamples(size, static_cast<unsigned>(channels),
                                          static_cast<std::uint32_t>(maxval), std::move(levels)),
-                       {}};
+                       {},
+                       false,
+                       nullptr};
 }
 
 Expected<Grid> ReadPnm(std::string_view content, std::string_view name, unsigned threshold) {

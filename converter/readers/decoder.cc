@@ -66,6 +66,7 @@ InputKind KindByName(std::string_view name) {
   if (EndsWithNoCase(name, ".pbm")) return InputKind::kPbm;
   if (EndsWithNoCase(name, ".bin")) return InputKind::kBitmapBytes;
   if (EndsWithNoCase(name, ".png")) return InputKind::kPng;
+  if (EndsWithNoCase(name, ".gif")) return InputKind::kGif;
   if (EndsWithNoCase(name, ".pgm")) return InputKind::kPgm;
   if (EndsWithNoCase(name, ".ppm") || EndsWithNoCase(name, ".pnm")) return InputKind::kPpm;
   // The fonts' extensions, as FontFileKinds() gives them (FontKindsTest checks them).
@@ -93,6 +94,8 @@ std::string_view NounOf(InputKind kind) {
       return kBitmapFileNoun;
     case InputKind::kPng:
       return kPngFileNoun;
+    case InputKind::kGif:
+      return kGifFileNoun;
     case InputKind::kPgm:
       return kPgmFileNoun;
     case InputKind::kPpm:
@@ -108,6 +111,7 @@ bool HasPictureName(std::string_view name) {
     case InputKind::kXbm:
     case InputKind::kPbm:
     case InputKind::kPng:
+    case InputKind::kGif:
     case InputKind::kPgm:
     case InputKind::kPpm:
       return true;
@@ -159,11 +163,15 @@ Expected<Decoded> DecodeInto(std::string_view content, const std::string& name,
         case InputKind::kPgm:
         case InputKind::kPpm:
         case InputKind::kPng:
+        case InputKind::kGif:
           // Not the picture its name says (its start would have told): a drawing where one is
           // expected, as a conversion reads it, else the picture broken at its start.
           if (others == OtherFiles::kDrawing) return DrawingCodes(content, name);
           if (KindByName(name) == InputKind::kPng) {
             return Cells(ReadPng(content, name, options.picture.threshold), notes);
+          }
+          if (KindByName(name) == InputKind::kGif) {
+            return Cells(ReadPicture(content, name, options.picture), notes);
           }
           return Cells(ReadPnm(content, name, options.picture.threshold));
         case InputKind::kXbm:

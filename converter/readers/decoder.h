@@ -29,8 +29,8 @@ struct DecodeOptions {
 inline constexpr std::size_t kLargestDecodedFile = std::size_t{40} << 20;
 
 /// The drawing of `content`, whichever of the files the converter writes it is: a code list, a C
-/// header of any kind, an X bitmap, a netpbm file (PBM, PGM or PPM, plain or raw), a PNG (see
-/// ReadPicture), or, when `name` ends in ".bin" or its
+/// header of any kind, an X bitmap, a netpbm file (PBM, PGM or PPM, plain or raw), a PNG or a
+/// GIF (its first frame; see ReadPicture), or, when `name` ends in ".bin" or its
 /// content is none of these and `options` gives a size, a bitmap's bare bytes. X bitmaps and
 /// PBMs of other programs are read as well. A picture is printed as DrawingOfGrid prints it, a
 /// code list as DecodeCodeList does. Fails naming `name` and where the content breaks its kind.
@@ -49,6 +49,7 @@ enum class InputKind {
   kPbm,
   kBitmapBytes,
   kPng,
+  kGif,
   kPgm,
   kPpm,
   kFont,
@@ -62,7 +63,7 @@ InputKind KindByName(std::string_view name);
 /// failure to open or read it names it so.
 std::string_view NounOf(InputKind kind);
 
-/// Whether `name`'s extension is a picture's (png, pbm, pgm, ppm, pnm, xbm).
+/// Whether `name`'s extension is a picture's (png, gif, pbm, pgm, ppm, pnm, xbm).
 bool HasPictureName(std::string_view name);
 
 /// What a file is taken for when it is none of the kinds the converter writes.

@@ -393,7 +393,8 @@ Expected<Encoding> EncodeInputFile(FileSystem& fileSystem, const std::string& na
   if (!content) return std::move(content).error();
   auto read = ReadPicture(*content, name, *pictures);
   if (!read) return std::move(read).error();
-  picture = InputPicture{GridSize{read->grid.width, read->grid.height}, std::move(read->notes)};
+  picture = InputPicture{GridSize{read->grid.width, read->grid.height}, std::move(read->notes),
+                         std::move(read->pixels)};
   return Encoding(CodeListOfGrid(read->grid));
 }
 

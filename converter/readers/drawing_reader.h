@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "color_layout.h"
 #include "encoding.h"
 #include "failure.h"
 #include "file_system.h"
@@ -57,6 +58,8 @@ Expected<Encoding> EncodeDrawingFile(FileSystem& fileSystem, const std::string& 
 struct InputPicture {
   GridSize size;
   std::vector<std::string> notes;
+  /// Its pixels, for the kinds of colour and grey, and a GIF's frames (see PictureRead).
+  std::shared_ptr<const ColorFrames> frames;
 };
 
 /// As EncodeDrawingFile, but with `pictures` a picture (a PNG, netpbm file or X bitmap,

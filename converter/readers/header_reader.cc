@@ -9,6 +9,7 @@
 #include "c_names.h"
 #include "c_tokens.h"
 #include "code_list_reader.h"
+#include "color_header_reader.h"
 #include "platform_messages.h"
 #include "reader_messages.h"
 #include "text.h"
@@ -53,7 +54,7 @@ struct Constant {
 
 bool IsConverterHeader(std::string_view content) {
   if (StartsWith(content, CHeaderCommentStart(kCodesDescription))) return true;
-  return LayoutOf(content).has_value();
+  return LayoutOf(content).has_value() || ColorHeaderLayout(content).has_value();
 }
 
 Expected<Decoded> ReadConverterHeader(std::string_view content, std::string_view name) {
@@ -64,6 +65,11 @@ Expected<Decoded> ReadConverterHeader(std::string_view content, std::string_view
   });
   if (!IsConverterHeader(content)) {
     return tokens.FaultAt(0, ExpectedText(Expectation::kHeaderComment));
+  }
+  if (ColorHeaderLayout(content)) {
+    auto cells = ReadColorHeader(content, name);
+    if (!cells) return std::move(cells).error();
+    return Decoded(std::move(*cells));
   }
   const std::optional<BitmapLayout> layout = LayoutOf(content);
 

@@ -2,6 +2,7 @@
 
 #include "bitmap_reader.h"
 #include "dithering.h"
+#include "gif_reader.h"
 #include "png_reader.h"
 #include "scaling.h"
 
@@ -9,6 +10,7 @@ namespace glyphcast {
 
 PictureFormat PictureFormatOf(std::string_view content) {
   if (IsPng(content)) return PictureFormat::kPng;
+  if (IsGif(content)) return PictureFormat::kGif;
   if (content.size() >= 2 && content[0] == 'P' && content[1] >= '1' && content[1] <= '6') {
     return PictureFormat::kNetpbm;
   }
@@ -30,7 +32,42 @@ namespace {
 
 Expected<PicturePixels> OfCells(Expected<Grid> grid) {
   if (!grid) return std::move(grid).error();
-  return PicturePixels{Pixels::OfCells(std::move(*grid)), {}};
+  return PicturePixels{Pixels::OfCells(std::move(*grid)), {}, false, nullptr};
+}
+
+// A GIF's first frame as its pixels, its frames kept.
+Expected<PicturePixels> OfFrames(Expected<ColorFrames> frames) {
+  if (!frames) return std::move(frames).error();
+  const ColorPicture& first = frames->frames.front();
+  PicturePixels read{Pixels::OfSamples({first.width, first.height}, 4, 255, first.rgba),
+                     {},
+                     first.transparent,
+                     nullptr};
+  read.frames = std::make_shared<const ColorFrames>(std::move(*frames));
+  return read;
+}
+
+// `pixels` (no bitmap's cells) in 8 bits a sample, each rounded as ImageMagick's -depth 8
+// rounds a deeper one.
+ColorPicture ColorPictureOf(const Pixels& pixels, bool transparent) {
+  const GridSize size = pixels.size();
+  const std::uint64_t largest = pixels.largest();
+  ColorPicture picture{size.width, size.height,
+                       std::vector<std::uint8_t>(size.width * size.height * 4), transparent};
+  const auto eight = [&](std::uint64_t sample) {
+    return static_cast<std::uint8_t>((sample * 255 * 2 + largest) / (2 * largest));
+  };
+  std::uint8_t* out = picture.rgba.data();
+  for (std::size_t y = 0; y < size.height; ++y) {
+    for (std::size_t x = 0; x < size.width; ++x) {
+      const Pixels::Rgba pixel = pixels.At(x, y);
+      *out++ = eight(pixel.red);
+      *out++ = eight(pixel.green);
+      *out++ = eight(pixel.blue);
+      *out++ = eight(pixel.alpha);
+    }
+  }
+  return picture;
 }
 
 }  // namespace
@@ -41,6 +78,8 @@ Expected<PicturePixels> ReadPicturePixels(std::string_view content, std::string_
       return ReadPngPixels(content, name);
     case PictureFormat::kNetpbm:
       return ReadPnmPixels(content, name);
+    case PictureFormat::kGif:
+      return OfFrames(ReadGif(content, name));
     case PictureFormat::kXbm:
     case PictureFormat::kNone:
       break;
@@ -56,6 +95,21 @@ Expected<PictureRead> ReadPicture(std::string_view content, std::string_view nam
   if (!scaled) return std::move(scaled).error();
   PictureRead cells;
   cells.notes = std::move(read->notes);
+  if (read->frames && read->frames->frames.size() > 1) {
+    // Every frame of an animation, brought to the size as the first is.
+    auto frames = std::make_shared<ColorFrames>();
+    frames->delays = read->frames->delays;
+    for (const ColorPicture& frame : read->frames->frames) {
+      auto each = ScalePixels(Pixels::OfSamples({frame.width, frame.height}, 4, 255, frame.rgba),
+                              reading, name);
+      if (!each) return std::move(each).error();
+      frames->frames.push_back(ColorPictureOf(*each, read->transparent));
+    }
+    cells.pixels = std::move(frames);
+  } else if (reading.keepPixels && scaled->cells() == nullptr) {
+    cells.pixels = std::make_shared<const ColorFrames>(
+        ColorFrames{{ColorPictureOf(*scaled, read->transparent)}, {0}});
+  }
   // A bitmap's cells are handed on as they are, without a copy.
   cells.grid = scaled->cells() != nullptr
                    ? scaled->TakeCells()

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "color_layout.h"
 #include "failure.h"
 #include "grid.h"
 #include "picture_reading.h"
@@ -31,6 +33,10 @@ inline bool IsDark(std::uint64_t red, std::uint64_t green, std::uint64_t blue, s
 struct PictureRead {
   Grid grid;
   std::vector<std::string> notes;
+  /// Its pixels as brought to the size, for the kinds of colour and grey (where the reading asks
+  /// to keep them and the picture is no bitmap of its own), and a GIF's frames, of which `grid`
+  /// is the first's; else null.
+  std::shared_ptr<const ColorFrames> pixels;
 };
 
 /// A picture's pixels read, before they are scaled and become cells, and what reading it has to
@@ -38,11 +44,17 @@ struct PictureRead {
 struct PicturePixels {
   Pixels pixels;
   std::vector<std::string> notes;
+  /// Whether its format carries transparency: an alpha channel or a PNG's tRNS chunk, a GIF's
+  /// transparent colour or a place its frames leave bare.
+  bool transparent = false;
+  /// A GIF's frames, of which `pixels` is the first; else null.
+  std::shared_ptr<const ColorFrames> frames;
 };
 
-/// Which picture `content` is by its first bytes, if any: a PNG, a netpbm file (P1 to P6) or an
-/// X bitmap. None of these starts as a drawing can (a drawing holds no '#', 'P' or byte 0x89).
-enum class PictureFormat { kNone, kPng, kNetpbm, kXbm };
+/// Which picture `content` is by its first bytes, if any: a PNG, a netpbm file (P1 to P6), a GIF
+/// or an X bitmap. None of these starts as a drawing can (a drawing holds no '#', 'P', 'G' or
+/// byte 0x89).
+enum class PictureFormat { kNone, kPng, kNetpbm, kXbm, kGif };
 PictureFormat PictureFormatOf(std::string_view content);
 
 /// The pixels of the picture `content` (PictureFormatOf is not kNone), as the reader of its format
@@ -50,11 +62,12 @@ PictureFormat PictureFormatOf(std::string_view content);
 /// fault.
 Expected<PicturePixels> ReadPicturePixels(std::string_view content, std::string_view name);
 
-/// The cells of the picture `content` (a PNG, PGM, PPM, PBM or X bitmap), in the steps that every
-/// picture takes: its pixels read
-/// (ReadPicturePixels), brought to the size `reading` asks (ScalePixels), then each weighed
-/// against its threshold, dithered as it asks (CellsOfPixels). A kind of grey levels or colours
-/// takes the scaled pixels before the last step. Fails naming `name` and the fault.
+/// The cells of the picture `content` (a PNG, GIF, PGM, PPM, PBM or X bitmap), in the steps that
+/// every picture takes: its pixels read (ReadPicturePixels), brought to the size `reading` asks
+/// (ScalePixels), then each weighed against its threshold, dithered as it asks (CellsOfPixels). A
+/// kind of grey levels or colours takes the scaled pixels before the last step
+/// (`reading.keepPixels`); a GIF of several frames keeps them all, each scaled alike. Fails naming
+/// `name` and the fault.
 Expected<PictureRead> ReadPicture(std::string_view content, std::string_view name,
                                   const PictureReading& reading);
 

@@ -53,6 +53,9 @@ struct PictureReading {
   /// The size of kFit and kResize.
   GridSize size;
   ScaleFilter filter = ScaleFilter::kBox;
+  /// Whether the pixels are kept beside the cells, as they are brought to the size, for a kind
+  /// of colour or grey (see PictureRead).
+  bool keepPixels = false;
 };
 
 }  // namespace glyphcast

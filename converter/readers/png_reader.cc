@@ -278,6 +278,8 @@ Expected<PicturePixels> ReadPngPixels(std::string_view content, std::string_view
                    BrokenFileDescription(kPngFileNoun, name, PngNoHeaderText()));
   }
   PicturePixels read;
+  // Grey and alpha, RGBA, or a transparency chunk.
+  read.transparent = chunks->colour == 4 || chunks->colour == 6 || chunks->transparencies > 0;
   if (whole && !deep) {
     // An index past the palette is black, as libpng draws it (and netpbm's pngtopnm with it).
     std::size_t past = 0;
@@ -332,7 +334,8 @@ Expected<PicturePixels> ReadPngPixels(std::string_view content, std::string_view
 Expected<PictureRead> ReadPng(std::string_view content, std::string_view name, unsigned threshold) {
   auto read = ReadPngPixels(content, name);
   if (!read) return std::move(read).error();
-  return PictureRead{CellsOfPixels(read->pixels, threshold, Dither::kNone), std::move(read->notes)};
+  return PictureRead{CellsOfPixels(read->pixels, threshold, Dither::kNone), std::move(read->notes),
+                     nullptr};
 }
 
 }  // namespace glyphcast

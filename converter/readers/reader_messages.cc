@@ -302,6 +302,40 @@ std::string PngChunkDamagedText(std::string_view type) {
   return text;
 }
 
+std::string GifCutShortText() { return "it ends inside its header or a block"; }
+
+std::string GifNoPixelsText() { return "its screen or a frame has no pixels"; }
+
+std::string GifUnknownBlockText(unsigned byte, std::size_t offset) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string text = "the byte 0x";
+  text += kDigits[(byte >> 4) & 0xF];
+  text += kDigits[byte & 0xF];
+  text += " at offset " + std::to_string(offset) + " starts no block";
+  return text;
+}
+
+std::string GifFramePastScreenText(std::size_t frame, std::size_t width, std::size_t height) {
+  return "its frame " + std::to_string(frame) + " reaches past its screen of " +
+         std::to_string(width) + "x" + std::to_string(height) + " pixels";
+}
+
+std::string GifTooManyPixelsText(std::size_t frames, std::size_t width, std::size_t height,
+                                 std::size_t most) {
+  return "its " + std::to_string(frames) + " frames of " + std::to_string(width) + "x" +
+         std::to_string(height) + " pixels hold more than " + GroupedNumber(most) +
+         " pixels in all";
+}
+
+std::string GifNoFrameText() { return "it holds no frame"; }
+
+std::string GifDecoderText(std::string_view reason) {
+  std::string text = "the GIF decoder reports '";
+  text += reason;
+  text += '\'';
+  return text;
+}
+
 std::string PngDecoderText(std::string_view reason) {
   std::string text = "the PNG decoder reports '";
   text += reason;

@@ -21,6 +21,7 @@ inline constexpr std::string_view kPbmFileNoun = "PBM file";
 inline constexpr std::string_view kPgmFileNoun = "PGM file";
 inline constexpr std::string_view kPpmFileNoun = "PPM file";
 inline constexpr std::string_view kPngFileNoun = "PNG file";
+inline constexpr std::string_view kGifFileNoun = "GIF file";
 /// The bytes of a bitmap alone (--to bin).
 inline constexpr std::string_view kBitmapFileNoun = "bitmap file";
 inline constexpr std::string_view kLvglImageSourceNoun = "LVGL image source";
@@ -127,6 +128,22 @@ std::string PngChunkDamagedText(std::string_view type);
 std::string PngDecoderText(std::string_view reason);
 /// The chunk `type`, of which a PNG holds one at most, comes again.
 std::string PngChunkAgainText(std::string_view type);
+// What is broken in a GIF, for BrokenFileDescription.
+/// It ends inside its header or a block.
+std::string GifCutShortText();
+/// Its logical screen or a frame has a width or height of 0.
+std::string GifNoPixelsText();
+/// A byte that starts no block of a GIF, at `offset`.
+std::string GifUnknownBlockText(unsigned byte, std::size_t offset);
+/// The frame `frame` (from 1) reaches past the logical screen of `width` x `height`.
+std::string GifFramePastScreenText(std::size_t frame, std::size_t width, std::size_t height);
+/// `frames` frames of `width` x `height` pixels hold more than `most` pixels in all.
+std::string GifTooManyPixelsText(std::size_t frames, std::size_t width, std::size_t height,
+                                 std::size_t most);
+/// It holds no frame.
+std::string GifNoFrameText();
+/// What the GIF decoder reports: `reason`.
+std::string GifDecoderText(std::string_view reason);
 /// "<name>: note: ...": `pixels` pixels of the palette PNG `name` give an index past its
 /// `colours` colours, and are taken as black.
 std::string PaletteIndexNote(std::string_view name, std::size_t pixels, std::size_t colours);

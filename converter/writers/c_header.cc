@@ -39,7 +39,8 @@ std::string COnceHook() {
 }
 
 std::string CHeaderOpening(std::string_view identifier, std::string_view what,
-                           std::string_view source, std::string_view lineEnd) {
+                           std::string_view source, std::string_view lineEnd,
+                           std::string_view element) {
   // Every header of a batch opens with the same hooks: made once for each line end, since a
   // batch of a whole font writes tens of thousands of headers.
   static const std::string kHooksLf = CHeaderHooks("\n"), kHooksCrLf = CHeaderHooks("\r\n");
@@ -65,7 +66,7 @@ std::string CHeaderOpening(std::string_view identifier, std::string_view what,
   line({"#include <stdint.h>"});
   line({});
   opening += *hooks;
-  line({"static const uint8_t ", identifier, "[] GLYPHCAST_UNUSED GLYPHCAST_STORAGE = {"});
+  line({"static const ", element, " ", identifier, "[] GLYPHCAST_UNUSED GLYPHCAST_STORAGE = {"});
   return opening;
 }
 

@@ -20,9 +20,11 @@ std::string COnceHook();
 /// The opening of every C header of the converter, up to the array's opening brace: a comment
 /// naming `what` it holds ("The codes") and the drawing `source` (printable ASCII only, see
 /// CArrayHeader), the include guard, <stdint.h>, the storage and unused hooks, and
-/// `static const uint8_t IDENTIFIER[] ... = {`. Lines end in `lineEnd`.
+/// `static const ELEMENT IDENTIFIER[] ... = {`, of `element` (uint8_t but for words). Lines end in
+/// `lineEnd`.
 std::string CHeaderOpening(std::string_view identifier, std::string_view what,
-                           std::string_view source, std::string_view lineEnd);
+                           std::string_view source, std::string_view lineEnd,
+                           std::string_view element = "uint8_t");
 
 /// A C header that defines the codes `codeList` (the digits joined by commas, as MitKommas gives
 /// them) as `static const uint8_t IDENTIFIER[]` and their number as the constant
