@@ -5,7 +5,8 @@
   arrays and constants exactly the words, bytes and nibbles that the public rules make of the
   pixels (Adafruit GFX's color565 for RGB565, high byte first for its bytes, the rounded luma
   0.2126 R + 0.7152 G + 0.0722 B shifted right by 4 for grey), of a drawing's cells in the colours
-  of --colors, and of a picture's pixels as ImageMagick reads them (-depth 8 rgba:), laid over BG;
+  of --colors, and of a picture's pixels as ImageMagick reads them (rgba:, 16-bit samples rounded
+  to 8 bits), laid over BG;
 - a picture with transparency has a mask of alpha >= 128, and drawn by Adafruit GFX's
   drawRGBBitmap(x, y, bitmap, mask, w, h) loop (as its documentation gives it) shows the picture's
   opaque pixels over what the screen held;
@@ -207,11 +208,15 @@ def imagemagick_frames(path):
                           check=True).stdout.decode().split("\n")[:-1]
     width, height = (int(v) for v in size[0].split()[:2])
     delays = [int(line.split()[2]) * 10 for line in size]
-    raw = subprocess.run([IMAGEMAGICK, path, "-coalesce", "-depth", "8", "rgba:-"],
-                         capture_output=True, check=True).stdout
+    # Its 16-bit samples, each rounded to 8 bits as netpbm's pamdepth rounds them: ImageMagick's
+    # own -depth 8 drops what is below 8 bits (60074 gives 233, not 233.75 rounded).
+    raw = subprocess.run([IMAGEMAGICK, path, "-coalesce", "-depth", "16", "-endian", "MSB",
+                          "rgba:-"], capture_output=True, check=True).stdout
+    samples = [(int.from_bytes(raw[at:at + 2], "big") * 510 + 65535) // 131070
+               for at in range(0, len(raw), 2)]
     frame = width * height * 4
-    frames = [[tuple(raw[at + i * 4:at + i * 4 + 4]) for i in range(width * height)]
-              for at in range(0, len(raw), frame)]
+    frames = [[tuple(samples[at + i * 4:at + i * 4 + 4]) for i in range(width * height)]
+              for at in range(0, len(samples), frame)]
     return width, height, frames, delays
 
 
@@ -307,6 +312,40 @@ def gifs(work):
             fail(f"--to xbm {name}.gif: status {done.returncode}, {done.stderr.decode()!r}")
 
 
+def pictures(work):
+    """PNGs, PGMs and PPMs made by ImageMagick against its own 8-bit pixels (-depth 8 rgba:)."""
+    cases = {
+        "rgb.png": (["-size", "19x13", "gradient:#FF2000-#0040FF"], False),
+        "plasma.ppm": (["-size", "23x7", "plasma:fractal", "-seed", "7"], False),
+        "deep.png": (["-size", "9x17", "gradient:#000000-#FFFFFF", "-depth", "16"], False),
+        "grey.pgm": (["-size", "5x31", "gradient:", "-depth", "16"], False),
+        "alpha.png": (["-size", "13x9", "gradient:#FF000000-#00FF00FF"], True),
+        "greyalpha.png": (["-size", "11x5", "gradient:#00000000-#FFFFFFFF", "-colorspace", "gray",
+                           "-define", "png:color-type=4"], True),
+        # A palette and a tRNS chunk (PNG8: writes binary transparency so).
+        "palette.png": (["-size", "12x4", "xc:none", "-fill", "#E0A030", "-draw",
+                         "rectangle 2,1 9,2"], True),
+    }
+    colors = ((0xF0, 0xF0, 0x10), (0x10, 0x20, 0x30))
+    for file, (arguments, masked) in cases.items():
+        path = os.path.join(work, file)
+        subprocess.run([IMAGEMAGICK, *arguments, ("PNG8:" if file == "palette.png" else "") + path],
+                       check=True)
+        width, height, frames, _ = imagemagick_frames(path)
+        pixels = frames[0]
+        stem = file.split(".")[0]
+        for kind in KINDS:
+            run("--to", kind, "--colors", ",".join(map(hex_color, colors)), "--output-dir",
+                kind + "/", file, cwd=work)
+            header = os.path.join(work, kind, stem + "Conv.h")
+            check_header(kind, header, stem, pixels, width, height, colors,
+                         [p[3] for p in pixels] if masked else None, work)
+    with open(os.path.join(work, "palette.png"), "rb") as f:
+        png = f.read()
+    if png[25] != 3 or b"tRNS" not in png:
+        fail("palette.png has no palette and tRNS chunk")
+
+
 def hex_color(c):
     return "#%02X%02X%02X" % c
 
@@ -344,6 +383,7 @@ def main():
             os.mkdir(os.path.join(work, kind))
         drawings(work)
         gifs(work)
+        pictures(work)
     print("colors: every header as the rules make it")
 
 
