@@ -11,6 +11,7 @@
 #include "font_messages.h"
 #include "lvgl_font.h"
 #include "messages.h"
+#include "reader_messages.h"
 
 namespace glyphcast {
 
