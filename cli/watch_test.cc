@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -417,6 +418,39 @@ TEST_F(WatchTest, AFontFileIsWatchedAsADrawingIs) {
   const std::string font = dir_.Read("tinyConv.bdf");
   EXPECT_THAT(font, HasSubstr("ENCODING 66"));
   EXPECT_THAT(font, ::testing::Not(HasSubstr("ENCODING 65")));
+}
+
+// An outline font watched is drawn at the job's size and range at every save: a TrueType file
+// replaced by another font is made again from the new one.
+TEST_F(WatchTest, AnOutlineFontIsDrawnAgainAtItsSize) {
+  const auto bytes = [](const char* path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  };
+  const std::string dejavu = bytes("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+  const std::string freefont = bytes("/usr/share/fonts/truetype/freefont/FreeSans.ttf");
+  ASSERT_FALSE(dejavu.empty() || freefont.empty()) << "run scripts/install-deps.sh test";
+  dir_.Write("face.ttf", dejavu);
+  std::string first;
+  watcher_.script = {
+      {[&] {
+         first = dir_.Read("faceConv.bdf");
+         dir_.Write("face.ttf", freefont);
+       },
+       {{0, "face.ttf"}}},
+  };
+  FontJob job;
+  job.kind = FontKindNamed("bdf");
+  job.durability = Durability::kNotDurable;
+  job.outline.pixels = 20;
+  job.folder.ranges = CodePointRanges{{0x41, 0x42}};
+  EXPECT_EQ(WatchFonts({"face.ttf"}, job, false, out_, err_, HostFileSystem(), watcher_), 0);
+  EXPECT_EQ(Created(), 2) << out_.str() << err_.str();
+  EXPECT_THAT(first, HasSubstr("FAMILY_NAME \"DejaVu Sans\""));
+  EXPECT_THAT(first, HasSubstr("CHARS 2\n"));
+  const std::string font = dir_.Read("faceConv.bdf");
+  EXPECT_THAT(font, HasSubstr("FAMILY_NAME \"FreeSans\""));
+  EXPECT_THAT(font, HasSubstr("CHARS 2\n"));
 }
 
 // The watch of fonts keeps the batch's rules: two folders of one name in one output folder
