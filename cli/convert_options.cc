@@ -462,7 +462,8 @@ const OptionInfo kOptions[] = {
      "of a FOLDER is written straight as KIND, FONTConv.KIND, --range applied\n"
      "(--spacing and --cell refused); --to drawings takes each FONT file\n"
      "(BDF, PSF, hex, its own gfx, u8g2 and u8x8 headers and cfb sources,\n"
-     "LVGL fonts)\n"
+     "LVGL fonts, and what FreeType reads: TrueType, OpenType and more, at\n"
+     "--pixels N)\n"
      "apart into a new folder FONTConv of drawings; with --watch,\n"
      "each font is made again whenever one of its glyphs or its\n"
      "font.properties is saved, or its FONT file",
