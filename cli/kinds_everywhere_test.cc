@@ -358,9 +358,6 @@ const std::vector<CheckedPlace>& CheckedPlaces() {
       {"cmake/GlyphcastConfig.cmake.in", "# glyphcast_add_font(", "function(", nullptr},
       // The layer's sources, a file a kind: the build checks them.
       {"converter/CMakeLists.txt", "glyphcast_layer(fonts", ")", nullptr},
-      // The reader's extensions (InputKindsTest).
-      {"converter/readers/decoder.cc", "InputKind KindByName(", "return InputKind::kCodeList;",
-       nullptr},
       // What the pictures are, the kinds read back and the bytes never sent to a terminal.
       {"cli/cli_messages.cc", "A NAME that is a picture (", "known by its content",
        NamesEveryPicture},
@@ -373,10 +370,6 @@ const std::vector<CheckedPlace>& CheckedPlaces() {
        NamesEveryFontWritten},
       {"converter/readers/reader_messages.h", "// What the readers' texts call the files",
        "kFontFileNoun", NamesEveryFileRead},
-      {"converter/readers/decoder.h", "/// The drawing of `content`", "DecodeContent(",
-       NamesEveryPicture},
-      {"converter/readers/decoder.h", "/// Whether `name`'s extension", "HasPictureName(",
-       NamesEveryPicture},
       {"converter/readers/picture_reader.h", "/// The cells of the picture", "ReadPicture(",
        NamesEveryPicture},
   };

@@ -14,6 +14,7 @@
 #include "font_fixtures.h"
 #include "font_job.h"
 #include "platform.h"
+#include "reader_messages.h"
 
 namespace glyphcast {
 namespace {
@@ -68,7 +69,7 @@ TEST(FontKindsTest, KnowsAFontFileByItsContent) {
   for (const FontFileKindInfo& kind : FontFileKinds()) {
     if (kind.extension.empty()) continue;
     // What a failure to open or read such a file calls it.
-    EXPECT_EQ(KindByName("x." + std::string(kind.extension)), InputKind::kFont) << kind.name;
+    EXPECT_EQ(NounByName("x." + std::string(kind.extension)), kFontFileNoun) << kind.name;
     EXPECT_EQ(FontFileKindByName("x." + std::string(kind.extension)), &kind);
   }
   EXPECT_EQ(FontFileKindByName("xbdf"), nullptr);

@@ -3,6 +3,8 @@
 #include <span>
 #include <string_view>
 
+#include "read_back.h"
+
 namespace glyphcast {
 
 /// One kind of file that a drawing is read from, known by its content: adding a kind is one row
@@ -16,6 +18,9 @@ struct InputKindInfo {
   std::string_view help;
   /// What the help and the man page call it in their prose: "PNG", "X bitmap".
   std::string_view noun;
+  /// How its files are known and read (--decode, --preview, --sheet). A picture's: a file named
+  /// as one and of no kind by its content is a drawing where a drawing is expected.
+  ReadBack readBack;
 };
 
 /// Every kind of file a drawing is read from, the drawing first. (The fonts that a folder of

@@ -3,11 +3,16 @@
 #include <algorithm>
 
 #include "bitmap.h"
+#include "bitmap_reader.h"
 #include "c_header.h"
 #include "c_names.h"
+#include "code_list_reader.h"
 #include "color_bitmap.h"
+#include "color_header_reader.h"
 #include "frames_header.h"
+#include "header_reader.h"
 #include "lvgl_image.h"
+#include "lvgl_image_reader.h"
 #include "output_files.h"
 #include "picture.h"
 #include "platform_messages.h"
@@ -77,6 +82,63 @@ Expected<std::string> CRgb565Be(const RenderInput& in) {
 }
 Expected<std::string> CGray4(const RenderInput& in) { return Colored(in, ColorLayout::kGray4); }
 
+// How each kind's files are read back: a code list by its bracket, a header by the comment that
+// opens it (which names what it holds), bytes alone by their name only.
+bool IsCodeList(std::string_view content) { return content.substr(0, 1) == "["; }
+Expected<Decoded> ReadCodes(const ReadInput& in) {
+  return DecodedOf(ReadCodeList(in.content, in.name));
+}
+bool IsCodesHeader(std::string_view content) { return IsConverterHeader(content, std::nullopt); }
+Expected<Decoded> ReadCodesHeader(const ReadInput& in) {
+  return ReadConverterHeader(in.content, in.name, std::nullopt);
+}
+template <BitmapLayout layout>
+bool IsBitmapHeader(std::string_view content) {
+  return IsConverterHeader(content, layout);
+}
+template <BitmapLayout layout>
+Expected<Decoded> ReadBitmapHeader(const ReadInput& in) {
+  return ReadConverterHeader(in.content, in.name, layout);
+}
+Expected<Decoded> ReadBytes(const ReadInput& in) {
+  return DecodedOf(ReadBitmapBytes(in.content, in.name, *in.options.size, in.options.layout));
+}
+// The converter's X bitmaps start with their first #define; those of other programs are the
+// input kind's, which takes a comment or blanks before it too.
+bool IsOwnXbm(std::string_view content) { return content.starts_with("#define"); }
+Expected<Decoded> ReadLvglSource(const ReadInput& in) {
+  return DecodedOf(ReadLvglImageSource(in.content, in.name));
+}
+Expected<Decoded> ReadLvglFile(const ReadInput& in) {
+  return DecodedOf(ReadLvglImageFile(in.content, in.name));
+}
+
+constexpr std::string_view kHeaderExtensions[] = {"h"};
+constexpr std::string_view kBinExtensions[] = {"bin"};
+constexpr ReadBack kCodeLists = {kCodeListFileNoun, {}, IsCodeList, ReadCodes};
+constexpr ReadBack kCodesHeaders = {kCHeaderNoun, kHeaderExtensions, IsCodesHeader,
+                                    ReadCodesHeader};
+template <BitmapLayout layout>
+constexpr ReadBack kBitmapHeaders = {kCHeaderNoun, kHeaderExtensions, IsBitmapHeader<layout>,
+                                     ReadBitmapHeader<layout>};
+constexpr ReadBack kBytes = {kBitmapFileNoun, kBinExtensions, nullptr, ReadBytes};
+// Every colour header tells its own layout, which its reader takes.
+bool IsColorHeader(std::string_view content) { return ColorHeaderLayout(content).has_value(); }
+Expected<Decoded> ReadColorHeaderBack(const ReadInput& in) {
+  return DecodedOf(ReadColorHeader(in.content, in.name));
+}
+constexpr ReadBack kColorHeaders = {kCHeaderNoun, kHeaderExtensions, IsColorHeader,
+                                    ReadColorHeaderBack};
+constexpr ReadBack kOwnXbms = {kXbmFileNoun, kXbmExtensions, IsOwnXbm, ReadXbmFile};
+constexpr std::string_view kLvglSourceExtensions[] = {"lvgl.c"};
+constexpr ReadBack kLvglSources = {kLvglImageSourceNoun, kLvglSourceExtensions, IsLvglImageSource,
+                                   ReadLvglSource};
+// LVGL's image file is known by its name whatever it holds, and, without --size, by its header
+// under a bin file's name: a bin file of a given size may start with the same bytes.
+constexpr std::string_view kLvglFileExtensions[] = {"lvgl.bin", "bin"};
+constexpr ReadBack kLvglFiles = {kLvglImageFileNoun, kLvglFileExtensions, IsLvglImageFile,
+                                 ReadLvglFile, true};
+
 constexpr auto kMsb = BitmapLayout::kRowsMsbFirst;
 constexpr auto kLsb = BitmapLayout::kRowsLsbFirst;
 constexpr auto kPages = BitmapLayout::kPages;
@@ -112,60 +174,62 @@ constexpr CNameForm kLvglNames[] = {{"", kLvglNameAfter}, {"", kLvglMapAfter}};
 constexpr std::span<const CNameForm> kNoCNames;
 
 // format, name, extension, what messages call it, bitmap, layout, C names, binary, signature,
-// decodable, render, the C names' forms, what --list-kinds says, what tells its own files
+// decodable, render, the C names' forms, how its files are read back, what --list-kinds says,
+// what tells its own files
 constexpr OutputKindInfo kKinds[] = {
     {Format::kCodeList, "codes", "", kCodeListFileNoun, false, kMsb, false, false, "[", true, Codes,
-     kNoCNames, "the code list of the drawing, as the Glyphcast window writes it"},
+     kNoCNames, kCodeLists, "the code list of the drawing, as the Glyphcast window writes it"},
     {Format::kCArray, "c-codes", "h", kCHeaderNoun, false, kMsb, true, false, kHeader, true, CCodes,
-     kCodesNames, "C header of the codes (as --c-array): uint8_t NAME[], NAME_length"},
+     kCodesNames, kCodesHeaders,
+     "C header of the codes (as --c-array): uint8_t NAME[], NAME_length"},
     {Format::kCRows, "c-rows", "h", kCHeaderNoun, true, kMsb, true, false, kHeader, true, CRows,
-     kRowsNames,
+     kRowsNames, kBitmapHeaders<kMsb>,
      "C header of the cells in rows of bytes, the leftmost cell in the high bit (Adafruit GFX, "
      "u8g2 drawBitmap, LVGL)",
      nullptr, false, true},
     {Format::kCRowsLsb, "c-rows-lsb", "h", kCHeaderNoun, true, kLsb, true, false, kHeader, true,
-     CRowsLsb, kRowsNames,
+     CRowsLsb, kRowsNames, kBitmapHeaders<kLsb>,
      "C header of the cells in rows of bytes, the leftmost cell in the low bit (u8g2 drawXBM)",
      nullptr, false, true},
     {Format::kCPages, "c-pages", "h", kCHeaderNoun, true, kPages, true, false, kHeader, true,
-     CPages, kRowsNames,
+     CPages, kRowsNames, kBitmapHeaders<kPages>,
      "C header of pages of 8 rows, a byte a column, the top row in the low bit (SSD1306, SH1106, "
      "PCD8544)",
      nullptr, false, true},
     {Format::kCPagesMsb, "c-pages-msb", "h", kCHeaderNoun, true, kPagesMsb, true, false, kHeader,
-     true, CPagesMsb, kRowsNames,
+     true, CPagesMsb, kRowsNames, kBitmapHeaders<kPagesMsb>,
      "C header of pages of 8 rows, the top row in the high bit (MAX7219 through LedControl "
      "setColumn)",
      nullptr, false, true},
     {Format::kCRgb565, "c-rgb565", "h", kCHeaderNoun, true, kMsb, true, false, kHeader, true,
-     CRgb565, kColorNames,
+     CRgb565, kColorNames, kColorHeaders,
      "C header of uint16_t RGB565 pixels, red in the high bits, a mask where transparent "
      "(Adafruit GFX drawRGBBitmap, TFT_eSPI pushImage)",
      nullptr, true, true, true},
     {Format::kCRgb565BigEndian, "c-rgb565-be", "h", kCHeaderNoun, true, kMsb, true, false, kHeader,
-     true, CRgb565Be, kColorNames,
+     true, CRgb565Be, kColorNames, kColorHeaders,
      "C header of RGB565 pixels as bytes, high byte first, as they go over SPI (ILI9341, ST7789)",
      nullptr, true, true, true},
     {Format::kCGray4, "c-gray4", "h", kCHeaderNoun, true, kMsb, true, false, kHeader, true, CGray4,
-     kColorNames,
+     kColorNames, kColorHeaders,
      "C header of 4-bit grey pixels, two a byte, the left one in the high nibble (SSD1322, "
      "SSD1327)",
      nullptr, true, true, true},
     {Format::kXbm, "xbm", "xbm", kXbmNoun, true, kLsb, true, false, "#define ", true, Xbm,
-     kXbmNames, "X bitmap, C too: NAME_width, NAME_height, NAME_bits"},
+     kXbmNames, kOwnXbms, "X bitmap, C too: NAME_width, NAME_height, NAME_bits"},
     {Format::kPbm, "pbm", "pbm", kPbmFileNoun, true, kMsb, false, true, "P4", true, Pbm, kNoCNames,
-     "netpbm bitmap (P4)"},
+     kPbmFiles, "netpbm bitmap (P4)"},
     {Format::kBin, "bin", "bin", kBitmapFileNoun, true, kMsb, false, true, "", true, Bin, kNoCNames,
-     "the bytes of c-rows alone (for #embed or incbin)"},
+     kBytes, "the bytes of c-rows alone (for #embed or incbin)"},
     {Format::kPng, "png", "png", kPngFileNoun, true, kMsb, false, true, "\x89PNG\r\n\x1a\n", false,
-     Png, kNoCNames, "a picture of the cells (--scale, --no-grid)", IsOwnPng},
+     Png, kNoCNames, kPngFiles, "a picture of the cells (--scale, --no-grid)", IsOwnPng},
     {Format::kLvgl, "lvgl", "lvgl.c", kLvglImageSourceNoun, true, kMsb, true, false, kHeader, true,
-     Lvgl, kLvglNames,
+     Lvgl, kLvglNames, kLvglSources,
      "C source of an LVGL image, 1 bit a pixel: NAME_lvgl for lv_image_set_src (A1, or I1 with "
      "--colors; LVGL 8's too)",
      nullptr, true},
     {Format::kLvglBin, "lvgl-bin", "lvgl.bin", kLvglImageFileNoun, true, kMsb, false, true, "\x19",
-     true, LvglBin, kNoCNames,
+     true, LvglBin, kNoCNames, kLvglFiles,
      "LVGL 9's image file, 1 bit a pixel (A1, or I1 with --colors), for lv_image_set_src", nullptr,
      true},
 };

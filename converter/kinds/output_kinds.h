@@ -11,6 +11,7 @@
 #include "colors.h"
 #include "grid.h"
 #include "output_rule.h"
+#include "read_back.h"
 
 namespace glyphcast {
 
@@ -67,7 +68,9 @@ struct OutputKindInfo {
   /// whose files have no signature of their own (raw bytes); one of those is an earlier output
   /// when it does not read as a drawing.
   std::string_view signature;
-  /// Read back by --decode (and so drawn by --preview as its bytes say).
+  /// Drawn by --preview as its bytes say, and a file named as one and of no kind by its content
+  /// broken as this kind (where the pictures of other programs are drawings): read back to
+  /// exactly the cells it was made of.
   bool decodable;
   /// The whole content of the output, ending in `lineEnd` where it is text; fails, naming the
   /// drawing `source`, where a picture cannot be made.
@@ -76,6 +79,8 @@ struct OutputKindInfo {
   /// and its include guard, or an X bitmap's macros and array; none for the kinds that define no
   /// C names. A batch tells two headers' names apart by them without making every name.
   std::span<const CNameForm> cNames;
+  /// How its files are known and read back (--decode, --preview, --sheet).
+  ReadBack readBack;
   /// What --list-kinds says of it, in a line.
   std::string_view help;
   /// Whether a file that starts with `signature` (its first 64 bytes, `head`) is one of

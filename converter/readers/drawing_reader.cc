@@ -10,7 +10,6 @@
 #include <emmintrin.h>
 #endif
 
-#include "decoder.h"
 #include "encoding.h"
 #include "input_file.h"
 #include "picture_reader.h"

@@ -9,7 +9,6 @@
 #include "c_names.h"
 #include "c_tokens.h"
 #include "code_list_reader.h"
-#include "color_header_reader.h"
 #include "platform_messages.h"
 #include "reader_messages.h"
 #include "text.h"
@@ -17,20 +16,8 @@
 namespace glyphcast {
 namespace {
 
-constexpr BitmapLayout kLayouts[] = {BitmapLayout::kRowsMsbFirst, BitmapLayout::kRowsLsbFirst,
-                                     BitmapLayout::kPages, BitmapLayout::kPagesMsbFirst};
-
 bool StartsWith(std::string_view text, std::string_view start) {
   return text.substr(0, start.size()) == start;
-}
-
-// What the header holds: nothing for codes, else its bitmap's layout. Only for a header that
-// IsConverterHeader.
-std::optional<BitmapLayout> LayoutOf(std::string_view content) {
-  for (const BitmapLayout layout : kLayouts) {
-    if (StartsWith(content, CHeaderCommentStart(BitmapLayoutDescription(layout)))) return layout;
-  }
-  return std::nullopt;
 }
 
 // Passes over the directives (the guard, the include, the hooks) up to the next other token.
@@ -52,26 +39,21 @@ struct Constant {
 
 }  // namespace
 
-bool IsConverterHeader(std::string_view content) {
-  if (StartsWith(content, CHeaderCommentStart(kCodesDescription))) return true;
-  return LayoutOf(content).has_value() || ColorHeaderLayout(content).has_value();
+bool IsConverterHeader(std::string_view content, std::optional<BitmapLayout> layout) {
+  return StartsWith(
+      content, CHeaderCommentStart(layout ? BitmapLayoutDescription(*layout) : kCodesDescription));
 }
 
-Expected<Decoded> ReadConverterHeader(std::string_view content, std::string_view name) {
+Expected<Decoded> ReadConverterHeader(std::string_view content, std::string_view name,
+                                      std::optional<BitmapLayout> layout) {
   CTokenReader tokens(content, [&](std::size_t offset, const std::string& what) {
     const auto [line, column] = LineAndColumn(content, offset);
     return Failure(InvalidArgumentNumber(),
                    MalformedFileDescription(kCHeaderNoun, name, line, column, what));
   });
-  if (!IsConverterHeader(content)) {
+  if (!IsConverterHeader(content, layout)) {
     return tokens.FaultAt(0, ExpectedText(Expectation::kHeaderComment));
   }
-  if (ColorHeaderLayout(content)) {
-    auto cells = ReadColorHeader(content, name);
-    if (!cells) return std::move(cells).error();
-    return Decoded(std::move(*cells));
-  }
-  const std::optional<BitmapLayout> layout = LayoutOf(content);
 
   // static const uint8_t NAME[] HOOKS... = { values };
   if (auto skipped = SkipDirectives(tokens); !skipped) return std::move(skipped).error();

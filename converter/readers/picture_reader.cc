@@ -89,7 +89,15 @@ Expected<PicturePixels> ReadPicturePixels(std::string_view content, std::string_
 
 Expected<PictureRead> ReadPicture(std::string_view content, std::string_view name,
                                   const PictureReading& reading) {
-  auto read = ReadPicturePixels(content, name);
+  return CellsOfPicture(ReadPicturePixels(content, name), name, reading);
+}
+
+Expected<PicturePixels> ReadXbmPixels(std::string_view content, std::string_view name) {
+  return OfCells(ReadXbm(content, name));
+}
+
+Expected<PictureRead> CellsOfPicture(Expected<PicturePixels> read, std::string_view name,
+                                     const PictureReading& reading) {
   if (!read) return std::move(read).error();
   auto scaled = ScalePixels(std::move(read->pixels), reading, name);
   if (!scaled) return std::move(scaled).error();

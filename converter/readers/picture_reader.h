@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -70,5 +71,17 @@ Expected<PicturePixels> ReadPicturePixels(std::string_view content, std::string_
 /// `name` and the fault.
 Expected<PictureRead> ReadPicture(std::string_view content, std::string_view name,
                                   const PictureReading& reading);
+
+/// The pixels of an X bitmap (ReadXbm), as ReadPicturePixels gives a bitmap's.
+Expected<PicturePixels> ReadXbmPixels(std::string_view content, std::string_view name);
+
+/// The cells of a picture whose pixels are `read` (ReadPicture's steps after the reading): brought
+/// to the size `reading` asks, then weighed against its threshold, dithered as it asks.
+Expected<PictureRead> CellsOfPicture(Expected<PicturePixels> read, std::string_view name,
+                                     const PictureReading& reading);
+
+/// The largest file that --decode reads, and a picture that is converted: a picture of
+/// kMaxDecodedCells cells as plain PBM, with room to spare.
+inline constexpr std::size_t kLargestDecodedFile = std::size_t{40} << 20;
 
 }  // namespace glyphcast

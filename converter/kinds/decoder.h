@@ -10,60 +10,28 @@
 #include "file_system.h"
 #include "grid.h"
 #include "picture_reader.h"
+#include "read_back.h"
 
 namespace glyphcast {
 
-/// What --decode is told about files that do not say it themselves.
-struct DecodeOptions {
-  /// The size of a bitmap file's bare bytes (a bin output).
-  std::optional<GridSize> size;
-  /// How those bytes are laid out.
-  BitmapLayout layout = BitmapLayout::kRowsMsbFirst;
-  /// How a picture of grey levels or colours becomes cells: its threshold (IsDark), scaling and
-  /// dithering.
-  PictureReading picture = {};
-};
-
-/// The largest file that --decode reads: a picture of kMaxDecodedCells cells as plain PBM, with
-/// room to spare.
-inline constexpr std::size_t kLargestDecodedFile = std::size_t{40} << 20;
-
-/// The drawing of `content`, whichever of the files the converter writes it is: a code list, a C
-/// header of any kind, an X bitmap, a netpbm file (PBM, PGM or PPM, plain or raw), a PNG or a
-/// GIF (its first frame; see ReadPicture), or, when `name` ends in ".bin" or its
-/// content is none of these and `options` gives a size, a bitmap's bare bytes. X bitmaps and
-/// PBMs of other programs are read as well. A picture is printed as DrawingOfGrid prints it, a
-/// code list as DecodeCodeList does. Fails naming `name` and where the content breaks its kind.
-/// The notes of reading it are left out: DecodeCells gives them.
+/// The drawing of `content`, whichever of the files the converter writes or reads drawings from
+/// it is, known by its content as the rows of OutputKinds() and then of InputKinds() know it
+/// (each row's ReadBack), or, when `name` has the extension of a kind known by its name alone
+/// (a bitmap's bare bytes) or its content is of no kind and `options` gives a size, those bytes.
+/// A picture is printed as DrawingOfGrid prints it, a code list as DecodeCodeList does. Fails
+/// naming `name` and where the content breaks its kind: a file of no kind by its content, the
+/// kind its name says, else a code list. The notes of reading it are left out: DecodeCells gives
+/// them.
 Expected<std::string> DecodeContent(std::string_view content, const std::string& name,
                                     const DecodeOptions& options);
 
-/// What a file's name says it is, where its content does not tell the decoder which reader to
-/// take: the decoder's choice by name, no more (what messages call a file is its reader's noun).
-enum class InputKind {
-  kCodeList,
-  kCHeader,
-  kLvglImage,
-  kLvglImageFile,
-  kXbm,
-  kPbm,
-  kBitmapBytes,
-  kPng,
-  kGif,
-  kPgm,
-  kPpm,
-  kFont,
-};
+/// What messages call the file `name`, by its extension (any case) as the kinds' rows name
+/// their files: the noun of the kind of the longest extension that names it (see ReadBack); a
+/// font file for the extension of a font file kind (FontFileKinds()); a code list file where the
+/// extension says nothing. A failure to open or read it names it so.
+std::string_view NounByName(std::string_view name);
 
-/// What the file `name` is most likely, by its extension (any case): a font file for a font's
-/// extension; a code list where the extension says nothing.
-InputKind KindByName(std::string_view name);
-
-/// What messages call a file that KindByName takes for `kind`, in the middle of a sentence: a
-/// failure to open or read it names it so.
-std::string_view NounOf(InputKind kind);
-
-/// Whether `name`'s extension is a picture's (png, gif, pbm, pgm, ppm, pnm, xbm).
+/// Whether `name`'s extension is one of a picture's, a kind of InputKinds() (any case).
 bool HasPictureName(std::string_view name);
 
 /// What a file is taken for when it is none of the kinds the converter writes.
