@@ -2,7 +2,7 @@
 # Measures Glyphcast's speed against its floor and prints every figure as a ratio.
 #   scripts/bench.sh              every section
 #   scripts/bench.sh SECTION...   only these: micro cp floor unifont fonts truetype lvgl
-#                                 sheet pictures cpu huge blanks watch window
+#                                 sheet pictures colour cpu huge blanks watch window
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh bench
@@ -396,6 +396,23 @@ kind_options=(--to c-rows)
 against_floor "1,024 PNG glyphs of 16x16 --to c-rows" "$work/pictures/glyphs" 1.25
 kind_options=()
 rm -rf "$work/pictures"
+fi
+
+if want colour; then
+echo "== colour: a 320x240 RGB splash --to c-rgb565, against ImageMagick writing its pixels (rgb:)"
+# The same pixels out of the same file, side by side in one run, medians of 21: Glyphcast packs
+# and writes them as C, ImageMagick only writes them.
+mkdir -p "$work/colour"
+convert -size 320x240 plasma:fractal -seed 3 -depth 8 "$work/colour/splash.png"
+colour_times=() magick_times=()
+for run in $(seq 21); do
+  rm -f "$work/colour/splashConv.h"
+  timed colour_times "$work/colour" "$bin/glyphcast-convert" --to c-rgb565 splash.png
+  timed magick_times "$work/colour" convert splash.png -depth 8 rgb:splash.rgb
+done
+awk -v c="$(median "${colour_times[@]}")" -v m="$(median "${magick_times[@]}")" 'BEGIN {
+  printf "c-rgb565 %.2f ms, ImageMagick rgb: %.2f ms, ratio %.2f\n", c / 1e3, m / 1e3, c / m }'
+rm -rf "$work/colour"
 fi
 
 if want cpu; then

@@ -8,7 +8,8 @@ set -euo pipefail
 
 packages=(g++ cmake ninja-build qt6-base-dev zlib1g-dev libstb-dev libfreetype-dev fonts-dejavu-core)
 if [[ ${1:-run} == bench ]]; then
-  packages+=(libbenchmark-dev libgtest-dev libgmock-dev libx11-dev xvfb time valgrind unifont)
+  packages+=(libbenchmark-dev libgtest-dev libgmock-dev libx11-dev xvfb time valgrind unifont
+    imagemagick)
 fi
 if [[ ${1:-run} == test || ${1:-run} == coverage ]]; then
   packages+=(libgtest-dev libgmock-dev xvfb xauth xdotool openbox x11-utils clang libclang-rt-14-dev

@@ -143,9 +143,14 @@ Expected<Grid> ReadColorHeader(std::string_view content, std::string_view name) 
   const auto constantOf = [&](std::string_view suffix) -> Expected<Constant> {
     std::string wanted(pixels->name);
     wanted += suffix;
+    const Constant* defined = nullptr;
     for (const Constant& constant : constants) {
-      if (constant.name == wanted) return constant;
+      if (constant.name != wanted) continue;
+      // C refuses a constant defined twice: which one the reader took would be a guess.
+      if (defined != nullptr) return tokens.FaultAt(constant.offset, ConstantAgainText(wanted));
+      defined = &constant;
     }
+    if (defined != nullptr) return *defined;
     return tokens.FaultAt(semicolon->offset, ExpectedWordText(wanted));
   };
   auto width = constantOf("_width");

@@ -175,6 +175,12 @@ std::string StrideMismatchText(std::string_view constant, std::size_t stated, st
   return text;
 }
 
+std::string ConstantAgainText(std::string_view constant) {
+  std::string text(constant);
+  text += " is defined again";
+  return text;
+}
+
 std::string ConstantMismatchText(std::string_view constant, std::size_t stated,
                                  std::size_t counted) {
   std::string text(constant);

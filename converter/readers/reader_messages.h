@@ -103,6 +103,8 @@ std::string ValueTooLargeText(std::string_view number, unsigned long long larges
 std::string ValueCountText(std::size_t count, std::size_t width, std::size_t height,
                            std::size_t expected);
 /// A header's constant that states `stated` values where its array holds `counted`.
+/// The constant `constant`, defined a second time.
+std::string ConstantAgainText(std::string_view constant);
 std::string ConstantMismatchText(std::string_view constant, std::size_t stated,
                                  std::size_t counted);
 std::string PictureEndsEarlyText();
