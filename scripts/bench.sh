@@ -404,14 +404,20 @@ echo "== colour: a 320x240 RGB splash --to c-rgb565, against ImageMagick writing
 # and writes them as C, ImageMagick only writes them.
 mkdir -p "$work/colour"
 convert -size 320x240 plasma:fractal -seed 3 -depth 8 "$work/colour/splash.png"
-colour_times=() magick_times=()
+# ImageMagick leaves its file to the system to write back; Glyphcast flushes its output to the
+# disk unless --no-flush says not to: both are shown.
+colour_times=() loose_times=() magick_times=()
 for run in $(seq 21); do
   rm -f "$work/colour/splashConv.h"
   timed colour_times "$work/colour" "$bin/glyphcast-convert" --to c-rgb565 splash.png
+  rm -f "$work/colour/splashConv.h"
+  timed loose_times "$work/colour" "$bin/glyphcast-convert" --no-flush --to c-rgb565 splash.png
   timed magick_times "$work/colour" convert splash.png -depth 8 rgb:splash.rgb
 done
-awk -v c="$(median "${colour_times[@]}")" -v m="$(median "${magick_times[@]}")" 'BEGIN {
-  printf "c-rgb565 %.2f ms, ImageMagick rgb: %.2f ms, ratio %.2f\n", c / 1e3, m / 1e3, c / m }'
+awk -v c="$(median "${colour_times[@]}")" -v l="$(median "${loose_times[@]}")" \
+  -v m="$(median "${magick_times[@]}")" 'BEGIN {
+  printf "c-rgb565 %.2f ms (--no-flush %.2f ms), ImageMagick rgb: %.2f ms, ratio %.2f (%.2f)\n",
+    c / 1e3, l / 1e3, m / 1e3, c / m, l / m }'
 rm -rf "$work/colour"
 fi
 
