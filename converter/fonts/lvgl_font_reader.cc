@@ -20,6 +20,8 @@ namespace {
 // The most character maps LVGL counts (cmap_num's 9 bits): more would be read as fewer.
 constexpr std::size_t kMostMaps = 511;
 constexpr const char* kMostMapsText = "no more than the 511 character maps that LVGL counts";
+// The widest advance read, in pixels: the large format's adv_w of 28 bits, in 1/16 pixels.
+constexpr std::uint64_t kMostAdvance = 0xFFFFFFF >> 4;
 
 Failure Fault(std::string_view name, const std::string& what) {
   return FontFault(name, 0, ExpectedBdfText(what));
@@ -53,7 +55,11 @@ Expected<FontRead> FontOfTables(std::string_view name, long ascent, long descent
                              std::to_string(entries.size()) + " for " +
                              CodePointName(static_cast<char32_t>(code)));
     }
-    glyphOf.emplace(static_cast<char32_t>(code), static_cast<std::size_t>(id));
+    // LVGL takes a code point from the first map whose range holds it, found or not: one in two
+    // maps, or twice in a sparse list, is not read as LVGL would draw it.
+    if (!glyphOf.emplace(static_cast<char32_t>(code), static_cast<std::size_t>(id)).second)
+      return Fault(name, "each code point in one character map, not " +
+                             CodePointName(static_cast<char32_t>(code)) + " twice");
     return {};
   };
   for (const Map& map : maps) {
@@ -83,19 +89,28 @@ Expected<FontRead> FontOfTables(std::string_view name, long ascent, long descent
     }
   }
   FontRead read;
-  std::size_t cells = 0;
   for (const auto& [code, id] : glyphOf) {
     const Entry& entry = entries[id];
     if (entry.width == 0 || entry.height == 0) continue;
     ascent = std::max(ascent, entry.y + entry.height);
     descent = std::max(descent, -entry.y);
-    const auto area = static_cast<std::size_t>(entry.width * entry.height);
+    // In size_t: a box of 65535 x 65535 passes Windows' 32-bit long.
+    const std::size_t area =
+        static_cast<std::size_t>(entry.width) * static_cast<std::size_t>(entry.height);
     if (entry.bit + area > bits.size() * 8)
       return Fault(name, "the bits of " + CodePointName(code) + " within the bitmap");
-    cells += area + static_cast<std::size_t>(std::max(entry.x, 0L)) * entry.height;
-    if (cells > kMostFontCells) return FontFault(name, 0, FontCellsText(kMostFontCells));
   }
   if (ascent + descent > 0x7FFF) return Fault(name, "a line box of up to 32767 rows");
+  // Each glyph's cells from the line's top and the pen, as they are built below: a box of a few
+  // bits at the foot of a tall line box is a grid of thousands of cells.
+  std::size_t cells = 0;
+  for (const auto& [code, id] : glyphOf) {
+    const Entry& entry = entries[id];
+    if (entry.width == 0 || entry.height == 0) continue;
+    cells += static_cast<std::size_t>(std::max(entry.x, 0L) + entry.width) *
+             static_cast<std::size_t>(ascent - entry.y);
+    if (cells > kMostFontCells) return FontFault(name, 0, FontCellsText(kMostFontCells));
+  }
   Font& font = read.font;
   font.ascent = static_cast<int>(ascent);
   font.descent = static_cast<int>(descent);
@@ -553,12 +568,18 @@ Expected<FontRead> ReadLvglBinary(std::string_view content, std::string_view nam
     BitStream bits(glyfBytes, offset * 8, end * 8);
     Entry entry;
     std::uint64_t advance = defaultAdvance, boxWidth = 0, boxHeight = 0;
-    if ((advanceBits > 0 && !bits.Get(advanceBits, advance)) || !bits.GetSigned(xyBits, entry.x) ||
-        !bits.GetSigned(xyBits, entry.y) || !bits.Get(whBits, boxWidth) ||
-        !bits.Get(whBits, boxHeight))
+    if (advanceBits > 0 && !bits.Get(advanceBits, advance))
       return Fault(name, "glyph " + std::to_string(index) + "'s fields within its data");
-    // Whole pixels, or 1/16 pixels rounded as LVGL draws them.
-    entry.advance = static_cast<long>(advanceFormat == 0 ? advance : (advance + 8) >> 4);
+    // Whole pixels, or 1/16 pixels rounded as LVGL draws them; no more than the C font's adv_w
+    // holds, so that it stays a long of 32 bits.
+    advance = advanceFormat == 0 ? advance : (advance + 8) >> 4;
+    if (advance > kMostAdvance)
+      return Fault(name, "glyph " + std::to_string(index) + "'s advance of up to " +
+                             std::to_string(kMostAdvance) + " pixels");
+    if (!bits.GetSigned(xyBits, entry.x) || !bits.GetSigned(xyBits, entry.y) ||
+        !bits.Get(whBits, boxWidth) || !bits.Get(whBits, boxHeight))
+      return Fault(name, "glyph " + std::to_string(index) + "'s fields within its data");
+    entry.advance = static_cast<long>(advance);
     entry.width = static_cast<long>(boxWidth);
     entry.height = static_cast<long>(boxHeight);
     entry.bit = bits.bit();

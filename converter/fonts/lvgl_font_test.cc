@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "font_kinds.h"
+#include "font_messages.h"
 #include "grid_of.h"
 #include "lvgl_font_reader.h"
 
@@ -197,6 +198,33 @@ TEST(LvglFontTest, RefusesABinaryFontWhoseTablesLie) {
         << test.what << ": " << read.error().description();
     EXPECT_NE(read.error().description().find("f.bin"), std::string::npos);
   }
+  // An advance of 32 bits in whole pixels, 0xFFFFFFFF, which a long of 32 bits reads as -1: the
+  // glyph's 64 bits of pixels hold it.
+  {
+    Font square = DotsAt({0x41});
+    square.glyphs[0].grid = GridOf({"********", "********", "********", "********", "********",
+                                    "********", "********", "********"});
+    std::string bytes = *LvglBinaryOf(square, "f");
+    const auto u = [&](std::size_t at, int count) {
+      std::size_t value = 0;
+      for (int index = count - 1; index >= 0; --index)
+        value =
+            value << 8 | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(index)]);
+      return value;
+    };
+    const std::size_t locaAt = cmap + u(cmap, 4);
+    const int width = bytes[34] == 0 ? 2 : 4;
+    const std::size_t glyphAt =
+        locaAt + u(locaAt, 4) + u(locaAt + 12 + static_cast<std::size_t>(width), width);
+    bytes[36] = 0;   // whole pixels
+    bytes[40] = 32;  // bits of advance
+    u32(bytes, glyphAt, 0xFFFFFFFF);
+    const auto read = ReadLvglBinary(bytes, "f.bin");
+    ASSERT_FALSE(read);
+    EXPECT_NE(read.error().description().find("glyph 1's advance of up to 16777215 pixels"),
+              std::string::npos)
+        << read.error().description();
+  }
   // Cut anywhere, it is refused, never read past its end.
   for (std::size_t size = 0; size < good->size(); size += 3) {
     EXPECT_FALSE(ReadFontFile(good->substr(0, size), "cut.bin").has_value()) << size;
@@ -221,6 +249,8 @@ TEST(LvglFontTest, RefusesACFontWhoseTablesLie) {
       {".range_start = 65,", ".range_start = 1114100,", "code points up to U+10FFFF"},
       {".box_w = 1,", ".box_w = 70000,", "within the large format's fields"},
       {".dsc = &f_lvgl_dsc,", ".dsc = &other,", "the font's dsc"},
+      // LVGL finds one of the two by its sparse list's binary search: neither is sure.
+      {"0x0, 0x2151,", "0x0, 0x0,", "each code point in one character map, not U+0041 twice"},
   };
   for (const auto& test : cases) {
     std::string text = *good;
@@ -245,6 +275,20 @@ TEST(LvglFontTest, RefusesACFontWhoseTablesLie) {
     ASSERT_FALSE(read);
     EXPECT_NE(read.error().description().find("no more than the 511 character maps"),
               std::string::npos)
+        << read.error().description();
+  }
+  // Dots of one bit each at the foot of a line box of 32767 rows: 4,200 glyphs of a column of
+  // 32,765 cells each, past the cells a font holds, refused before one is built.
+  {
+    std::vector<char32_t> codes;
+    for (char32_t code = 0x100; code < 0x100 + 4200; ++code) codes.push_back(code);
+    std::string text = *LvglFontOf(DotsAt(codes), "f", "f", "f.lvgl.c");
+    const std::size_t at = text.find(".line_height = 5,");
+    ASSERT_NE(at, std::string::npos) << text.substr(text.size() - 400);
+    text.replace(at, 17, ".line_height = 32767,");
+    const auto read = ReadFontFile(text, "tall.lvgl.c");
+    ASSERT_FALSE(read);
+    EXPECT_NE(read.error().description().find(FontCellsText(kMostFontCells)), std::string::npos)
         << read.error().description();
   }
   for (std::size_t size = 0; size < good->size(); size += 97) {
