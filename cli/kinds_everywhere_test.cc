@@ -169,6 +169,16 @@ TEST(KindsEverywhereTest, FontKindsToo) {
   std::istringstream list(words[1].str());
   for (std::string word; list >> word;) offered.insert(word);
   EXPECT_EQ(offered, kinds) << "completion";
+  // And a font's files by exactly the font file kinds' extensions.
+  ASSERT_TRUE(
+      std::regex_search(completion, words, std::regex(R"(case \$\{name,,\} in\n *([^)]*)\))")));
+  std::set<std::string> extensions, named;
+  for (const FontFileKindInfo& kind : FontFileKinds()) {
+    if (!kind.extension.empty()) extensions.insert("*." + std::string(kind.extension));
+  }
+  std::istringstream patterns(std::regex_replace(words[1].str(), std::regex(R"( \| )"), " "));
+  for (std::string pattern; patterns >> pattern;) named.insert(pattern);
+  EXPECT_EQ(named, extensions) << "the completion's font files";
   const std::string comment =
       Between(Source("cmake/GlyphcastConfig.cmake.in"), "# glyphcast_add_font(", "function(");
   for (const std::string& header : headers) {

@@ -6,7 +6,7 @@ source "$1"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
-touch -- pic.txt picConv.txt 'two words.txt' -dash.txt
+touch -- pic.txt picConv.txt 'two words.txt' -dash.txt 6x13.bdf Uni.HEX f.psf f.ttf f.pfb xbdf
 mkdir sub
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
@@ -38,6 +38,14 @@ expect 'glyphcast-convert --rotate 2' '270'
 expect 'glyphcast-convert --dither b' $'bayer2\nbayer4\nbayer8'
 expect 'glyphcast-convert --filter n' 'nearest'
 expect 'glyphcast-convert --c-array p' $'pic.txt\npicConv.txt'
+# A font is a folder or a font file, by its extension in any case; --range-from's text and a
+# sheet are any file, and without --font every file is offered.
+expect 'glyphcast-convert --font --to bdf ' $'sub\n6x13.bdf\nUni.HEX\nf.psf\nf.ttf\nf.pfb'
+expect 'glyphcast-convert --font --to bdf x' ''
+expect 'glyphcast-convert --font --preview 6' '6x13.bdf'
+expect 'glyphcast-convert --font --to gfx --range-from x' 'xbdf'
+expect 'glyphcast-convert --font --sheet f' $'f.psf\nf.ttf\nf.pfb'
+expect 'glyphcast-convert 6' '6x13.bdf'
 expect 'glyphcast-convert --de' '--decode'
 expect 'glyphcast-convert --w' '--watch'
 expect 'glyphcast-convert pic' $'pic.txt\npicConv.txt'
