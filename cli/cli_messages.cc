@@ -47,9 +47,10 @@ constexpr const char* kUsageStart =
 constexpr const char* kUsageWhat =
     "Converts each text drawing NAME (blank = empty cell, '*' = set cell) into a code list\n"
     "file, NAME with 'Conv.' in place of its first dot, as the Glyphcast window does.\n"
-    "A NAME that is a picture (PNG, GIF, PBM, PGM, PPM or X bitmap, known by its content)\n"
-    "is read as its pixels, one cell each, in its own width and height; its code list is\n"
-    "NAMEConv.txt; an animation's frames all go into one header.\n"
+    "A NAME that is a picture (PNG, GIF, BMP, PBM, PGM, PPM, X bitmap: known by its content)\n"
+    "is read as its pixels, one cell each, in its own width and height (or as PICTURE\n"
+    "scales and dithers it); its code list is NAMEConv.txt; an animation's frames all go\n"
+    "into one header.\n"
     "With --decode, reads each file NAME that it writes (a code list, C header, X bitmap,\n"
     "PBM, PNG, LVGL image source or file, or with --size a bin file) or a picture and\n"
     "prints its drawing instead ('*' a set cell).\n"

@@ -48,6 +48,14 @@ def hexFont(glyphs):
     return b"".join(b"%05X:%s\n" % (0x10000 + glyph, b"F" * 128) for glyph in range(glyphs))
 
 
+def bmp(width, height, bits, compression, pixels, colours=0, palette=b""):
+    """A BMP of a BITMAPINFOHEADER whose fields say what they are given to."""
+    offset = 14 + 40 + len(palette)
+    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, bits, compression, 0, 0, 0, colours,
+                       0)
+    return b"BM" + struct.pack("<IHHI", 0x7FFFFFFF, 0, 0, offset) + info + palette + pixels
+
+
 files = {
     # A set cell at column 16,383, then empty rows: 32 KB of drawing, 268 M cells of grid.
     "wide.txt": b" " * 16382 + b"*" + b"\n" * 16383,
@@ -65,6 +73,14 @@ files = {
     "claims.png": png(1000000, 1000000, bytes(64)),
     "claims.pbm": b"P4\n1000000 1000000\n" + bytes(64),
     "claims.pgm": b"P5\n100000 100000\n255\n" + bytes(64),
+    # BMPs: sides past the limits, a palette of 2^32 - 1 colours, 4096 x 4096 of RLE8 that ends
+    # at once (16 M pixels in 64 bytes), runs past their row and past the picture.
+    "claims.bmp": bmp(1000000, -1000000, 1, 0, bytes(64)),
+    "limits.bmp": bmp(0x7FFFFFFF, -0x80000000, 24, 0, bytes(64)),
+    "palette.bmp": bmp(16, 16, 8, 0, bytes(64), colours=0xFFFFFFFF),
+    "runs.bmp": bmp(4096, 4096, 8, 1, b"\0\1", palette=bytes(1024)),
+    "past.bmp": bmp(4096, 4096, 8, 1, b"\xff\x01" * 20 + b"\0\2\xff\xff" * 20,
+                    palette=bytes(1024)),
     # 1820 x 1820 cells in 415 KB: at the default scale a picture of 16,380 pixels a side.
     "large.pbm": b"P4\n1820 1820\n" + bytes(range(256)) * (228 * 1820 // 256) +
                  bytes(228 * 1820 % 256),

@@ -105,13 +105,15 @@ cd ..
 # Each case: a file, and the actions it is run through.
 drawing_actions=("" "--to c-codes" "--to c-rows" "--to c-pages" "--to xbm" "--to pbm" "--to bin"
   "--to png" "--rotate 90" "--preview" "--preview=ascii" "--sheet SHEET")
-picture_actions=("" "--to c-rows" "--to png" "--decode" "--preview" "--sheet SHEET")
+picture_actions=("" "--to c-rows" "--to png" "--decode" "--preview" "--sheet SHEET"
+  "--to c-pages --resize 4096x4096 --dither atkinson" "--to pbm --fit 4096x4096 --dither bayer8")
 font_actions=("--font --to drawings" "--decode" "--preview" "--sheet SHEET")
 folder_actions=("--font --to bdf" "--font --to gfx" "--font --to u8g2" "--font --to psf"
   "--font --to hex" "--decode" "--preview" "--sheet SHEET")
 cases=()
 for action in "${drawing_actions[@]}"; do cases+=("wide.txt|$action"); done
-for name in claims.png claims.pbm claims.pgm large.pbm; do
+for name in claims.png claims.pbm claims.pgm large.pbm claims.bmp limits.bmp palette.bmp runs.bmp \
+  past.bmp; do
   for action in "${picture_actions[@]}"; do cases+=("$name|$action"); done
 done
 for name in blank.bdf offsets.bdf above.bdf codepoints.psf unifont.hex offsets.h boxes.h; do

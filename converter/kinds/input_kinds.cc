@@ -1,5 +1,6 @@
 #include "input_kinds.h"
 
+#include "bmp_reader.h"
 #include "drawing_reader.h"
 #include "gif_reader.h"
 #include "reader_messages.h"
@@ -31,7 +32,14 @@ Expected<Decoded> ReadAnyPicture(const ReadInput& in) {
   return DecodedOf(ReadPicture(in.content, in.name, in.options.picture), in.notes);
 }
 
+// A BMP named as one and of no kind by its content is broken at its start, as its reader says.
+Expected<Decoded> ReadBmpFile(const ReadInput& in) {
+  return DecodedOf(CellsOfPicture(ReadBmpPixels(in.content, in.name), in.name, in.options.picture),
+                   in.notes);
+}
+
 constexpr std::string_view kGifExtensions[] = {"gif"};
+constexpr std::string_view kBmpExtensions[] = {"bmp"};
 constexpr std::string_view kPgmExtensions[] = {"pgm"};
 constexpr std::string_view kPpmExtensions[] = {"ppm", "pnm"};
 
@@ -61,6 +69,11 @@ constexpr InputKindInfo kInputKinds[] = {
      {kPpmFileNoun, kPpmExtensions, IsPpm, ReadNetpbmFile}},
     {"pbm", "NAMEConv.txt", "netpbm bitmap (P1, P4)", "PBM", kPbmFiles},
     {"xbm", "NAMEConv.txt", "X bitmap", "X bitmap", kXbmFiles},
+    {"bmp",
+     "NAMEConv.txt",
+     "BMP picture (1 to 32 bits a pixel, RLE4, RLE8, bit fields)",
+     "BMP",
+     {kBmpFileNoun, kBmpExtensions, IsBmp, ReadBmpFile}},
 };
 
 }  // namespace

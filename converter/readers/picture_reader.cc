@@ -1,6 +1,7 @@
 #include "picture_reader.h"
 
 #include "bitmap_reader.h"
+#include "bmp_reader.h"
 #include "dithering.h"
 #include "gif_reader.h"
 #include "png_reader.h"
@@ -11,6 +12,7 @@ namespace glyphcast {
 PictureFormat PictureFormatOf(std::string_view content) {
   if (IsPng(content)) return PictureFormat::kPng;
   if (IsGif(content)) return PictureFormat::kGif;
+  if (IsBmp(content)) return PictureFormat::kBmp;
   if (content.size() >= 2 && content[0] == 'P' && content[1] >= '1' && content[1] <= '6') {
     return PictureFormat::kNetpbm;
   }
@@ -80,6 +82,8 @@ Expected<PicturePixels> ReadPicturePixels(std::string_view content, std::string_
       return ReadPnmPixels(content, name);
     case PictureFormat::kGif:
       return OfFrames(ReadGif(content, name));
+    case PictureFormat::kBmp:
+      return ReadBmpPixels(content, name);
     case PictureFormat::kXbm:
     case PictureFormat::kNone:
       break;

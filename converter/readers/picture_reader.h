@@ -52,10 +52,10 @@ struct PicturePixels {
   std::shared_ptr<const ColorFrames> frames;
 };
 
-/// Which picture `content` is by its first bytes, if any: a PNG, a netpbm file (P1 to P6), a GIF
-/// or an X bitmap. None of these starts as a drawing can (a drawing holds no '#', 'P', 'G' or
-/// byte 0x89).
-enum class PictureFormat { kNone, kPng, kNetpbm, kXbm, kGif };
+/// Which picture `content` is by its first bytes, if any: a PNG, a netpbm file (P1 to P6), a GIF,
+/// a BMP ("BM") or an X bitmap. None of these starts as a drawing can (a drawing holds no '#', 'P',
+/// 'G', 'B' or byte 0x89).
+enum class PictureFormat { kNone, kPng, kNetpbm, kXbm, kGif, kBmp };
 PictureFormat PictureFormatOf(std::string_view content);
 
 /// The pixels of the picture `content` (PictureFormatOf is not kNone), as the reader of its format
@@ -63,12 +63,12 @@ PictureFormat PictureFormatOf(std::string_view content);
 /// fault.
 Expected<PicturePixels> ReadPicturePixels(std::string_view content, std::string_view name);
 
-/// The cells of the picture `content` (a PNG, GIF, PGM, PPM, PBM or X bitmap), in the steps that
-/// every picture takes: its pixels read (ReadPicturePixels), brought to the size `reading` asks
-/// (ScalePixels), then each weighed against its threshold, dithered as it asks (CellsOfPixels). A
-/// kind of grey levels or colours takes the scaled pixels before the last step
-/// (`reading.keepPixels`); a GIF of several frames keeps them all, each scaled alike. Fails naming
-/// `name` and the fault.
+/// The cells of the picture `content` (a PNG, GIF, BMP, PGM, PPM, PBM or X bitmap), in the steps
+/// that every picture takes: its pixels read (ReadPicturePixels), brought to the size `reading`
+/// asks (ScalePixels), then each weighed against its threshold, dithered as it asks
+/// (CellsOfPixels, through CellsOfPicture). A kind of grey levels or colours takes the scaled
+/// pixels before the last step (`reading.keepPixels`); a GIF of several frames keeps them all, each
+/// scaled alike. Fails naming `name` and the fault.
 Expected<PictureRead> ReadPicture(std::string_view content, std::string_view name,
                                   const PictureReading& reading);
 

@@ -253,6 +253,45 @@ std::string MaxvalOutOfRangeText(unsigned long long value) {
   return text;
 }
 
+std::string BmpSignatureText() { return "it does not start with 'BM'"; }
+
+std::string BmpHeadersCutText() { return "its headers end early"; }
+
+std::string BmpHeaderSizeText(std::uint32_t size) {
+  return "its header of " + std::to_string(size) +
+         " bytes is of no kind of BMP (12, 40, 52, 56, 64, 108 or 124)";
+}
+
+std::string BmpSideText(Side side, std::int64_t value) {
+  return std::string(side == Side::kWidth ? "its width" : "its height") + " is " +
+         std::to_string(value);
+}
+
+std::string BmpDepthText(unsigned bits, std::uint32_t compression) {
+  return std::to_string(bits) + " bits a pixel in compression " + std::to_string(compression) +
+         " is not read (1, 4, 8, 16, 24 and 32 bits uncompressed, 0; RLE8 at 8 bits, 1; RLE4 at 4, "
+         "2; bit fields at 16 and 32, 3 and 6)";
+}
+
+std::string BmpTopDownRunsText() { return "its runs are from the top down, which RLE never is"; }
+
+std::string BmpPalettePastEndText(std::uint64_t colours) {
+  return "its palette of " + std::to_string(colours) + " colours runs past the end of the file";
+}
+
+std::string BmpRowsPastEndText(std::size_t present, std::size_t rows) {
+  return "the file holds " + std::to_string(present) + " of its " + std::to_string(rows) +
+         " rows of pixels where its header places them";
+}
+
+std::string BmpRunsEndEarlyText() { return "its runs end before the mark of the picture's end"; }
+
+std::string BmpRunPastPictureText() { return "a run or a move passes the end of the picture"; }
+
+std::string BmpRunPastRowText(std::size_t row) {
+  return "a run passes the end of row " + std::to_string(row) + " from the bottom";
+}
+
 std::string BrokenFileDescription(std::string_view noun, std::string_view name,
                                   std::string_view what) {
   std::string text = Capitalized(std::string(noun));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,7 @@ inline constexpr std::string_view kCHeaderNoun = "C header";
 inline constexpr std::string_view kXbmFileNoun = "X bitmap file";
 inline constexpr std::string_view kPbmFileNoun = "PBM file";
 inline constexpr std::string_view kPgmFileNoun = "PGM file";
+inline constexpr std::string_view kBmpFileNoun = "BMP file";
 inline constexpr std::string_view kPpmFileNoun = "PPM file";
 inline constexpr std::string_view kPngFileNoun = "PNG file";
 inline constexpr std::string_view kGifFileNoun = "GIF file";
@@ -114,6 +116,25 @@ std::string MaxvalOutOfRangeText(unsigned long long value);
 /// "<Noun> '<name>' is broken: <what>", for a file of bytes rather than lines (a PNG).
 std::string BrokenFileDescription(std::string_view noun, std::string_view name,
                                   std::string_view what);
+
+// What is broken in a BMP, for BrokenFileDescription.
+std::string BmpSignatureText();
+std::string BmpHeadersCutText();
+/// A DIB header of `size` bytes, which no kind of BMP has.
+std::string BmpHeaderSizeText(std::uint32_t size);
+/// A width of 0 or less, or a height of 0.
+std::string BmpSideText(Side side, std::int64_t value);
+/// `bits` a pixel with the compression `compression`, which is none that is read.
+std::string BmpDepthText(unsigned bits, std::uint32_t compression);
+std::string BmpTopDownRunsText();
+/// A palette of `colours` colours that runs past the end of the file.
+std::string BmpPalettePastEndText(std::uint64_t colours);
+/// The file holds `present` whole rows of pixels where the picture has `rows`.
+std::string BmpRowsPastEndText(std::size_t present, std::size_t rows);
+std::string BmpRunsEndEarlyText();
+std::string BmpRunPastPictureText();
+/// A run of the row `row`, counted from 1 at the bottom, passes its end.
+std::string BmpRunPastRowText(std::size_t row);
 
 // What is broken in a PNG, for BrokenFileDescription.
 std::string PngSignatureText();
