@@ -155,22 +155,27 @@ Expected<std::vector<std::string>> SheetCollection::Add(const std::string& name,
   auto read = ReadName(fileSystem_, name, options, source);
   if (!read) return std::move(read).error();
   files_.insert(files_.end(), read->files.begin(), read->files.end());
+  // A font's glyphs have baselines, which the sheet marks.
+  marked_ = marked_ || (read->font.has_value() && read->PictureCount() > 0);
   // Every picture measured before one is made: a sheet too large keeps none.
   for (std::size_t index = 0; index < read->PictureCount(); ++index) {
     const GridSize size = read->PictureSize(index);
     widest_ = std::max(widest_, size.width);
     highest_ = std::max(highest_, size.height);
     ++count_;
-    tooLarge_ = tooLarge_ || !CheckSheetSize(widest_, highest_, count_, columns_, style_, sheet_);
+    tooLarge_ =
+        tooLarge_ || !CheckSheetSize(widest_, highest_, count_, columns_, style_, sheet_, marked_);
   }
   if (tooLarge_) {
     grids_.clear();
     labels_.clear();
+    baselines_.clear();
     return std::move(read->notes);
   }
   for (std::size_t index = 0; index < read->PictureCount(); ++index) {
     Picture picture = read->TakePicture(index);
     grids_.push_back(std::move(picture.grid));
+    baselines_.push_back(picture.baseline);
     if (style_.labels) labels_.push_back(std::move(picture.label));
   }
   return std::move(read->notes);
@@ -178,10 +183,11 @@ Expected<std::vector<std::string>> SheetCollection::Add(const std::string& name,
 
 Expected<void> SheetCollection::Write(Durability durability) {
   if (count_ == 0) return Failure(InvalidArgumentNumber(), NoPictureForSheetDescription(sheet_));
-  if (auto size = CheckSheetSize(widest_, highest_, count_, columns_, style_, sheet_); !size) {
+  if (auto size = CheckSheetSize(widest_, highest_, count_, columns_, style_, sheet_, marked_);
+      !size) {
     return std::move(size).error();
   }
-  auto raster = SheetOf(grids_, labels_, columns_, style_, sheet_);
+  auto raster = SheetOf(grids_, labels_, columns_, style_, sheet_, baselines_);
   if (!raster) return std::move(raster).error();
   auto png = PngOf(*raster, sheet_);
   if (!png) return std::move(png).error();

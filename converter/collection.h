@@ -99,6 +99,10 @@ class SheetCollection {
   PictureStyle style_;
   std::vector<Grid> grids_;
   std::vector<std::string> labels_;
+  /// Each picture's rows above its baseline, a font's glyph's; none for a drawing.
+  std::vector<std::optional<std::size_t>> baselines_;
+  /// Whether a picture has a baseline, which widens every slot by its mark.
+  bool marked_ = false;
   std::vector<std::string> files_;
   bool standardInput_ = false;
   std::size_t widest_ = 0, highest_ = 0, count_ = 0;

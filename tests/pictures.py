@@ -6,7 +6,9 @@
   grid;
 - --sheet: the size and where each picture is, for 1, 7 and 64 drawings;
 - a sheet larger than the bound is refused and leaves no file;
-- a sheet of many large pictures is refused within the memory of a few of them.
+- a sheet of many large pictures is refused within the memory of a few of them;
+- a font's sheet marks each glyph's baseline right of its picture, on the row the preview marks,
+  and a sheet of drawings has no mark.
 
     tests/pictures.py PROGRAM [WRAPPER...]
 """
@@ -184,6 +186,52 @@ def check_labels(work):
         fail("a font's glyph and a file are labelled alike")
 
 
+def check_baselines(work):
+    """A font's sheet: right of each slot a column a cell wide, dark only on the baseline, at the
+    bottom of the row that the preview marks with '_' (the last above the baseline)."""
+    folder = os.path.join(work, "baselines")
+    os.makedirs(os.path.join(folder, "font"))
+    glyphs = {"U+0041.txt": "***\n* *\n***\n", "U+0067.txt": "\n\n***\n* *\n***\n  *\n***\n"}
+    for name, rows in glyphs.items():
+        with open(os.path.join(folder, "font", name), "w") as file:
+            file.write(rows)
+    for ascent in (3, 0, 9):
+        with open(os.path.join(folder, "font", "font.properties"), "w") as file:
+            file.write(f"FONT_ASCENT {ascent}\nFONT_DESCENT {max(7 - ascent, 0)}\n")
+        preview = run("--preview=ascii", "font", cwd=folder).stdout.decode().split("\n")
+        # Each glyph's "W x H" and the line of its picture (0 the top frame) that holds the mark.
+        sizes, marked = [], []
+        for at, line in enumerate(preview):
+            if " x " in line and not line.startswith(("|", "+")):
+                width, height = map(int, line.rsplit("  ", 1)[1].split(" x "))
+                sizes.append((width, height))
+                marked.append(next(n for n in range(height + 1) if preview[at + 1 + n].endswith("_")))
+        scale, step = 8, 9
+        wide, high = max(w for w, _ in sizes), max(h for _, h in sizes)
+        slot = (wide + 1) * step - 1
+        run("--sheet", "f.png", "--scale", str(scale), "font", cwd=folder)
+        width, height, grey = pixels(os.path.join(folder, "f.png"))
+        if (width, height) != (len(sizes) * (slot + scale) - scale, high * step - 1):
+            fail(f"font sheet of ascent {ascent}: {width}x{height}, not slots of {wide + 1} cells")
+        for index, line in enumerate(marked):
+            left = index * (slot + scale) + wide * step
+            bar = [y for y in range(height) if grey[y * width + left + scale // 2] == 0]
+            # Line 0 is the top frame's: no row above the baseline, the bar at the first's top.
+            top = 0 if line == 0 else (line - 1) * step + scale - scale // 4
+            if bar != list(range(top, top + scale // 4)):
+                fail(f"font sheet of ascent {ascent}: glyph {index}'s mark at rows {bar}, the "
+                     f"preview's on line {line}")
+            if any(grey[y * width + x] == 0 for y in range(height) for x in range(left, left + scale)
+                   if y not in bar):
+                fail(f"font sheet of ascent {ascent}: more than the bar in glyph {index}'s mark")
+    # Drawings have no baseline: no mark column.
+    run("--sheet", "d.png", "--scale", str(scale), "font/U+0041.txt", cwd=folder)
+    width, _, _ = pixels(os.path.join(folder, "d.png"))
+    if width != 3 * step - 1:
+        fail(f"a drawing's sheet is {width} wide, not its {3 * step - 1}")
+    print("sheet: a font's baselines marked where its preview marks them")
+
+
 def check_sheet_memory(work):
     """Forty 4096x4096 pictures, 16 MiB of cells each, past the bound from the first: the
     program's peak memory stays near what one of them takes."""
@@ -212,5 +260,6 @@ with tempfile.TemporaryDirectory() as work:
     check_pictures(work)
     check_sheets(work)
     check_labels(work)
+    check_baselines(work)
     check_sheet_memory(work)
 print("pictures: passed")

@@ -139,17 +139,19 @@ Expected<Raster> RasterOf(const Grid& grid, PictureStyle style, std::string_view
 }
 
 Expected<void> CheckSheetSize(std::size_t widest, std::size_t highest, std::size_t count,
-                              std::size_t columns, PictureStyle style, std::string_view name) {
+                              std::size_t columns, PictureStyle style, std::string_view name,
+                              bool marks) {
   const bool lines = LinesAt(style);
   const auto [width, height] =
-      SheetPixels(PixelsAlong(widest, style.scale, lines),
+      SheetPixels(PixelsAlong(widest + (marks && widest > 0 ? 1 : 0), style.scale, lines),
                   PixelsAlong(highest, style.scale, lines) + (highest > 0 ? LabelBand(style) : 0),
                   count, columns, style);
   return CheckSize(width, height, name);
 }
 
 Expected<Raster> SheetOf(const std::vector<Grid>& grids, const std::vector<std::string>& labels,
-                         std::size_t columns, PictureStyle style, std::string_view name) {
+                         std::size_t columns, PictureStyle style, std::string_view name,
+                         const std::vector<std::optional<std::size_t>>& baselines) {
   const bool lines = LinesAt(style);
   std::size_t cellsWide = 0, cellsHigh = 0;
   for (const Grid& grid : grids) {
@@ -157,7 +159,12 @@ Expected<Raster> SheetOf(const std::vector<Grid>& grids, const std::vector<std::
     cellsHigh = std::max(cellsHigh, grid.height);
   }
   columns = std::max<std::size_t>(1, std::min(columns, grids.size()));
-  const std::size_t slotWidth = PixelsAlong(cellsWide, style.scale, lines);
+  const bool marks =
+      cellsWide > 0 && std::any_of(baselines.begin(), baselines.end(),
+                                   [](const auto& rows) { return rows.has_value(); });
+  const std::size_t pictureWidth = PixelsAlong(cellsWide, style.scale, lines);
+  const std::size_t step = style.scale + (lines ? 1 : 0);
+  const std::size_t slotWidth = PixelsAlong(cellsWide + (marks ? 1 : 0), style.scale, lines);
   const std::size_t pictureHeight = PixelsAlong(cellsHigh, style.scale, lines);
   const std::size_t slotHeight = pictureHeight + (cellsHigh > 0 ? LabelBand(style) : 0);
   const std::size_t gap = style.scale;
@@ -171,6 +178,15 @@ Expected<Raster> SheetOf(const std::vector<Grid>& grids, const std::vector<std::
   for (std::size_t at = 0; at < grids.size(); ++at) {
     const std::size_t left = at % columns * (slotWidth + gap);
     const std::size_t top = at / columns * (slotHeight + gap);
+    if (at < baselines.size() && baselines[at] && grids[at].height > 0) {
+      // The preview's mark: on the last row above the baseline, at its bottom.
+      const std::size_t rows = std::min(*baselines[at], grids[at].height);
+      const std::size_t bar = std::max<std::size_t>(1, style.scale / 4);
+      const std::size_t y = rows == 0 ? top : top + (rows - 1) * step + style.scale - bar;
+      for (std::size_t dy = 0; dy < bar; ++dy) {
+        sheet.Fill(left + pictureWidth + (lines ? 1 : 0), y + dy, style.scale, Raster::kSet);
+      }
+    }
     if (style.labels) {
       // The picture on grey, so that its own canvas shows; its label on white under the slot.
       Draw(grids[at], style, sheet, left, top);

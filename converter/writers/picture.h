@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,9 +57,14 @@ Expected<Raster> RasterOf(const Grid& grid, PictureStyle style, std::string_view
 /// each in a slot as large as the largest grid and at the same scale, the slots apart by a
 /// line of a cell's width. With `style.labels`, each slot has `labels` (one for each grid) under
 /// it, drawn in Glyphcast's own small font (data/labels) as far as they fit, and the slot beyond
-/// the picture's own canvas is grey. Fails, naming `name`, as RasterOf does.
+/// the picture's own canvas is grey. Where `baselines` gives a grid its rows above its baseline
+/// (a font's glyph), every slot has a mark column a cell wide to its right, as a preview marks the
+/// baseline right of its frame: a dark bar on that grid's baseline, at the bottom of its last row
+/// above it (the top of its first row where none is above it). Fails, naming `name`, as RasterOf
+/// does.
 Expected<Raster> SheetOf(const std::vector<Grid>& grids, const std::vector<std::string>& labels,
-                         std::size_t columns, PictureStyle style, std::string_view name);
+                         std::size_t columns, PictureStyle style, std::string_view name,
+                         const std::vector<std::optional<std::size_t>>& baselines = {});
 
 /// The pixels of one font pixel of a sheet's labels at `style`'s scale, and the height of the
 /// band under each slot that holds a label: 0 without labels.
@@ -69,8 +75,10 @@ std::size_t LabelBand(PictureStyle style);
 /// draws them, has pixels and at most kMaxPictureSide a side. A sheet that fails stays too large
 /// with more or larger pictures, so a caller gathering pictures can stop keeping them then.
 /// Fails, naming `name`, with the sheet's size.
+/// With `marks`, each slot has the mark column of a baseline (see SheetOf).
 Expected<void> CheckSheetSize(std::size_t widest, std::size_t highest, std::size_t count,
-                              std::size_t columns, PictureStyle style, std::string_view name);
+                              std::size_t columns, PictureStyle style, std::string_view name,
+                              bool marks = false);
 
 /// The PNG file of `raster`: greyscale of 1 bit (dark and light only) or 2 bits (with grid
 /// lines), with its note in a text chunk. Fails, naming `name`, where memory runs out.
