@@ -2,7 +2,7 @@
 # Measures Glyphcast's speed against its floor and prints every figure as a ratio.
 #   scripts/bench.sh              every section
 #   scripts/bench.sh SECTION...   only these: micro cp floor unifont fonts truetype lvgl
-#                                 sheet pictures colour cpu huge blanks watch window
+#                                 sheet pictures colour dither cpu huge blanks watch window
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh bench
@@ -419,6 +419,32 @@ awk -v c="$(median "${colour_times[@]}")" -v l="$(median "${loose_times[@]}")" \
   printf "c-rgb565 %.2f ms (--no-flush %.2f ms), ImageMagick rgb: %.2f ms, ratio %.2f (%.2f)\n",
     c / 1e3, l / 1e3, m / 1e3, c / m, l / m }'
 rm -rf "$work/colour"
+fi
+
+if want dither; then
+echo "== dither: a 320x240 photo --dither floyd-steinberg --to c-rows, against ImageMagick's"
+echo "   -dither FloydSteinberg -monochrome of the same picture (to PBM)"
+# Side by side in one run, medians of 21: Glyphcast dithers and writes C, ImageMagick dithers
+# and writes its bitmap; Glyphcast durable and with --no-flush, as ImageMagick leaves its file to
+# the system.
+mkdir -p "$work/dither"
+convert -size 320x240 plasma:fractal -seed 5 -blur 0x2 -depth 8 "$work/dither/photo.png"
+dither_times=() loose_times=() magick_times=()
+for run in $(seq 21); do
+  rm -f "$work/dither/photoConv.h"
+  timed dither_times "$work/dither" "$bin/glyphcast-convert" --dither floyd-steinberg \
+    --to c-rows photo.png
+  rm -f "$work/dither/photoConv.h"
+  timed loose_times "$work/dither" "$bin/glyphcast-convert" --no-flush \
+    --dither floyd-steinberg --to c-rows photo.png
+  timed magick_times "$work/dither" convert photo.png -dither FloydSteinberg -monochrome \
+    photo.pbm
+done
+awk -v c="$(median "${dither_times[@]}")" -v l="$(median "${loose_times[@]}")" \
+  -v m="$(median "${magick_times[@]}")" 'BEGIN {
+  printf "c-rows dithered %.2f ms (--no-flush %.2f ms), ImageMagick %.2f ms, ratio %.2f (%.2f)\n",
+    c / 1e3, l / 1e3, m / 1e3, c / m, l / m }'
+rm -rf "$work/dither"
 fi
 
 if want cpu; then
