@@ -197,7 +197,8 @@ def main():
             "stride.lvgl.bin": (image(0x0B, 9, 1, 1, [0xff]), "stride 1 is less than the 2 bytes"),
             "long.lvgl.bin": (image(0x0B, 1, 1, 1, [0x80, 0]), "holds 14 bytes"),
             "short2.lvgl.bin": (image(0x0B, 65535, 65535, 8192, []), "65535"),
-            "empty.lvgl.bin": (image(0x0B, 0, 5, 0, []), "width"),
+            "empty.lvgl.bin": (image(0x0B, 0, 5, 0, []), "the width 0 is not 1 to 32767"),
+            "flat.lvgl.bin": (image(0x0B, 5, 0, 1, []), "the height 0 is not 1 to 32767"),
             "lies.lvgl.bin": (image(0x07, 8, 2, 1, [0] * 8 + [1]), "holds 21 bytes"),
         }
         for name, (data, words) in broken.items():
@@ -217,7 +218,8 @@ def main():
                                 ("LV_IMG_CF_INDEXED_1BIT", "LV_IMG_CF_ALPHA_1BIT",
                                  "expected 'LV_IMG_CF_INDEXED_1BIT'"),
                                 (".stride = 1,", ".stride = 2,", ".header.stride is 2"),
-                                (".w = 8,", ".w = 0,", "width"),
+                                (".w = 8,", ".w = 0,", "the width 0 is not 1 to 32767"),
+                                (".h = 3,", ".h = 0,", "the height 0 is not 1 to 32767"),
                                 (".data = d3_lvgl_map,", ".data = d2_lvgl_map,",
                                  "expected 'd3_lvgl_map'")):
             if old not in source:

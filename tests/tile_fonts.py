@@ -287,6 +287,8 @@ def hostile(work):
         ("cfb.c", source, "8, 16, CFB", "8, 12, CFB", "the height 12 is no multiple of 8"),
         ("cfb.c", source, "0x41, 0x41);", "0x41, 0x40);", "the codes 0x41 to 0x40"),
         ("cfb.c", source, "8, 16, CFB", "255, 248, CFB", "values where 255x248 takes"),
+        ("cfb.c", source, "8, 16, CFB", "0, 16, CFB", "the width 0 is not 1 to 255"),
+        ("cfb.c", source, "8, 16, CFB", "2147483648, 16, CFB", "the width 2147483648 is not 1"),
         ("cfb.c", source, "past_cfb_bytes, 0x41", "other, 0x41", "expected 'past_cfb_bytes'"),
     ]
     for extension, text, old, new, words in broken:
@@ -299,6 +301,29 @@ def hostile(work):
         done = run("--font", "--to", "drawings", name, cwd=work, status=1)
         if f"Font file '{name}' is malformed at line" not in done.stderr or words not in done.stderr:
             fail(f"{old} -> {new}: {done.stderr!r}")
+    # A comment whose line box lies (of no row, or leaving out set cells) is no record: the font
+    # is read in its tiles' own box, and the folder taken apart is read again to the same glyph.
+    folder("column", {0x41: "*\n*\n*\n"})
+    for kind, extension in (("u8x8", "u8x8.h"), ("cfb", "cfb.c")):
+        run("--font", "--to", kind, "--cell", "8x8", "column", cwd=work)
+        with open(os.path.join(work, "columnConv." + extension)) as f:
+            text = f.read()
+        record = "8 rows above the baseline, 0 below"
+        if record not in text:
+            fail(f"no {record!r} in the {kind} output: {text}")
+        for lie in ("0 rows above the baseline, 0 below", "2 rows above the baseline, 0 below",
+                    "1 rows above the baseline, 1 below"):
+            name = "lying." + extension
+            with open(os.path.join(work, name), "w") as f:
+                f.write(text.replace(record, lie, 1))
+            if read_back(name, work) != {0x41: {(0, 0), (0, 1), (0, 2)}}:
+                fail(f"{kind} with {lie!r}: {read_back(name, work)}")
+            (taken,) = os.listdir(os.path.join(work, "back"))
+            again = subprocess.run([PROGRAM, "--font", "--to", kind, "--output-dir", "again",
+                                    os.path.join("back", taken)],
+                                   capture_output=True, text=True, cwd=work)
+            if again.returncode != 0:
+                fail(f"{kind} with {lie!r} read back, then written again: {again.stderr}")
     # A font without a space: Zephyr's frame buffer would read past it; written with a note.
     done = run("--font", "--to", "cfb", "--cell", "8x8", folder("nospace", {0x41: "*\n"}),
                cwd=work)

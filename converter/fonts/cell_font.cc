@@ -139,7 +139,8 @@ std::string CellRecordOf(const Font& font) {
   return record;
 }
 
-std::optional<CellRecord> ReadCellRecord(std::string_view text, GridSize cell) {
+std::optional<CellRecord> ReadCellRecord(std::string_view text, const CellFont& cells) {
+  const GridSize cell = cells.cell;
   const std::size_t start = text.find(kLineBox);
   if (start == std::string_view::npos) return std::nullopt;
   std::size_t at = start + kLineBox.size();
@@ -160,6 +161,12 @@ std::optional<CellRecord> ReadCellRecord(std::string_view text, GridSize cell) {
       recorded[0] + recorded[1] > static_cast<long>(cell.height) || recorded[2] < 1 ||
       recorded[2] > static_cast<long>(cell.width)) {
     return std::nullopt;
+  }
+  const long box = recorded[0] + recorded[1];
+  if (box < 1) return std::nullopt;
+  for (const Grid& grid : cells.cells) {
+    const InkBox ink = InkOf(grid);
+    if (!ink.empty() && static_cast<long>(ink.top + ink.height) > box) return std::nullopt;
   }
   return CellRecord{static_cast<int>(recorded[0]), static_cast<int>(recorded[1]),
                     static_cast<int>(recorded[2]), std::move(*ranges)};

@@ -58,8 +58,10 @@ struct CellRecord {
   CodePointRanges codes;
 };
 
-/// The record of CellRecordOf in `text`, where it is there whole and fits cells of `cell`.
-std::optional<CellRecord> ReadCellRecord(std::string_view text, GridSize cell);
+/// The record of CellRecordOf in `text`, where it is there whole, fits the cells of `cells` and
+/// its line box of a row or more holds every glyph's set cells: one that lies is no record, for
+/// the folder taken apart from it would not be read again.
+std::optional<CellRecord> ReadCellRecord(std::string_view text, const CellFont& cells);
 
 /// The bytes of the one brace-enclosed list of numbers of a C text (after an '='), read by
 /// `tokens`, with where its braces stand; at most `most` of them, each at most 255. Directives

@@ -163,7 +163,7 @@ Expected<FontRead> ReadCfbSource(std::string_view content, std::string_view name
     return tokens.FaultAt(end->offset, TextAfterPictureText());
   }
   if (width->value < 1 || width->value > kLargestWidth) {
-    return tokens.FaultAt(width->offset, ValueTooLargeText(width->text, kLargestWidth));
+    return tokens.FaultAt(width->offset, CfbEntryWidthText(width->text));
   }
   if (height->value < 8 || height->value > kLargestHeight || height->value % 8 != 0) {
     return tokens.FaultAt(height->offset, CfbEntryHeightText(height->text));
@@ -196,7 +196,7 @@ Expected<FontRead> ReadCfbSource(std::string_view content, std::string_view name
   }
   int ascent = static_cast<int>(rows), descent = 0, advance = static_cast<int>(columns);
   std::optional<CodePointRanges> codes;
-  if (const auto record = ReadCellRecord(content.substr(open, *close - open), cells.cell)) {
+  if (const auto record = ReadCellRecord(content.substr(open, *close - open), cells)) {
     ascent = record->ascent;
     descent = record->descent;
     advance = record->advance;

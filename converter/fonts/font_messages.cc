@@ -509,6 +509,10 @@ std::string CfbEntryHeightText(std::string_view height) {
   return "the height " + std::string(height) + " is no multiple of 8 from 8 to 248";
 }
 
+std::string CfbEntryWidthText(std::string_view width) {
+  return "the width " + std::string(width) + " is not 1 to 255";
+}
+
 std::string CodesOutOfOrderText(std::string_view first, std::string_view last) {
   return "the codes " + std::string(first) + " to " + std::string(last) +
          " are no range from 0 to 255";

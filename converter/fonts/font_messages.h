@@ -150,6 +150,8 @@ std::string CfbNoSpaceText(std::string_view name);
 /// A CFB font's entry whose height `height` is no multiple of 8 from 8 to 248, whose last code
 /// `last` comes before its first `first` or past 255.
 std::string CfbEntryHeightText(std::string_view height);
+/// A CFB font's entry whose width `width` is not 1 to 255.
+std::string CfbEntryWidthText(std::string_view width);
 std::string CodesOutOfOrderText(std::string_view first, std::string_view last);
 std::string CodePointPastText(std::string_view last);
 std::string FolderExistsDescription(std::string_view folder);

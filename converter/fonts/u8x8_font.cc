@@ -168,7 +168,7 @@ Expected<FontRead> ReadU8x8Header(std::string_view content, std::string_view nam
   // What the comment records, where it does: else the tiles' own box and every code.
   int ascent = static_cast<int>(down * 8), descent = 0, advance = static_cast<int>(across * 8);
   std::optional<CodePointRanges> codes;
-  if (const auto record = ReadCellRecord(content.substr(open, close - open), cells.cell)) {
+  if (const auto record = ReadCellRecord(content.substr(open, close - open), cells)) {
     ascent = record->ascent;
     descent = record->descent;
     advance = record->advance;

@@ -208,7 +208,7 @@ Expected<Grid> ReadLvglImageSource(std::string_view content, std::string_view na
     if (width->value == 0 || height->value == 0) {
       const bool noWidth = width->value == 0;
       return tokens.FaultAt(noWidth ? width->offset : height->offset,
-                            SideOutOfRangeText(noWidth ? Side::kWidth : Side::kHeight, 0));
+                            NoSideText(noWidth ? Side::kWidth : Side::kHeight));
     }
     const auto checked = CheckDecodedSize(width->value, height->value);
     if (!checked) return tokens.FaultAt(width->offset, checked.error().description());
@@ -277,7 +277,7 @@ Expected<Grid> ReadLvglImageFile(std::string_view content, std::string_view name
   const std::size_t width = word(4), height = word(6), stride = word(8);
   // An image of no pixel is none that LVGL draws, nor a drawing.
   if (width == 0 || height == 0) {
-    return broken(SideOutOfRangeText(width == 0 ? Side::kWidth : Side::kHeight, 0));
+    return broken(NoSideText(width == 0 ? Side::kWidth : Side::kHeight));
   }
   const auto checked = CheckDecodedSize(width, height);
   if (!checked) return broken(checked.error().description());

@@ -126,6 +126,11 @@ std::string SideOutOfRangeText(Side side, unsigned long long value) {
   return text;
 }
 
+std::string NoSideText(Side side) {
+  return std::string(side == Side::kWidth ? "the width" : "the height") + " 0 is not 1 to " +
+         LengthLimitText();
+}
+
 std::string TooManyCellsText(std::size_t width, std::size_t height) {
   std::string text = SizeText(width, height);
   text += " is more cells than a drawing to print may have (16,777,216)";

@@ -93,8 +93,10 @@ std::string NumberPastLimitText();
 std::string NotANumberText(std::string_view text);
 /// A side of a picture.
 enum class Side { kWidth, kHeight };
-/// A width or height of 0 or above the limit (32,767).
+/// A width or height above the limit (32,767).
 std::string SideOutOfRangeText(Side side, unsigned long long value);
+/// A width or height of 0 in a format whose pictures have a pixel a side (LVGL's images).
+std::string NoSideText(Side side);
 /// A picture of more cells than --decode draws.
 std::string TooManyCellsText(std::size_t width, std::size_t height);
 std::string MissingSideText(std::string_view side);

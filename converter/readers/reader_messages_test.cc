@@ -21,7 +21,10 @@ TEST(ReaderMessagesTest, AFaultIsPlacedAndNamedByItsKind) {
   // A byte no C text holds, in two lower-case hex digits whatever its value.
   EXPECT_EQ(ExpectedCTextText(0x01), "expected C text, not the byte 0x01");
   EXPECT_EQ(ExpectedCTextText(0xFF), "expected C text, not the byte 0xff");
-  EXPECT_EQ(SideOutOfRangeText(Side::kHeight, 0), "the height 0 is not 0 to 32767");
+  EXPECT_EQ(SideOutOfRangeText(Side::kHeight, 32768), "the height 32768 is not 0 to 32767");
+  // An LVGL image's side of 0 is named against the 1 pixel it takes at least, not the 0 that a
+  // drawing of blank rows may have.
+  EXPECT_EQ(NoSideText(Side::kWidth), "the width 0 is not 1 to 32767");
 }
 
 // Each fault of a code list has a text of its own: a user can tell them apart.
