@@ -208,6 +208,25 @@ same out "pv.txt  2 x 3
 └──┘"
 run 1 --decode bad.txt
 grep -F "Error: (" err >/dev/null || fail "decode error: $(cat err)"
+# LVGL's image file is its 12-byte header (magic 0x19, A1 0x0B, flags, width, height, stride,
+# little-endian) and the rows of --to bin, on each platform; it and the source read back.
+run 0 --to bin pv.txt
+run 0 --to lvgl-bin pv.txt
+cmp <(printf '\x19\x0b\0\0\x02\0\x03\0\x01\0\0\0' && cat pvConv.bin) pvConv.lvgl.bin ||
+  fail "pvConv.lvgl.bin: $(od -An -tx1 pvConv.lvgl.bin)"
+run 0 --to lvgl pv.txt
+for image in pvConv.lvgl.bin pvConv.lvgl.c; do
+  run 0 --decode "$image"
+  same out "$(printf ' *\n**\n*')"
+done
+# u8x8's and Zephyr's fonts, written and taken apart again to the same glyph.
+mkdir tiles && printf '*\n**\n' >tiles/U+0041.txt && printf '\n' >tiles/U+0020.txt
+for written in u8x8:tilesConv.u8x8.h cfb:tilesConv.cfb.c; do
+  run 0 --font --to "${written%%:*}" --cell 8x8 tiles
+  run 0 --font --to drawings --output-dir "back-${written%%:*}" "${written#*:}"
+  glyph=$(tr -d '\r' <"back-${written%%:*}"/*/U+0041.txt)
+  [[ $glyph == "$(printf '*\n**')" ]] || fail "${written#*:} read back: '$glyph'"
+done
 # A folder deeper than the longest whole name (4,096 bytes on Linux): a plain name still works.
 if [[ ${#runner[@]} -eq 0 ]]; then
   (
