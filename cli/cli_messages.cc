@@ -325,6 +325,12 @@ std::string ColorsWithoutColorKindMistake() {
          KindsWhere(&OutputKindInfo::takesColors) + ")";
 }
 
+std::string ColorsAlikeMistake(const Colors& colors, std::string_view kind) {
+  return "--colors " + ColorText(colors.set) + "," + ColorText(colors.blank) +
+         " are one colour in " + std::string(kind) +
+         "'s pixels: its set cells could not be told from blank ones";
+}
+
 std::string SizeWithoutBitmapMistake() {
   return "--size is for the bitmap kinds (" + KindsWhere(&OutputKindInfo::bitmap) + ")";
 }

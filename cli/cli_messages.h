@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "colors.h"
 #include "directory_watcher.h"
 #include "platform_messages.h"
 
@@ -110,6 +111,9 @@ std::string BadColumnsMistake(std::string_view columns);
 std::string BadColorsMistake(std::string_view colors);
 /// "--colors is for converting into the kinds that take colours (...)", the kinds from the table.
 std::string ColorsWithoutColorKindMistake();
+/// --colors whose two colours `kind` writes as one pixel value, so its set cells read back as
+/// blank.
+std::string ColorsAlikeMistake(const Colors& colors, std::string_view kind);
 inline constexpr const char* kWatchStandardInputMistake =
     "--watch watches files: standard input (-) cannot be watched";
 inline constexpr const char* kDecodeWritesNoFileMistake =

@@ -692,6 +692,13 @@ Mistake CheckTogether(ConvertOptions& options) {
       (!KindOf(options.output.format).takesColors ||
        (options.action != Action::kConvert && options.action != Action::kWatch)))
     return ColorsWithoutColorKindMistake();
+  // Two colours that are one pixel value in the kind leave nothing to tell set cells from blank
+  // ones: the header would read back as no drawing.
+  if (auto* const value = KindOf(options.output.format).pixelValue;
+      options.output.colors && value != nullptr &&
+      value(options.output.colors->set) == value(options.output.colors->blank)) {
+    return ColorsAlikeMistake(*options.output.colors, KindOf(options.output.format).name);
+  }
   return std::nullopt;
 }
 

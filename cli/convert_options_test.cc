@@ -43,7 +43,7 @@ TEST(ConvertOptionsTest, AValueIsNeverAnotherOption) {
 TEST(ConvertOptionsTest, ColorsAreForTheKindsThatTakeThem) {
   const struct {
     std::vector<std::string> arguments;
-    std::string mistake;
+    std::optional<std::string> mistake;
   } cases[] = {
       {{"--colors", "#000000", "a.txt"}, BadColorsMistake("#000000")},
       {{"--colors=#00000,#FFFFFF", "a.txt"}, BadColorsMistake("#00000,#FFFFFF")},
@@ -52,6 +52,19 @@ TEST(ConvertOptionsTest, ColorsAreForTheKindsThatTakeThem) {
       {{"--to", "c-rows", "--colors", "#000000,#FFFFFF", "a.txt"}, ColorsWithoutColorKindMistake()},
       {{"--font", "--to", "bdf", "--colors", "#000000,#FFFFFF", "f"}, kFontAloneMistake},
       {{"--c-names", "--colors", "#000000,#FFFFFF", "a.txt"}, kCNamesAloneMistake},
+      // Colours one pixel value apart in a kind: 4-bit grey 0 both, one RGB565 word, or the same.
+      {{"--to", "c-gray4", "--colors", "#000000,#050505", "a.txt"},
+       ColorsAlikeMistake({{0, 0, 0}, {5, 5, 5}}, "c-gray4")},
+      {{"--watch", "--to", "c-gray4", "--colors", "#FFFFFF,#f8f8f8", "a.txt"},
+       ColorsAlikeMistake({{255, 255, 255}, {248, 248, 248}}, "c-gray4")},
+      {{"--to", "c-rgb565", "--colors", "#000000,#070307", "a.txt"},
+       ColorsAlikeMistake({{0, 0, 0}, {7, 3, 7}}, "c-rgb565")},
+      {{"--watch", "--to", "c-rgb565-be", "--colors", "#F8FCF8,#FFFFFF", "a.txt"},
+       ColorsAlikeMistake({{248, 252, 248}, {255, 255, 255}}, "c-rgb565-be")},
+      {{"--to", "lvgl", "--colors", "#000000,#000000", "a.txt"}, std::nullopt},
+      // One step apart: the least the kind tells apart is taken.
+      {{"--to", "c-gray4", "--colors", "#000000,#101010", "a.txt"}, std::nullopt},
+      {{"--to", "c-rgb565", "--colors", "#000000,#000008", "a.txt"}, std::nullopt},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.arguments));

@@ -93,6 +93,10 @@ struct OutputKindInfo {
   bool takesFrames = false;
   /// Writes a picture's own pixels in colour or grey, where the others write its cells.
   bool takesPixels = false;
+  /// A colour as a pixel of the kind holds it, for the kinds whose pixels are fewer bits than
+  /// --colors gives: two colours of one value here cannot tell set from blank, so --decode
+  /// would find no drawing. Null where every two colours stay apart.
+  std::uint16_t (*pixelValue)(Rgb color) = nullptr;
 };
 
 /// Every kind of output, the code list first.
