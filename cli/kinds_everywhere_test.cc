@@ -55,6 +55,17 @@ bool HasWord(const std::string& text, const std::string& word) {
   return false;
 }
 
+// The first column's names of a Markdown table's rows (`| \`name\` | ...`), in their order.
+std::vector<std::string> TableKinds(const std::string& table) {
+  std::vector<std::string> kinds;
+  const std::regex row(R"((^|\n)\| `([^`]+)` \|)");
+  for (auto match = std::sregex_iterator(table.begin(), table.end(), row);
+       match != std::sregex_iterator(); ++match) {
+    kinds.push_back((*match)[2].str());
+  }
+  return kinds;
+}
+
 // The kinds, of outputs and fonts, that the CMake package's code (not its comments) names.
 std::set<std::string> KindsNamedInCMakeCode() {
   std::istringstream lines(Source("cmake/GlyphcastConfig.cmake.in"));
@@ -97,6 +108,12 @@ TEST(KindsEverywhereTest, HelpManPageCompletionDocsAndCMake) {
   ASSERT_FALSE(help.empty());
   ASSERT_FALSE(manTo.empty()) << "the man page's --to paragraph";
   ASSERT_FALSE(bitmapTable.empty()) << "the table of bitmap kinds in docs/displays.md";
+  // The table of bitmap kinds is exactly the bitmap rows, in the table's order.
+  std::vector<std::string> bitmaps;
+  for (const OutputKindInfo& kind : OutputKinds()) {
+    if (kind.bitmap) bitmaps.emplace_back(kind.name);
+  }
+  EXPECT_EQ(TableKinds(bitmapTable), bitmaps) << "the table of bitmap kinds in docs/displays.md";
   for (const OutputKindInfo& kind : OutputKinds()) {
     const std::string name(kind.name);
     SCOPED_TRACE(name);
@@ -148,6 +165,9 @@ TEST(KindsEverywhereTest, FontKindsToo) {
   const std::string fontsTable =
       Between(Source("docs/fonts.md"), "| KIND | what | read by |", "\n\n");
   ASSERT_FALSE(fontsTable.empty()) << "the table of fonts in docs/fonts.md";
+  std::vector<std::string> rows;
+  for (const FontKindInfo& kind : FontKinds()) rows.emplace_back(kind.name);
+  EXPECT_EQ(TableKinds(fontsTable), rows) << "the table of fonts in docs/fonts.md";
   std::set<std::string> kinds, headers;
   for (const FontKindInfo& kind : FontKinds()) {
     const std::string name(kind.name);
