@@ -134,8 +134,8 @@ printf '**\n' >"$tree/icons/A.txt"
 printf '***\n' >"$tree/font/int.txt"
 printf '*\n' | tee "$tree/more/glyph_int.txt" "$tree/more/A_length.txt" "$tree/more/GLYPHCAST_A_H.txt" \
   "$tree/more/glyph_A.txt" "$tree/more/tinyBitmaps.txt" "$tree/more/tiny.txt" >/dev/null
-mkdir -p "$tree/tiny"
-printf '*\n' >"$tree/tiny/U+0041.txt"
+mkdir -p "$tree/tiny" "$tree/more/tiny"
+printf '*\n' | tee "$tree/tiny/U+0041.txt" "$tree/more/tiny/U+0041.txt" >/dev/null
 {
   echo '#include "font/AConv.h"'
   echo '#include "font/intConv.h"'
@@ -264,6 +264,9 @@ refusals=(
   'glyphcast_add_font(TARGET glyphs FOLDER tiny TO u8g2)
    glyphcast_add_font(TARGET glyphs FOLDER tiny TO u8g2)'
   "glyphcast_add_font: tiny and tiny, fonts of glyphs, would both give the header tinyConv.u8g2.h"
+  'glyphcast_add_font(TARGET glyphs FOLDER tiny TO lvgl)
+   glyphcast_add_font(TARGET glyphs FOLDER more/tiny TO lvgl SUBDIR more)'
+  "glyphcast_add_font: more/tiny and tiny, fonts of glyphs, may define the same C name or include guard ('tiny_lvgl')"
   'glyphcast_add_font(TARGET glyphs FOLDER tiny SUBDIR ../out)'
   "glyphcast_add_font: SUBDIR takes a relative folder"
   'glyphcast_add_font(TARGET glyphs FOLDER tiny TO bdf)'
@@ -468,5 +471,57 @@ for program in show linked; do
   "$work/lvglfont/build/$program" || status=$?
   [[ $status == 33 ]] || fail "$program: the LVGL font's line height and the GFX font's: $status"
 done
+
+# Two LVGL fonts of one folder name in two SUBDIRs, beside a GFX and a u8g2 font of the first
+# folder, compiled as C and declared by LV_FONT_DECLARE in a C++ unit as well as in C.
+mkdir -p "$work/mixed/glyphs/tiny" "$work/mixed/icons/tiny"
+cp "$work/lvglfont/glyphs/tiny/"* "$work/mixed/glyphs/tiny/"
+printf '***\n' >"$work/mixed/icons/tiny/U+0043.txt"
+cat >"$work/mixed/main.c" <<'C'
+#include "lvgl.h"
+#include "tinyConv.h"
+#include "tinyConv.u8g2.h"
+LV_FONT_DECLARE(tiny_lvgl)
+LV_FONT_DECLARE(icon_tiny_lvgl)
+int from_cpp(void);
+bool lv_font_get_glyph_dsc_fmt_txt(const lv_font_t *font, lv_font_glyph_dsc_t *out, uint32_t letter,
+                                   uint32_t next) {
+  (void)font, (void)out, (void)letter, (void)next;
+  return false;
+}
+const void *lv_font_get_bitmap_fmt_txt(lv_font_glyph_dsc_t *dsc, lv_draw_buf_t *buffer) {
+  (void)dsc, (void)buffer;
+  return NULL;
+}
+/* Each font's own: 3 and 1 rows, a GFX line of 3, a u8g2 font of 2 glyphs; from C++ the same. */
+int main(void) {
+  return tiny_lvgl.line_height == 3 && icon_tiny_lvgl.line_height == 1 && tiny.yAdvance == 3 &&
+         tiny_u8g2[0] == 2 ? from_cpp() : 100;
+}
+C
+cat >"$work/mixed/unit.cpp" <<'CPP'
+#include "lvgl.h"
+LV_FONT_DECLARE(tiny_lvgl)
+LV_FONT_DECLARE(icon_tiny_lvgl)
+extern "C" int from_cpp(void) { return tiny_lvgl.line_height * 10 + icon_tiny_lvgl.line_height; }
+CPP
+cat >"$work/mixed/CMakeLists.txt" <<CMAKE
+cmake_minimum_required(VERSION 3.19)
+project(mixed C CXX)
+find_package(Glyphcast 1.0 REQUIRED)
+add_executable(show main.c unit.cpp)
+target_include_directories(show PRIVATE "$source_dir/tests/lvgl/font")
+target_compile_definitions(show PRIVATE LV_LVGL_H_INCLUDE_SIMPLE)
+target_compile_options(show PRIVATE -Wall -Wextra -Werror)
+glyphcast_add_font(TARGET show FOLDER glyphs/tiny TO lvgl)
+glyphcast_add_font(TARGET show FOLDER glyphs/tiny TO gfx)
+glyphcast_add_font(TARGET show FOLDER glyphs/tiny TO u8g2)
+glyphcast_add_font(TARGET show FOLDER icons/tiny TO lvgl SUBDIR icons PREFIX icon_)
+CMAKE
+cmake -S "$work/mixed" -B "$work/mixed/build" -G Ninja -DCMAKE_PREFIX_PATH="$work/prefix" >/dev/null &&
+  cmake --build "$work/mixed/build" >"$work/log" 2>&1 || fail "LVGL fonts in SUBDIRs, C and C++: $(cat "$work/log")"
+status=0
+"$work/mixed/build/show" || status=$?
+[[ $status == 31 ]] || fail "LVGL fonts in SUBDIRs, C and C++: the fonts' line heights: $status"
 
 echo "CMake package and C arrays: passed"
