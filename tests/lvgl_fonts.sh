@@ -188,6 +188,20 @@ codes wide.expected >wide.codes
 lvgl bin wideConv.lvgl.bin wide.codes >wide.bin
 pixels compare wide.expected wide.bin "the large format, binary"
 
+# All of GNU Unifont's Basic Multilingual Plane, written beside the scratch folder (never beside
+# the system's file): its bitmap past 1 MiB takes the large format, which stops the build without
+# LV_FONT_FMT_TXT_LARGE and builds warning-free with it (its pixels as the wide font's above).
+mkdir plane
+"$program" --font --to lvgl --range 0x1-0xFFFF --output-dir plane "$unifont" >out 2>err ||
+  fail "Unifont's plane: $(cat err)"
+grep -qF "unifontConv.lvgl.c: note: its bitmap of" err || fail "Unifont's plane's note: $(cat err)"
+plane=(gcc -std=c99 -Wall -Wextra -pedantic-errors -Werror -DLV_LVGL_H_INCLUDE_SIMPLE
+  -I"$here/lvgl/font" -c plane/unifontConv.lvgl.c -o plane.o)
+if "${plane[@]}" 2>err; then fail "Unifont's plane compiles without LV_FONT_FMT_TXT_LARGE"; fi
+grep -qF "The font unifont_lvgl needs LV_FONT_FMT_TXT_LARGE 1 in lv_conf.h" err ||
+  fail "Unifont's plane: no #error: $(cat err)"
+"${plane[@]}" -DLV_FONT_FMT_TXT_LARGE=1 2>err || fail "Unifont's plane, large: $(cat err)"
+
 echo "== Limits refused by name"
 # More glyphs than LVGL numbers: GNU Unifont's plane, and again two planes up.
 python3 - "$unifont" >two.hex <<'PYTHON'
