@@ -198,7 +198,8 @@ def check_baselines(work):
     for ascent in (3, 0, 9):
         with open(os.path.join(folder, "font", "font.properties"), "w") as file:
             file.write(f"FONT_ASCENT {ascent}\nFONT_DESCENT {max(7 - ascent, 0)}\n")
-        preview = run("--preview=ascii", "font", cwd=folder).stdout.decode().split("\n")
+        # splitlines: the Windows program ends its lines in CR LF.
+        preview = run("--preview=ascii", "font", cwd=folder).stdout.decode().splitlines()
         # Each glyph's "W x H" and the line of its picture (0 the top frame) that holds the mark.
         sizes, marked = [], []
         for at, line in enumerate(preview):
