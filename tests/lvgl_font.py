@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""LVGL's binary font read as its public description has it (lv_font_conv's doc/font_spec.md and
-LVGL's loader, lv_binfont_loader.c), for tests/lvgl_fonts.sh; no line of it from Glyphcast's
+"""LVGL's binary font read as its public description has it (lv_font_conv's documentation of the
+format and LVGL's loader, lv_binfont_loader.c), for tests/lvgl_fonts.sh; no line of it from Glyphcast's
 writer. Every command prints lines of tests/font_pixels.py's form, "U+0041 ADVANCE X,Y ...".
 
   bin FILE CODES [--boxes]
